@@ -1,0 +1,29 @@
+#pragma once
+// Facts about the running application that the platform would tell a phone game.
+#include <string>
+
+namespace engine {
+
+enum class PlatformKind { Android, IOS, Other };
+
+class Application {
+public:
+    static PlatformKind platform() { return platform_; }
+    static void SetPlatform(PlatformKind kind) { platform_ = kind; }
+    static bool isMobilePlatform() { return platform_ != PlatformKind::Other; }
+    static const char* PlatformName(PlatformKind kind);
+    static bool ParsePlatform(const std::string& text, PlatformKind& out);
+
+    static const std::string& identifier() { return identifier_; }  // bundle identifier
+    static void SetIdentifier(std::string id) { identifier_ = std::move(id); }
+    static const std::string& version() { return version_; }
+    static void SetVersion(std::string v) { version_ = std::move(v); }
+    static const std::string& deviceUniqueIdentifier();
+
+private:
+    static inline PlatformKind platform_ = PlatformKind::Other;
+    static inline std::string identifier_ = "com.example.polypuzzle";
+    static inline std::string version_ = "0.1.0";
+};
+
+}  // namespace engine

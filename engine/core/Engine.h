@@ -1,0 +1,64 @@
+#pragma once
+// The frame loop. One frame:
+//   backend events -> input; async polls; starts; fixed steps (0.02 s each, with their routines);
+//   Update; next-frame and timed routines; LateUpdate; render; end-of-frame routines; destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the loop needs from the platform: events, a clock, the screen and presenting a frame.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void PollEvents() = 0;       // fills Input, asks for quit, pause and resume
+    virtual void Present() = 0;          // shows the drawn frame (no-op without a display)
+    virtual double Now() = 0;            // real seconds since the backend started
+    virtual bool IsVirtualClock() const = 0;
+    virtual int Width() const = 0;       // drawable size in pixels
+    virtual int Height() const = 0;
+    virtual void MinimizeWindow() {}     // move-to-back on the desktop
+};
+
+class Engine {
+public:
+    using Hook = std::function<void()>;
+
+    static void SetBackend(std::unique_ptr<Backend> backend);
+    static Backend* backend();
+
+    // Runs one frame.
+    static void Step();
+    // Runs frames until Quit is called or `maxFrames` frames have run (0 = no limit), pacing to the
+    // target frame rate on a real clock.
+    static void Run(int64_t maxFrames = 0);
+
+    // Polls that run at the start of every frame (network replies, file loads, audio).
+    static int AddPoll(Hook hook);
+    // Drawing; runs after LateUpdate.
+    static int AddRender(Hook hook);
+    // Runs when the frame is over (after destroys): store write-outs and the like.
+    static int AddFrameEnd(Hook hook);
+    static void RemoveHook(int id);
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    static void Quit();
+    static bool quitRequested();
+    // Pause and resume of the whole app (focus lost, minimised); components hear OnApplicationPause.
+    static void SetPaused(bool paused);
+    static bool paused();
+    // Pause listeners outside the scene (the preference store writes out on pause and quit).
+    static int AddPauseListener(std::function<void(bool)> fn);
+    static int AddQuitListener(Hook fn);
+
+    // Calls OnApplicationQuit everywhere, destroys every object and runs the quit listeners.
+    static void Shutdown();
+    // Forgets hooks and state (tests).
+    static void ResetForTests();
+};
+
+}  // namespace engine

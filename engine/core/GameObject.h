@@ -1,0 +1,142 @@
+#pragma once
+// A named object in a scene: a transform, a list of components, an active flag and a render layer.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    // Creates an object under `parent`, or at the root of the active scene. TTransform is
+    // Transform for world objects, RectTransform for interface objects.
+    template <class TTransform = Transform>
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform* transform() const { return transform_; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    // The layer for this object and everything under it.
+    void SetLayerRecursively(int layer);
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    // Whether the object has been moved out of the scene that gets replaced on a scene change.
+    bool persistent() const;
+
+    // Internal: the object takes ownership of a component and runs its creation hooks.
+    Component* AttachComponent(std::shared_ptr<Component> component);
+    void DetachComponent(Component* component);  // at destroy time
+
+private:
+    friend class Transform;
+    friend class World;
+    GameObject() = default;
+    void UpdateActiveInHierarchy(bool parentActive);
+    static GameObject* CreateWith(std::string name, std::shared_ptr<Transform> transform, Transform* parent);
+
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    Transform* transform_ = nullptr;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+// Keeps an object (a root object) alive across scene changes.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class TTransform>
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    static_assert(std::is_base_of_v<Transform, TTransform>);
+    return CreateWith(std::move(name), std::make_shared<TTransform>(), parent);
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_->childCount(); ++i)
+        if (auto* t = transform_->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (int i = 0; i < transform_->childCount(); ++i)
+        for (auto* t : transform_->GetChild(i)->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

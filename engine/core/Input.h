@@ -1,0 +1,64 @@
+#pragma once
+// Pointer, wheel and key state for the current frame. The platform backend (or a test) feeds it
+// between frames; game code reads it. Screen coordinates are pixels with the origin at the
+// bottom-left corner, y upwards.
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0};
+    glm::vec2 deltaPosition{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Back = Escape, Space, Return, F1, F2, F3, Count };
+
+class Input {
+public:
+    static glm::vec2 mousePosition() { return mouse_; }
+    static bool GetMouseButton(int button) { return Valid(button) && held_[button]; }
+    static bool GetMouseButtonDown(int button) { return Valid(button) && down_[button]; }
+    static bool GetMouseButtonUp(int button) { return Valid(button) && up_[button]; }
+    static glm::vec2 mouseScrollDelta() { return scroll_; }
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_.at(index); }
+    static const std::vector<Touch>& touches() { return touches_; }
+    static bool GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
+    static bool GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
+    // Touch devices report touches; the mouse is mapped onto touch 0 on the phone platforms.
+    static bool touchSupported() { return touchSupported_; }
+    static void SetTouchSupported(bool s) { touchSupported_ = s; }
+
+    // --- feeding (backend and tests) ---
+    // Clears the one-frame flags (down, up, wheel, key presses, ended touches). Called by the frame
+    // loop before the backend reads new events.
+    static void BeginFrame();
+    static void SetMousePosition(glm::vec2 p) { mouse_ = p; }
+    static void PressMouse(int button);
+    static void ReleaseMouse(int button);
+    static void AddScroll(glm::vec2 delta) { scroll_ += delta; }
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
+    // Touch events: a new finger, a move, a lift.
+    static void TouchBegan(int fingerId, glm::vec2 p);
+    static void TouchMoved(int fingerId, glm::vec2 p);
+    static void TouchEnded(int fingerId, glm::vec2 p, bool canceled = false);
+    static void Reset();
+
+private:
+    static bool Valid(int b) { return b >= 0 && b < 3; }
+    static inline glm::vec2 mouse_{0};
+    static inline glm::vec2 scroll_{0};
+    static inline bool held_[3] = {}, down_[3] = {}, up_[3] = {};
+    static inline bool keyDown_[static_cast<int>(KeyCode::Count)] = {};
+    static inline bool keyHeld_[static_cast<int>(KeyCode::Count)] = {};
+    static inline std::vector<Touch> touches_;
+    static inline bool touchSupported_ = false;
+};
+
+}  // namespace engine

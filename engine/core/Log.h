@@ -1,0 +1,33 @@
+#pragma once
+// The debug log. Every line goes to standard error and to any sinks that are
+// attached (tests attach one to capture lines).
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    // Returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    // Console output can be silenced (benchmarks, tools with their own output).
+    static void SetConsoleEnabled(bool enabled);
+};
+
+// Text forms the logs use for values: booleans as True/False.
+inline const char* BoolText(bool v) { return v ? "True" : "False"; }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The live objects of the running game: the loaded scene's root objects, the objects kept
+// across scene changes, every component (for the per-frame hooks), the routine scheduler and
+// the queue of objects to destroy at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+class World {
+public:
+    static World& Get();
+
+    // Root objects of the current scene and of the kept set, in creation order.
+    std::vector<GameObject*> RootObjects() const;
+
+    // First live, active-and-enabled component of type T in the loaded scenes.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(std::string_view name) const;  // an active object by name
+
+    RoutineScheduler& routines() { return *scheduler_; }
+
+    // Frame phases, called by the frame loop in this order.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // Destroys every object that is not kept across scene changes (the scene is being replaced).
+    void UnloadSceneObjects();
+    // Destroys everything, kept objects too (shutdown, or between tests).
+    void Clear();
+
+    // Internal bookkeeping.
+    void AddRoot(std::shared_ptr<GameObject> object);
+    std::shared_ptr<GameObject> TakeRoot(GameObject* object);
+    void MarkPersistent(GameObject* object);
+    bool IsPersistent(const GameObject* object) const;
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueDestroy(Object* object);
+    void DestroyNow(Object* object);
+
+private:
+    World();
+    void ForEachComponent(const std::function<void(Component*)>& fn);
+    std::vector<Component*> components_;  // null where a component has gone
+    std::vector<Component*> pendingStart_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<GameObject>> persistentRoots_;
+    std::vector<std::weak_ptr<Object>> destroyQueue_;
+    std::unique_ptr<RoutineScheduler> scheduler_;
+    int iterating_ = 0;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (auto* c : components_)
+        if (c && !c->IsDestroyRequested())
+            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+        if (c && !c->IsDestroyRequested())
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine
