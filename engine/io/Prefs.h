@@ -1,0 +1,53 @@
+#pragma once
+// The preference store: string, integer and float values under string keys, kept in memory and
+// written to the SQLite file "prefs.db" in the data folder.
+//
+// Set* and Delete* only change memory and mark the change pending. Pending changes reach the file
+// in one transaction when Save() is called, when the app pauses or quits, and about once a second
+// from the end of a frame, so a killed process loses at most the last second of changes.
+//
+// Until Open() is called the store lives in memory only (tools and tests that need no file).
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Prefs {
+public:
+    // Opens (or creates) <folder>/prefs.db and loads every value. A file that cannot be opened or
+    // is corrupt is renamed aside with a time stamp and the store starts empty; a folder that
+    // cannot be written leaves a memory-only store. Either way a warning is logged, never thrown.
+    // Opening again (same or other folder) writes out and closes the previous file first.
+    static void Open(const std::string& folder);
+    // Writes out pending values and closes the file. The values stay readable in memory.
+    static void Close();
+    static bool isOpen();
+    // Full path of the open file (empty when memory-only).
+    static std::string filePath();
+
+    static bool HasKey(const std::string& key);
+    // A key holding a value of another type reads as the default.
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static int GetInt(const std::string& key, int def = 0);
+    static float GetFloat(const std::string& key, float def = 0.0f);
+    // One value per key: the last Set wins, whatever its type.
+    static void SetString(const std::string& key, const std::string& value);
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Commits every pending change in one transaction. Throws std::runtime_error when the file
+    // cannot be written; the changes stay pending and are tried again later.
+    static void Save();
+    // Writes out when about a second of real time has passed since the last write-out (called
+    // at the end of every frame once the store is open).
+    static void Tick();
+    // True while changes wait to be written out.
+    static bool hasPending();
+
+    // Forgets every value and closes the file without writing (tests).
+    static void ResetForTests();
+};
+
+}  // namespace engine
