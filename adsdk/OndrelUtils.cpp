@@ -1,0 +1,79 @@
+#include "adsdk/OndrelUtils.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "adsdk/SdkClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/services/AppTasks.h"
+
+namespace OndrelSDK {
+
+void OndrelUtils::Log(const std::string& message) { engine::Log::Info("[OndrelSDK]:" + message); }
+
+int OndrelUtils::ParserInt(const std::string& text, int def) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e;
+    bool plus = first != last && *first == '+';
+    if (plus) ++first;
+    if (first == last || (plus && *first == '-')) return def;
+    int value = 0;
+    auto [p, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || p != last) return def;
+    return value;
+}
+
+std::string OndrelUtils::Md5Sum(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr))
+        throw std::runtime_error("OndrelUtils: MD5 digest failed");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(hex[digest[i] >> 4]);  // every byte as two digits, 0x0a is "0a"
+        out.push_back(hex[digest[i] & 0x0f]);
+    }
+    return out;
+}
+
+void OndrelUtils::CreateFile(const std::string& path, const std::string& bytes) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) std::filesystem::create_directories(path.substr(0, slash));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("OndrelUtils: cannot write '" + path + "'");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("OndrelUtils: writing '" + path + "' failed");
+}
+
+int64_t OndrelUtils::GetTimeStamp(bool isUtc) {
+    auto now = SdkClock::Now();
+    // duration_cast truncates towards zero: the fraction is dropped.
+    int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    return isUtc ? seconds : seconds + SdkClock::UtcOffsetSeconds(now);
+}
+
+const std::vector<std::string>& OndrelUtils::GetAllPackages() {
+    allInstalledPackages.clear();
+    if (engine::Application::platform() == engine::PlatformKind::Android)
+        allInstalledPackages = engine::AppTasks::Current().InstalledApplications();
+    return allInstalledPackages;
+}
+
+bool OndrelUtils::IsPackageInstalled(const std::string& packageName) {
+    return std::find(allInstalledPackages.begin(), allInstalledPackages.end(), packageName) !=
+           allInstalledPackages.end();
+}
+
+}  // namespace OndrelSDK

@@ -1,0 +1,28 @@
+#include "adsdk/SdkSettings.h"
+
+namespace OndrelSDK {
+
+SdkSettings& SdkSettings::Get() {
+    static SdkSettings settings;
+    return settings;
+}
+
+std::string SdkSettings::ContentServerBase() const {
+    std::string base = contentServerUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string SdkSettings::RemoteConfigCsvBase() const {
+    if (!remoteConfigCsvUrl.empty()) return remoteConfigCsvUrl;
+    if (contentServerUrl.empty()) return std::string();
+    return ContentServerBase() + "/remote_config/csv/";
+}
+
+std::string SdkSettings::WatchDogEndpoint() const {
+    if (!watchDogUrl.empty()) return watchDogUrl;
+    if (contentServerUrl.empty()) return std::string();
+    return ContentServerBase() + "/watch/cat.php";
+}
+
+}  // namespace OndrelSDK
