@@ -11,6 +11,7 @@ packages=(
   libstb-dev libglm-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core
+  lame
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,76 @@
+#include "puzzle/DataLevelSave.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+template <class Json>
+void WriteLevel(Json& j, const DataLevelSave& d) {
+    j = Json::object();
+    j["fileName"] = d.fileName;
+    j["levelType"] = static_cast<int32_t>(d.levelType);
+    j["levelFinished"] = d.levelFinished;
+    Json polys = Json::object();
+    for (const auto& [index, status] : d.polys) polys[std::to_string(index)] = static_cast<int32_t>(status);
+    j["polys"] = std::move(polys);
+    j["levelData"] = d.levelData;
+}
+
+int32_t ParseIndex(const std::string& key) {
+    int32_t value = 0;
+    const char* end = key.data() + key.size();
+    auto [ptr, ec] = std::from_chars(key.data(), end, value);
+    if (ec != std::errc() || ptr != end || key.empty())
+        throw std::invalid_argument("piece index is not a number: \"" + key + "\"");
+    return value;
+}
+
+template <class Json>
+void ReadLevel(const Json& j, DataLevelSave& d) {
+    if (!j.is_object()) throw std::invalid_argument("level record is not a JSON object");
+    d = DataLevelSave();
+    auto get = [&](const char* key) -> const Json* {
+        auto it = j.find(key);
+        return it == j.end() || it->is_null() ? nullptr : &*it;
+    };
+    if (auto* v = get("fileName")) d.fileName = v->template get<std::string>();
+    if (auto* v = get("levelType")) d.levelType = static_cast<Define::LevelType>(v->template get<int32_t>());
+    if (auto* v = get("levelFinished")) d.levelFinished = v->template get<bool>();
+    if (auto* v = get("polys")) {
+        if (!v->is_object()) throw std::invalid_argument("level record polys is not an object");
+        for (auto it = v->begin(); it != v->end(); ++it)
+            d.polys[ParseIndex(it.key())] = static_cast<DataLevelSave::polyStatus>(it.value().template get<int32_t>());
+    }
+    if (auto* v = get("levelData")) d.levelData = v->template get<PolyData>();
+}
+
+}  // namespace
+
+void to_json(nlohmann::ordered_json& j, const DataLevelSave& d) { WriteLevel(j, d); }
+void from_json(const nlohmann::ordered_json& j, DataLevelSave& d) { ReadLevel(j, d); }
+void to_json(nlohmann::json& j, const DataLevelSave& d) { WriteLevel(j, d); }
+void from_json(const nlohmann::json& j, DataLevelSave& d) { ReadLevel(j, d); }
+
+DataLevelSave::DataLevelSave(std::string name, Define::LevelType type, PolyMap polys, PolyData levelData)
+    : fileName(std::move(name)), levelType(type), polys(std::move(polys)), levelData(std::move(levelData)) {}
+
+DataLevelSave::PolyMap DataLevelSave::FreshPolys(const PolyData& levelData) {
+    PolyMap polys;
+    for (int32_t i = 1; i <= levelData.pieceCount(); ++i) polys.emplace_hint(polys.end(), i, polyStatus::NONE);
+    return polys;
+}
+
+bool DataLevelSave::isPainted(int32_t index) const {
+    auto it = polys.find(index);
+    return it != polys.end() && it->second == polyStatus::RIGHT;
+}
+
+std::string DataLevelSave::ToJson() const {
+    nlohmann::ordered_json j = *this;
+    return j.dump();
+}
+
+DataLevelSave DataLevelSave::FromJson(const std::string& text) {
+    return nlohmann::ordered_json::parse(text).get<DataLevelSave>();
+}
