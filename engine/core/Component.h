@@ -61,6 +61,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    int registryIndex_ = -1;  // place in the world's component list
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -22,6 +22,7 @@ protected:
 private:
     friend class World;
     friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
     bool destroyRequested_ = false;
 };
 

@@ -75,3 +75,5 @@ private:
 };
 
 }  // namespace engine
+
+#include "engine/core/GameObjectImpl.h"

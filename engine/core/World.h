@@ -49,6 +49,7 @@ public:
     void MarkPersistent(GameObject* object);
     bool IsPersistent(const GameObject* object) const;
     void Register(Component* component);
+    void QueueStart(Component* component);
     void Unregister(Component* component);
     void QueueDestroy(Object* object);
     void DestroyNow(Object* object);
@@ -56,8 +57,13 @@ public:
 private:
     World();
     void ForEachComponent(const std::function<void(Component*)>& fn);
+    void DestroyGameObject(GameObject* go);
+    void DestroyComponent(Component* c);
+    void TearDownComponents(GameObject* go);
+    void Compact();
     std::vector<Component*> components_;  // null where a component has gone
-    std::vector<Component*> pendingStart_;
+    std::vector<std::weak_ptr<Object>> pendingStart_;
+    size_t holes_ = 0;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> persistentRoots_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;

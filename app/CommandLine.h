@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+
+namespace polypuzzle {
+
+struct CommandLine {
+    std::string dataDir;
+    std::string assetsDir;
+    std::string settingsFile;
+    std::string contentServer;
+    std::string platform;  // android, ios, other
+    bool headless = false;
+    long long frames = 0;  // 0 = until the window closes
+    int width = 720;
+    int height = 1280;
+    std::string screenshot;
+    std::string autoplay;
+    std::string analyticsFile;
+    std::string demo;
+    bool help = false;
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the bad option.
+CommandLine ParseCommandLine(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace polypuzzle

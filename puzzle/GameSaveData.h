@@ -1,0 +1,27 @@
+#pragma once
+// The game's save-data service: any record as JSON text under a string key in the preference store.
+#include <optional>
+#include <string>
+
+#include "engine/core/JsonRecords.h"
+#include "screens/Singleton.h"
+
+class GameSaveData : public Singleton<GameSaveData> {
+public:
+    template <class T>
+    std::optional<T> Load(const std::string& name) {
+        return engine::JsonRecords::Load<T>(name);
+    }
+    // Stores and flushes the whole store to disk.
+    template <class T>
+    void Save(const std::string& name, const T& data) {
+        engine::JsonRecords::Store(name, data, true);
+    }
+    // Stores without flushing; the store writes it out later (about once a second, on pause, on quit).
+    template <class T>
+    void DefaultSave(const std::string& name, const T& data) {
+        engine::JsonRecords::Store(name, data, false);
+    }
+    std::string GetData(const std::string& name) { return engine::JsonRecords::GetData(name); }
+    bool Exist(const std::string& name) { return engine::JsonRecords::Exist(name); }
+};
