@@ -1,0 +1,78 @@
+#pragma once
+// Asynchronous GET of an http(s):// or file:/// URL. Nothing blocks: HTTP runs through libcurl's
+// multi interface and every request is advanced by PollAll, which the frame loop calls once per
+// frame on the main thread (registered on the first Get). File URLs are read on the next poll.
+//
+//   auto req = WebRequest::Get(url);
+//   while (!req->isDone()) co_await NextFrame{};
+//   if (req->error().empty()) Use(req->text());
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class WebRequest {
+public:
+    using Callback = std::function<void(WebRequest&)>;
+    struct Options {
+        double timeoutSeconds = 30;  // whole transfer; 0 = no limit
+        bool followRedirects = true;
+        // Runs on the main thread from the poll that finishes the request (not after Abort).
+        Callback onComplete;
+    };
+
+    static std::shared_ptr<WebRequest> Get(const std::string& url, Options options);
+    static std::shared_ptr<WebRequest> Get(const std::string& url) { return Get(url, Options{}); }
+
+    const std::string& url() const { return url_; }
+    bool isDone() const { return done_; }
+    // Empty when the request succeeded.
+    const std::string& error() const { return error_; }
+    // No reply at all: refused connection, unknown host, timeout, unreadable file, bad URL, abort.
+    bool isNetworkError() const { return networkError_; }
+    // A reply with a status of 400 or more (its body is still delivered).
+    bool isHttpError() const { return httpError_; }
+    // HTTP status of the last reply (after redirects); 200 for a file read; 0 without a reply.
+    long responseCode() const { return responseCode_; }
+    const std::string& text() const { return body_; }
+    std::vector<uint8_t> bytes() const { return {body_.begin(), body_.end()}; }
+
+    // Stops the transfer at once. The request reads as done with a network error
+    // "Request aborted"; its callback does not run. Nothing when already done.
+    void Abort();
+
+    // Advances every request and runs the callbacks of the finished ones.
+    static void PollAll();
+    // Requests not yet done.
+    static size_t activeCount();
+    // Aborts every request (shutdown, tests).
+    static void AbortAll();
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+private:
+    WebRequest() = default;
+    friend class WebRequestDriver;
+
+    void Finish();
+
+    std::string url_;
+    Options options_;
+    bool done_ = false;
+    bool networkError_ = false;
+    bool httpError_ = false;
+    long responseCode_ = 0;
+    std::string error_;
+    std::string body_;
+    std::string statusLine_;  // "HTTP/1.1 404 Not Found" of the last reply
+    std::string filePath_;    // set for file:/// requests
+    void* easy_ = nullptr;    // the curl handle while the transfer runs
+    char curlError_[256] = {};
+};
+
+}  // namespace engine
