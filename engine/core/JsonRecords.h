@@ -1,12 +1,29 @@
 #pragma once
 // Records kept as JSON text under string keys in the preference store. Records are plain structs
-// serialised with nlohmann::ordered_json (declare them with NLOHMANN_DEFINE_TYPE_INTRUSIVE), so the
+// serialised with nlohmann::ordered_json (declare them with ENGINE_JSON_RECORD below), so the
 // keys keep the order of the fields.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/io/Prefs.h"
+
+// Like NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT, but for every JSON type, ordered_json included (the
+// library's own macro only serves nlohmann::json, whose objects sort their keys). Reading keeps the
+// field's default for a key the stored text lacks, so records written before a field was added still
+// load; a value of the wrong type throws. The record must be default-constructible.
+#define ENGINE_JSON_RECORD(Type, ...)                                                                      \
+    template <class BasicJsonType,                                                                        \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    friend void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {                    \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                          \
+    }                                                                                                     \
+    template <class BasicJsonType,                                                                        \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    friend void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                  \
+        const Type nlohmann_json_default_obj{};                                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))           \
+    }
 
 namespace engine {
 
