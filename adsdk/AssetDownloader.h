@@ -1,0 +1,48 @@
+#pragma once
+// The SDK's download queue: one request at a time in arrival order, requests for the same URL
+// merged while one is pending, failed requests retried at once until their retries run out.
+// Files go into a cache in the data folder named by the MD5 of their URL. A download that fails
+// for good calls no callback.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adsdk/DownloadTask.h"
+#include "adsdk/Singleton.h"
+
+namespace OndrelSDK {
+
+class AssetDownloader : public Singleton<AssetDownloader> {
+public:
+    std::deque<std::shared_ptr<DownloadTask>> taskList;  // first = running or next
+    std::map<std::string, std::vector<DownloadCallback>> taskDict;
+    bool isRunning = false;
+    std::shared_ptr<DownloadTask> currentTask;
+
+    void Download(bool isText, const std::string& url, float delay, int retries, bool disableCache,
+                  DownloadCallback callback);
+    void DownloadContent(const std::string& url, float delay, int retries, DownloadCallback callback) {
+        Download(true, url, delay, retries, false, std::move(callback));
+    }
+    void DownloadFile(const std::string& url, float delay, int retries, DownloadCallback callback) {
+        Download(false, url, delay, retries, false, std::move(callback));
+    }
+    void DownloadFileDisableCache(const std::string& url, float delay, int retries, DownloadCallback callback) {
+        Download(false, url, delay, retries, true, std::move(callback));
+    }
+
+    bool IsTaskExisted(const std::string& key) const;
+    bool IsAssetCached(const std::string& url) const;
+    std::string GetCachedAssetFilePath(const std::string& url) const;
+    // Where the cache file for a URL lives (whether or not it exists).
+    static std::string CachePathFor(const std::string& url);
+
+private:
+    void StartWorker();
+    engine::Routine Worker();
+    void Deliver(const std::vector<DownloadCallback>& callbacks, const std::string& payload);
+};
+
+}  // namespace OndrelSDK

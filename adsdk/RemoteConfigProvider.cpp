@@ -1,0 +1,46 @@
+#include "adsdk/RemoteConfigProvider.h"
+
+#include <exception>
+#include <sstream>
+
+#include "adsdk/AssetDownloader.h"
+#include "adsdk/CsvParser.h"
+#include "adsdk/SdkSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace OndrelSDK {
+
+std::string RemoteConfigProvider::RemoteConfigUrl() {
+    return SdkSettings::Get().RemoteConfigCsvBase() + engine::Application::identifier() + ".csv";
+}
+
+void RemoteConfigProvider::ResetForTests() {
+    isFromCDN = false;
+    configs.clear();
+}
+
+std::string RemoteConfigProvider::GetValueFromCache(const std::string& key) const {
+    for (auto& row : configs)
+        if (row.key == key) return row.value;  // the first row of a key wins
+    return std::string();
+}
+
+void RemoteConfigProvider::FetchFromCDN() {
+    AssetDownloader* downloader = AssetDownloader::Instance();
+    if (!downloader) return;  // shutting down
+    downloader->DownloadContent(RemoteConfigUrl(), 0, 3, [](const std::string& text) {
+        // A table that does not read leaves everything as it was; the next empty read of the
+        // provider list asks for it again.
+        try {
+            std::istringstream in(text);
+            std::vector<RemoteConfigObject> rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);
+            configs = std::move(rows);
+            isFromCDN = true;
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("RemoteConfigProvider cannot read the fallback table: ") + e.what());
+        }
+    });
+}
+
+}  // namespace OndrelSDK

@@ -1,0 +1,73 @@
+#include "adsdk/WatchDog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+
+#include "adsdk/AssetDownloader.h"
+#include "adsdk/OndrelUtils.h"
+#include "adsdk/SdkSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace OndrelSDK {
+namespace {
+std::string Escape(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string WatchDog::RequestUrl(const std::string& endpoint) {
+    std::string base = endpoint.empty() ? SdkSettings::Get().WatchDogEndpoint() : endpoint;
+    return base + "?req=" + Escape(engine::Application::identifier()) +
+           "&t=" + std::to_string(OndrelUtils::GetTimeStamp(true));
+}
+
+bool WatchDog::ParseReply(const std::string& text, bool& isHit, bool& isTeu) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    auto hit = j.find("is_hit");
+    auto teu = j.find("is_teu");
+    if (hit == j.end() || teu == j.end() || !hit->is_number_integer() || !teu->is_number_integer()) return false;
+    isHit = hit->get<long long>() == 1;
+    isTeu = teu->get<long long>() == 1;
+    return true;
+}
+
+void WatchDog::CheckDog(const std::string& url, std::function<void()> callback) {
+    if (isInit_) {
+        if (callback) callback();
+        return;
+    }
+    std::string request = RequestUrl(url);
+    OndrelUtils::Log("WatchDog CheckDog " + request);
+    engine::Ref<WatchDog> self(this);
+    AssetDownloader::Instance()->DownloadContent(request, 0, 3, [self, callback](const std::string& text) {
+        WatchDog* dog = self.Get();
+        if (!dog) return;
+        bool hit = true, teu = false;
+        if (!ParseReply(text, hit, teu)) {
+            // Not an answer: the check stays open and ads stay off for this run.
+            engine::Log::Error("WatchDog bad reply: " + text.substr(0, 200));
+            return;
+        }
+        dog->isDog_ = hit;
+        dog->isTeu_ = teu;
+        dog->isInit_ = true;
+        OndrelUtils::Log(std::string("WatchDog isDog = ") + engine::BoolText(hit) + ", isTeu = " + engine::BoolText(teu));
+        if (callback) callback();
+    });
+}
+
+}  // namespace OndrelSDK

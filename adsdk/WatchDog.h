@@ -1,0 +1,34 @@
+#pragma once
+// The server's kill switch. Once per run the SDK asks the maker's endpoint whether this app may
+// show ads; until a good answer arrives every ad operation refuses. The same answer says whether
+// the consent dialog is wanted.
+#include <functional>
+#include <string>
+
+#include "adsdk/Singleton.h"
+
+namespace OndrelSDK {
+
+class WatchDog : public Singleton<WatchDog> {
+public:
+    // `url` empty = the default endpoint from the settings. The callback runs once the check has
+    // completed (at once when it already has); never when the endpoint cannot be read.
+    void CheckDog(const std::string& url, std::function<void()> callback);
+    void ForceSetNoDog() { isDog_ = false; }
+
+    bool isInit() const { return isInit_; }
+    bool isDog() const { return isDog_; }
+    bool isTeu() const { return isTeu_; }
+
+    // The request address: the endpoint, "?req=" + bundle id, "&t=" + UTC seconds.
+    static std::string RequestUrl(const std::string& endpoint);
+    // Reads {"is_hit": int, "is_teu": int}; false for anything else.
+    static bool ParseReply(const std::string& text, bool& isHit, bool& isTeu);
+
+private:
+    bool isInit_ = false;
+    bool isDog_ = true;
+    bool isTeu_ = false;
+};
+
+}  // namespace OndrelSDK
