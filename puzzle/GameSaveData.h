@@ -12,6 +12,11 @@ public:
     std::optional<T> Load(const std::string& name) {
         return engine::JsonRecords::Load<T>(name);
     }
+    // A stored text that does not parse is logged, kept under name + ".unreadable" and reads as no record.
+    template <class T>
+    std::optional<T> LoadOrSetAside(const std::string& name, std::string* error = nullptr) {
+        return engine::JsonRecords::LoadOrSetAside<T>(name, error);
+    }
     // Stores and flushes the whole store to disk.
     template <class T>
     void Save(const std::string& name, const T& data) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 
 // Like NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT, but for every JSON type, ordered_json included (the
@@ -38,6 +39,30 @@ public:
         auto j = nlohmann::ordered_json::parse(text);
         if (j.is_null()) return std::nullopt;
         return j.template get<T>();
+    }
+
+    // Like Load, but a stored text that does not read as T is set aside instead of failing: the error is
+    // logged, the text is copied under `name` + BACKUP_SUFFIX (written out at once) and no record is
+    // returned, so the caller starts afresh without destroying what was there. `error`, when given,
+    // receives the reason.
+    static constexpr const char* BACKUP_SUFFIX = ".unreadable";
+    template <class T>
+    static std::optional<T> LoadOrSetAside(const std::string& name, std::string* error = nullptr) {
+        try {
+            return Load<T>(name);
+        } catch (const std::exception& e) {
+            const std::string backup = name + BACKUP_SUFFIX;
+            Log::Error("JsonRecords: unreadable record '" + name + "' (" + e.what() + "), kept under '" + backup +
+                       "'");
+            Prefs::SetString(backup, Prefs::GetString(name, ""));
+            try {
+                Prefs::Save();
+            } catch (const std::exception& saveError) {
+                Log::Error(std::string("JsonRecords: could not write the backup out: ") + saveError.what());
+            }
+            if (error) *error = e.what();
+            return std::nullopt;
+        }
     }
 
     template <class T>
