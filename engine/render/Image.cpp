@@ -1,0 +1,108 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace engine {
+
+Image::Image(int width, int height, glm::u8vec4 fill) : width_(width), height_(height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("Image: negative size");
+    pixels_.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], &fill, 4);
+}
+
+Image Image::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+        throw std::invalid_argument("Image: pixel buffer does not match its size");
+    Image img;
+    img.width_ = width;
+    img.height_ = height;
+    img.pixels_ = std::move(rgba);
+    return img;
+}
+
+glm::u8vec4 Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::GetPixel outside the image");
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, glm::u8vec4 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::SetPixel outside the image");
+    std::memcpy(&pixels_[(static_cast<size_t>(y) * width_ + x) * 4], &c, 4);
+}
+
+Image Image::Crop(int x, int y, int w, int h) const {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_)
+        throw std::out_of_range("Image::Crop rectangle outside the image");
+    Image out(w, h);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&out.pixels_[static_cast<size_t>(row) * w * 4],
+                    &pixels_[(static_cast<size_t>(y + row) * width_ + x) * 4], static_cast<size_t>(w) * 4);
+    return out;
+}
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+std::vector<uint8_t> Image::EncodePng(bool withAlpha) const {
+    if (empty()) throw std::runtime_error("EncodePng: empty image");
+    const int comp = withAlpha ? 4 : 3;
+    // PNG rows go top first; build the flipped (and, for RGB, packed) rows.
+    std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * comp);
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* src = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+        uint8_t* dst = &rows[static_cast<size_t>(y) * width_ * comp];
+        if (withAlpha) {
+            std::memcpy(dst, src, static_cast<size_t>(width_) * 4);
+        } else {
+            for (int x = 0; x < width_; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
+        }
+    }
+    std::vector<uint8_t> out;
+    if (!stbi_write_png_to_func(AppendBytes, &out, width_, height_, comp, rows.data(), width_ * comp))
+        throw std::runtime_error("EncodePng: encoder failed");
+    return out;
+}
+
+Image Image::DecodePng(std::span<const uint8_t> bytes) {
+    int w = 0, h = 0, comp = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+    stbi_set_flip_vertically_on_load_thread(0);
+    if (!data) throw std::runtime_error(std::string("DecodePng: ") + stbi_failure_reason());
+    std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return FromPixels(w, h, std::move(px));
+}
+
+Image Image::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("Image: cannot open " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return DecodePng(bytes);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(e.what()) + " (" + path + ")");
+    }
+}
+
+void Image::SavePng(const std::string& path, bool withAlpha) const {
+    auto bytes = EncodePng(withAlpha);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("Image: cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("Image: write failed for " + path);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Triangle geometry in an object's local space: positions, optional per-vertex colours and
+// texture coordinates, and triangle indices. Empty colours mean white, empty uvs mean (0, 0).
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+
+    void Clear();
+    // Throws std::logic_error when the arrays disagree or an index is out of range.
+    void Validate() const;
+    // Local bounds (min, max) of the positions; zero for an empty mesh.
+    std::pair<glm::vec3, glm::vec3> Bounds() const;
+
+    // A filled polygon in the xy plane (z = 0), triangulated; uvs span the bounding box.
+    static std::shared_ptr<Mesh> FromPolygon(std::span<const glm::vec2> outline, const glm::vec4& color = glm::vec4(1.0f));
+    // A filled polygon from path text of straight segments ("M0,0 L10,0 L0,10 Z"; M, L, H, V, Z
+    // absolute or relative); several closed sub-paths fill separately. Curves are not supported
+    // and throw std::invalid_argument, as does any other malformed text.
+    static std::shared_ptr<Mesh> FromPath(std::string_view path, const glm::vec4& color = glm::vec4(1.0f));
+    // The outlines of such path text.
+    static std::vector<std::vector<glm::vec2>> ParsePath(std::string_view path);
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+
+struct Item {
+    int sortingOrder;
+    float depth;
+    int queue;
+    int order;
+    Renderable* renderable;
+};
+
+// One batch per nesting level, so a hook can render another camera (a snapshot) safely.
+std::vector<std::unique_ptr<SpriteBatch>>& Batches() {
+    static std::vector<std::unique_ptr<SpriteBatch>> batches;
+    return batches;
+}
+int nesting = 0;
+
+void Collect(GameObject* go, const Camera& cam, const glm::mat4& view, std::vector<Item>& out, int& order) {
+    if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+    if (cam.DrawsLayer(go->layer())) {
+        for (auto& c : go->components()) {
+            auto* r = dynamic_cast<Renderable*>(c.get());
+            if (!r || !r->enabled() || r->IsDestroyRequested()) continue;
+            glm::vec4 v = view * glm::vec4(r->sortPosition(), 1.0f);
+            out.push_back({r->sortingOrder(), -v.z, r->renderQueue(), order++, r});
+        }
+    }
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i)->gameObject(), cam, view, out, order);
+}
+
+}  // namespace
+
+void Renderer::Install() {
+    if (hookId_) return;
+    hookId_ = Engine::AddRender([] { RenderFrame(); });
+}
+
+void Renderer::Uninstall() {
+    if (!hookId_) return;
+    Engine::RemoveHook(hookId_);
+    hookId_ = 0;
+}
+
+void Renderer::RenderFrame() {
+    if (!GLContext::available()) return;  // nothing to draw into (tools without a backend)
+    inFrame_ = true;
+    frameCalls_ = 0;
+    frameDrawn_ = 0;
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::allCameras())
+        if (c->gameObject() && !c->IsDestroyRequested() && c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    if (cams.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, Screen::framebuffer());
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    try {
+        for (Camera* c : cams) RenderCamera(*c);
+    } catch (...) {
+        inFrame_ = false;
+        throw;
+    }
+    Screen::MarkDrawn();
+    lastDrawCalls_ = frameCalls_;
+    lastDrawn_ = frameDrawn_;
+    inFrame_ = false;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (!GLContext::available()) throw std::runtime_error("Renderer: no GL context");
+    auto& batches = Batches();
+    if (static_cast<int>(batches.size()) <= nesting) batches.push_back(std::make_unique<SpriteBatch>());
+    SpriteBatch& batch = *batches[nesting];
+
+    GLint previousFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+    const auto& target = camera.targetTexture();
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer() : Screen::framebuffer());
+    const glm::ivec4 rect = camera.pixelRect();
+
+    if (camera.clearFlags() != CameraClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.z, rect.w);
+        glDepthMask(GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+            const glm::vec4& bg = camera.backgroundColor();
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    std::vector<Item> items;
+    int order = 0;
+    for (GameObject* root : World::Get().RootObjects()) Collect(root, camera, view, items, order);
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth > b.depth;  // far first
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.order < b.order;
+    });
+
+    ++nesting;
+    struct Unnest {
+        ~Unnest() { --nesting; }
+    } unnest;
+    batch.ResetDrawCalls();
+    batch.Begin(camera.projectionMatrix() * view, rect, &camera);
+    try {
+        for (auto& it : items) it.renderable->Emit(batch);
+        camera.RunInterfaceHooks(batch);
+        camera.RunPostRenderHooks(batch);
+    } catch (...) {
+        batch.End();
+        glBindFramebuffer(GL_FRAMEBUFFER, previousFbo);
+        throw;
+    }
+    batch.End();
+    glBindFramebuffer(GL_FRAMEBUFFER, previousFbo);
+
+    if (inFrame_) {
+        frameCalls_ += batch.drawCalls();
+        frameDrawn_ += static_cast<int>(items.size());
+    } else {
+        lastDrawCalls_ = batch.drawCalls();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the frame: every enabled camera in ascending depth order, each into its target (the
+// screen by default). Install() hooks RenderFrame into the engine's frame loop (after
+// LateUpdate); tests and tools may call RenderFrame or RenderCamera directly.
+#include "engine/render/SpriteBatch.h"
+
+namespace engine {
+
+class Camera;
+
+class Renderer {
+public:
+    // Registers the frame's drawing with Engine::AddRender (once; later calls do nothing).
+    static void Install();
+    static void Uninstall();
+
+    static void RenderFrame();
+    // Draws one camera now; may be called from inside another camera's hooks.
+    static void RenderCamera(Camera& camera);
+
+    // Draw calls of the last RenderFrame (or of the last RenderCamera made outside a frame).
+    static int lastDrawCalls() { return lastDrawCalls_; }
+    // Renderables drawn by the last RenderFrame, over all cameras.
+    static int lastDrawnRenderables() { return lastDrawn_; }
+
+private:
+    static inline int lastDrawCalls_ = 0;
+    static inline int lastDrawn_ = 0;
+    static inline int frameCalls_ = 0;
+    static inline int frameDrawn_ = 0;
+    static inline bool inFrame_ = false;
+    static inline int hookId_ = 0;
+};
+
+}  // namespace engine

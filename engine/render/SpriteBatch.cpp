@@ -1,0 +1,209 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/Font.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+glm::u8vec4 PackColor(const glm::vec4& c) {
+    glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return glm::u8vec4(k);
+}
+
+SpriteBatch::SpriteBatch() {
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+SpriteBatch::~SpriteBatch() { ReleaseBuffers(); }
+
+void SpriteBatch::ReleaseBuffers() {
+    if (vao_ && GLContext::alive(generation_)) {
+        GLuint vao = vao_, bufs[2] = {vbo_, ibo_};
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(2, bufs);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+    generation_ = 0;
+}
+
+void SpriteBatch::EnsureBuffers() {
+    if (vao_ && GLContext::alive(generation_)) return;
+    vao_ = vbo_ = ibo_ = 0;
+    GLuint vao = 0, bufs[2] = {0, 0};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(2, bufs);
+    vao_ = vao;
+    vbo_ = bufs[0];
+    ibo_ = bufs[1];
+    generation_ = GLContext::generation();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+}
+
+void SpriteBatch::Begin(const glm::mat4& viewProjection, const glm::ivec4& viewport, const Camera* camera) {
+    if (drawing_) throw std::logic_error("SpriteBatch::Begin while drawing");
+    drawing_ = true;
+    viewProj_ = viewProjection;
+    viewport_ = viewport;
+    camera_ = camera;
+    clips_.clear();
+    vertices_.clear();
+    indices_.clear();
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    ApplyScissor();
+}
+
+void SpriteBatch::End() {
+    if (!drawing_) return;
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    drawing_ = false;
+    camera_ = nullptr;
+}
+
+void SpriteBatch::SetState(const BatchState& state) {
+    if (!(state == state_)) {
+        Flush();
+        state_ = state;
+    }
+}
+
+SpriteBatch::Allocation SpriteBatch::Allocate(const BatchState& state, size_t vertexCount, size_t indexCount) {
+    if (!drawing_) throw std::logic_error("SpriteBatch: drawing outside a camera");
+    SetState(state);
+    const size_t v0 = vertices_.size(), i0 = indices_.size();
+    vertices_.resize(v0 + vertexCount);
+    indices_.resize(i0 + indexCount);
+    return {vertices_.data() + v0, indices_.data() + i0, static_cast<uint32_t>(v0)};
+}
+
+void SpriteBatch::DrawTriangles(const BatchState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+    auto a = Allocate(state, vertices.size(), indices.size());
+    std::copy(vertices.begin(), vertices.end(), a.vertices);
+    for (size_t i = 0; i < indices.size(); ++i) a.indices[i] = indices[i] + a.base;
+}
+
+void SpriteBatch::DrawQuad(const std::array<glm::vec3, 4>& c, const glm::vec4& color, Texture* texture, const glm::vec4& uv) {
+    DrawQuad(c, std::array<glm::vec4, 4>{color, color, color, color}, texture, uv);
+}
+
+void SpriteBatch::DrawQuad(const std::array<glm::vec3, 4>& c, const std::array<glm::vec4, 4>& colors, Texture* texture,
+                           const glm::vec4& uv) {
+    BatchState s;
+    s.shader = texture ? ShaderKind::Textured : ShaderKind::Color;
+    s.texture = texture;
+    auto a = Allocate(s, 4, 6);
+    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+    for (int i = 0; i < 4; ++i) a.vertices[i] = {c[i], PackColor(colors[i]), uvs[i]};
+    const uint32_t q[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) a.indices[i] = a.base + q[i];
+}
+
+void SpriteBatch::DrawText(Font& font, std::string_view utf8, const glm::mat4& localToWorld,
+                           const TextLayoutSettings& settings, const glm::vec4& color) {
+    DrawTextLayout(font, LayoutText(font, utf8, settings), localToWorld, color);
+}
+
+void SpriteBatch::DrawTextLayout(Font& font, const TextLayout& layout, const glm::mat4& m, const glm::vec4& color) {
+    if (layout.quads.empty()) return;
+    BatchState s{ShaderKind::Text, font.atlas().get(), BlendMode::Alpha};
+    auto a = Allocate(s, layout.quads.size() * 4, layout.quads.size() * 6);
+    const glm::u8vec4 col = PackColor(color);
+    for (size_t k = 0; k < layout.quads.size(); ++k) {
+        const GlyphQuad& g = layout.quads[k];
+        Vertex* v = a.vertices + k * 4;
+        auto P = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+        v[0] = {P(g.min.x, g.min.y), col, {g.uv.x, g.uv.w}};
+        v[1] = {P(g.min.x, g.max.y), col, {g.uv.x, g.uv.y}};
+        v[2] = {P(g.max.x, g.max.y), col, {g.uv.z, g.uv.y}};
+        v[3] = {P(g.max.x, g.min.y), col, {g.uv.z, g.uv.w}};
+        const uint32_t b = a.base + static_cast<uint32_t>(k * 4);
+        uint32_t* i = a.indices + k * 6;
+        i[0] = b; i[1] = b + 1; i[2] = b + 2; i[3] = b; i[4] = b + 2; i[5] = b + 3;
+    }
+}
+
+void SpriteBatch::DrawRenderable(Renderable& renderable) { renderable.Emit(*this); }
+
+void SpriteBatch::PushClipRect(const glm::ivec4& rect) {
+    Flush();
+    glm::ivec4 r = rect;
+    if (!clips_.empty()) {
+        const glm::ivec4& o = clips_.back();
+        int x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        int x1 = std::min(r.x + r.z, o.x + o.z), y1 = std::min(r.y + r.w, o.y + o.w);
+        r = glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    clips_.push_back(r);
+    if (drawing_) ApplyScissor();
+}
+
+void SpriteBatch::PopClipRect() {
+    if (clips_.empty()) throw std::logic_error("SpriteBatch::PopClipRect without a clip");
+    Flush();
+    clips_.pop_back();
+    if (drawing_) ApplyScissor();
+}
+
+void SpriteBatch::ApplyScissor() {
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const glm::ivec4& r = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, std::max(0, r.z), std::max(0, r.w));
+}
+
+void SpriteBatch::Flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    EnsureBuffers();
+    const auto& prog = ShaderLibrary::Get(state_.shader);
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+    if (state_.shader != ShaderKind::Color) {
+        Texture* tex = state_.texture ? state_.texture : Texture::White().get();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex->id());
+        glUniform1i(prog.texture, 0);
+    }
+    if (state_.blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine

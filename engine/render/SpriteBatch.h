@@ -1,0 +1,124 @@
+#pragma once
+// SpriteBatch: the single road from geometry to the GPU. Meshes, lines, text meshes, particles,
+// the interface toolkit's quads and text, and the line hooks after a camera has drawn all append
+// world-space triangles with vertex colours here; consecutive submissions that share a state
+// (shader kind, texture, blend mode, clip rectangle) go out in one draw call.
+//
+// Using it from the interface toolkit (engine/ui):
+//   camera->AddDrawInterface([](engine::Camera& cam, engine::SpriteBatch& batch) {
+//       std::array<glm::vec3, 4> c = rect->WorldCorners();    // bottom-left, top-left, top-right, bottom-right
+//       batch.DrawQuad(c, colour, texture.get(), {u0, v0, u1, v1});  // texture null = plain colour
+//       batch.DrawText(*Font::Default(), "Play", rect->localToWorldMatrix(), settings, colour);
+//       batch.PushClipRect(pixelRect);  ...  batch.PopClipRect();     // rectangular masks
+//   });
+// The hook runs while `cam` renders, after the scene's renderers and before the post-render hooks,
+// with the camera's view-projection already loaded: give positions in world space. Every texture
+// handed in must stay alive until the camera has finished drawing. Flushing is automatic (state
+// changes, clip changes, end of the camera); call Flush() only to force order against raw GL.
+// Coordinates of clip rectangles are pixels of the camera's target, origin bottom-left (the
+// same space as Camera::WorldToScreenPoint and engine::Input).
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class Camera;
+class Font;
+class Renderable;
+class Texture;
+
+struct Vertex {
+    glm::vec3 position;
+    glm::u8vec4 color;
+    glm::vec2 uv;
+};
+
+struct BatchState {
+    ShaderKind shader = ShaderKind::Color;
+    Texture* texture = nullptr;  // used by Textured and Text
+    BlendMode blend = BlendMode::Alpha;
+    bool operator==(const BatchState&) const = default;
+};
+
+// Float colour (0..1) to the vertex bytes.
+glm::u8vec4 PackColor(const glm::vec4& c);
+
+class SpriteBatch {
+public:
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    // A quad from four world-space corners in the order bottom-left, top-left, top-right,
+    // bottom-right. uvRect = (u0, v0, u1, v1): u0/v0 at the bottom-left corner. Without a texture
+    // the quad is plain colour.
+    void DrawQuad(const std::array<glm::vec3, 4>& corners, const glm::vec4& color, Texture* texture = nullptr,
+                  const glm::vec4& uvRect = glm::vec4(0, 0, 1, 1));
+    // The same with a colour per corner (gradients), corners in the same order.
+    void DrawQuad(const std::array<glm::vec3, 4>& corners, const std::array<glm::vec4, 4>& colors,
+                  Texture* texture = nullptr, const glm::vec4& uvRect = glm::vec4(0, 0, 1, 1));
+    // Indexed triangles (indices relative to the first of `vertices`).
+    void DrawTriangles(const BatchState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
+
+    // Room for geometry written in place; indices written must add `base`.
+    struct Allocation {
+        Vertex* vertices;
+        uint32_t* indices;
+        uint32_t base;
+    };
+    Allocation Allocate(const BatchState& state, size_t vertexCount, size_t indexCount);
+
+    // Text laid out by LayoutText in the local space of `localToWorld`.
+    void DrawText(Font& font, std::string_view utf8, const glm::mat4& localToWorld, const TextLayoutSettings& settings,
+                  const glm::vec4& color);
+    void DrawTextLayout(Font& font, const TextLayout& layout, const glm::mat4& localToWorld, const glm::vec4& color);
+
+    // Draws a scene renderer (mesh, line, text mesh, particles) now, in submission order; the
+    // interface toolkit uses this for meshes that sit inside its hierarchy.
+    void DrawRenderable(Renderable& renderable);
+
+    // Scissor rectangles (x, y, w, h) in target pixels; nested rectangles intersect.
+    void PushClipRect(const glm::ivec4& rect);
+    void PopClipRect();
+
+    void Flush();
+
+    // --- the renderer's side ---
+    // Starts drawing for `camera` (may be null for raw drawing) into the bound framebuffer.
+    void Begin(const glm::mat4& viewProjection, const glm::ivec4& viewport, const Camera* camera);
+    void End();
+    bool drawing() const { return drawing_; }
+    const glm::mat4& viewProjection() const { return viewProj_; }
+    const Camera* camera() const { return camera_; }
+    const glm::ivec4& viewport() const { return viewport_; }
+    int drawCalls() const { return drawCalls_; }
+    void ResetDrawCalls() { drawCalls_ = 0; }
+
+private:
+    void SetState(const BatchState& state);
+    void ApplyScissor();
+    void EnsureBuffers();
+    void ReleaseBuffers();
+
+    bool drawing_ = false;
+    glm::mat4 viewProj_{1.0f};
+    glm::ivec4 viewport_{0};
+    const Camera* camera_ = nullptr;
+    BatchState state_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<glm::ivec4> clips_;
+    int drawCalls_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace engine

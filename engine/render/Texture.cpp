@@ -1,0 +1,149 @@
+#include "engine/render/Texture.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::FromImage(Image image) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->SetImage(std::move(image));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba) {
+    return FromImage(Image::FromPixels(width, height, std::vector<uint8_t>(rgba.begin(), rgba.end())));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+    auto t = FromImage(Image::LoadFile(path));
+    t->SetName(path);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPngBytes(std::span<const uint8_t> bytes) {
+    return FromImage(Image::DecodePng(bytes));
+}
+
+std::shared_ptr<Texture> Texture::CreateEmpty(int width, int height, TextureFormat format) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("Texture: size must be positive");
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->format_ = format;
+    if (format == TextureFormat::R8) {
+        t->r8_.assign(static_cast<size_t>(width) * height, 0);
+    } else {
+        t->cpuBacked_ = false;
+    }
+    t->dirty_ = true;
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = FromImage(Image(1, 1, glm::u8vec4(255)));
+    return white;
+}
+
+Texture::~Texture() { Release(); }
+
+void Texture::Release() {
+    if (id_ && GLContext::alive(generation_)) {
+        GLuint id = id_;
+        glDeleteTextures(1, &id);
+    }
+    id_ = 0;
+    generation_ = 0;
+}
+
+void Texture::SetImage(Image image) {
+    width_ = image.width();
+    height_ = image.height();
+    format_ = TextureFormat::RGBA8;
+    image_ = std::move(image);
+    cpuBacked_ = true;
+    dirty_ = true;
+}
+
+void Texture::UpdateRegionR8(int x, int y, int w, int h, const uint8_t* data) {
+    if (format_ != TextureFormat::R8) throw std::logic_error("Texture::UpdateRegionR8 on a colour texture");
+    if (x < 0 || y < 0 || x + w > width_ || y + h > height_) throw std::out_of_range("Texture region outside");
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&r8_[static_cast<size_t>(y + row) * width_ + x], data + static_cast<size_t>(row) * w, w);
+    if (id_ && GLContext::alive(generation_) && !dirty_) {
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, data);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        dirty_ = true;
+    }
+}
+
+void Texture::SetFilter(TextureFilter f) {
+    filter_ = f;
+    filterDirty_ = true;
+}
+
+uint32_t Texture::id() {
+    if (!GLContext::available()) throw std::runtime_error("Texture::id without a GL context");
+    if (!GLContext::alive(generation_)) {
+        id_ = 0;  // the old context took the name with it
+        dirty_ = true;
+    }
+    if (dirty_) Upload();
+    if (filterDirty_) {
+        glBindTexture(GL_TEXTURE_2D, id_);
+        GLint f = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        filterDirty_ = false;
+    }
+    return id_;
+}
+
+void Texture::Upload() {
+    if (!id_) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        id_ = id;
+        generation_ = GLContext::generation();
+        filterDirty_ = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format_ == TextureFormat::R8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, r8_.data());
+    } else {
+        const void* data = cpuBacked_ && !image_.empty() ? image_.pixels().data() : nullptr;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    GLContext::Check("Texture upload");
+    dirty_ = false;
+}
+
+Image Texture::ReadPixels() {
+    if (format_ != TextureFormat::RGBA8) throw std::logic_error("Texture::ReadPixels reads colour textures only");
+    GLuint tex = id();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    Image out(width_, height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+    glDeleteFramebuffers(1, &fbo);
+    GLContext::Check("Texture::ReadPixels");
+    return out;
+}
+
+}  // namespace engine
