@@ -1,0 +1,103 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void RectTransform::SetAnchorMin(glm::vec2 a) {
+    anchorMin_ = a;
+    Changed();
+}
+void RectTransform::SetAnchorMax(glm::vec2 a) {
+    anchorMax_ = a;
+    Changed();
+}
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+void RectTransform::SetPivot(glm::vec2 p) {
+    pivot_ = p;
+    Changed();
+}
+void RectTransform::SetAnchoredPosition(glm::vec2 p) { SetLocalPosition(glm::vec3(p, localPosition().z)); }
+void RectTransform::SetSizeDelta(glm::vec2 s) {
+    sizeDelta_ = s;
+    Changed();
+}
+
+glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1) - pivot_); }
+
+void RectTransform::SetOffsetMin(glm::vec2 v) {
+    glm::vec2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    SetAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1) - pivot_));
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 v) {
+    glm::vec2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    SetAnchoredPosition(anchoredPosition() + offset * pivot_);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = static_cast<int>(axis);
+    Rect pr = ParentRect();
+    float parentSize = i == 0 ? pr.width : pr.height;
+    sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    Changed();
+}
+
+void RectTransform::SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    anchorMin_ = anchorMax_ = anchor;
+    sizeDelta_ = size;
+    SetAnchoredPosition(position);
+}
+
+Rect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return Rect{};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    Rect pr = ParentRect();
+    glm::vec2 aMin = pr.min() + anchorMin_ * pr.size();
+    glm::vec2 aMax = pr.min() + anchorMax_ * pr.size();
+    return aMin + (aMax - aMin) * pivot_;
+}
+
+glm::mat4 RectTransform::LocalMatrix() const {
+    glm::vec3 p = localPosition() + glm::vec3(AnchorReference(), 0.0f);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+    m *= glm::mat4_cast(localRotation());
+    return glm::scale(m, localScale());
+}
+
+void RectTransform::GetWorldCorners(glm::vec3 out[4]) const {
+    Rect r = rect();
+    glm::mat4 m = localToWorldMatrix();
+    const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
+}
+
+glm::vec2 RectTransform::WorldToLocal(glm::vec2 world) const {
+    return glm::vec2(worldToLocalMatrix() * glm::vec4(world, 0.0f, 1.0f));
+}
+
+bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
+    glm::mat4 m = localToWorldMatrix();
+    // A rectangle scaled to nothing (hidden by an animation) covers no point.
+    if (std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]) < 1e-12f) return false;
+    return rect().Contains(WorldToLocal(world));
+}
+
+}  // namespace engine
