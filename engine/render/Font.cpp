@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/io/Paths.h"
 
 namespace engine {
 
@@ -32,9 +33,8 @@ const std::shared_ptr<Font>& Font::Default() {
     if (font) return font;
     std::vector<std::string> candidates;
     if (!DefaultPath().empty()) candidates.push_back(DefaultPath());
-    if (const char* src = std::getenv("POLY_SOURCE_DIR")) candidates.push_back(std::string(src) + "/assets/Fonts/DejaVuSans.ttf");
+    for (const auto& dir : Paths::assetSearchPath()) candidates.push_back(dir + "/Fonts/DejaVuSans.ttf");
     candidates.push_back(std::string(POLY_ASSET_DIR_SOURCE) + "/Fonts/DejaVuSans.ttf");
-    candidates.push_back(std::string(POLY_ASSET_DIR_INSTALLED) + "/Fonts/DejaVuSans.ttf");
     for (auto& c : candidates) {
         std::error_code ec;
         if (std::filesystem::exists(c, ec)) {

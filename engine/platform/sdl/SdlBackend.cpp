@@ -1,0 +1,229 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend(int width, int height, const std::string& title) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("SdlBackend: size must be positive");
+    // Touches arrive as touch events only; SDL must not also turn them into mouse clicks (and
+    // the other way round), or the interface would see every tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    // A portrait 9:16 window that fits the usable screen area.
+    int w = width, h = height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const int maxH = static_cast<int>(usable.h * 0.92);
+        const int maxW = static_cast<int>(usable.w * 0.92);
+        if (h > maxH) {
+            h = maxH;
+            w = h * 9 / 16;
+        }
+        if (w > maxW) {
+            w = maxW;
+            h = w * 16 / 9;
+        }
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("SDL window: " + err);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("SDL GLES 3.0 context: " + err);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("SdlBackend: no vsync (" + std::string(SDL_GetError()) + ")");
+    GLContext::Created();
+    UpdateDrawableSize();
+    start_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+    if (context_) {
+        GLContext::Destroying();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateDrawableSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    drawableW_ = std::max(1, drawableW_);
+    drawableH_ = std::max(1, drawableH_);
+    Screen::SetSize(drawableW_, drawableH_);
+}
+
+double SdlBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+glm::vec2 SdlBackend::ToPixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = static_cast<float>(drawableW_) / std::max(1, ww);
+    const float sy = static_cast<float>(drawableH_) / std::max(1, wh);
+    return {x * sx, drawableH_ - y * sy};
+}
+
+int SdlBackend::FingerSlot(SDL_FingerID id, bool create) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The smallest free id, like a phone numbers its touches (0 is the mouse on phone platforms).
+    int slot = Input::touchSupported() ? 1 : 0;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (auto& f : fingers_)
+            if (f.second == slot) {
+                taken = true;
+                ++slot;
+            }
+    }
+    fingers_[id] = slot;
+    return slot;
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    auto setPaused = [this](bool p) {
+        if (paused_ == p) return;
+        paused_ = p;
+        Engine::SetPaused(p);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            Engine::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: Engine::Quit(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: if (!minimized_) setPaused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; setPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; setPaused(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            glm::vec2 p = ToPixels(e.motion.x, e.motion.y);
+            Input::SetMousePosition(p);
+            if (Input::touchSupported() && (e.motion.state & SDL_BUTTON_LMASK)) Input::TouchMoved(0, p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            if (button < 0) break;
+            glm::vec2 p = ToPixels(e.button.x, e.button.y);
+            Input::SetMousePosition(p);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) Input::PressMouse(button); else Input::ReleaseMouse(button);
+            if (button == 0 && Input::touchSupported()) {
+                if (down) Input::TouchBegan(0, p); else Input::TouchEnded(0, p);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+            float x = e.wheel.preciseX, y = e.wheel.preciseY;
+#else
+            float x = static_cast<float>(e.wheel.x), y = static_cast<float>(e.wheel.y);
+#endif
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                x = -x;
+                y = -y;
+            }
+            // Notches, 1 per click of the wheel, positive away from the user.
+            Input::AddScroll(glm::vec2(x, y));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            glm::vec2 p(e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_);
+            if (e.type == SDL_FINGERDOWN) {
+                Input::TouchBegan(FingerSlot(e.tfinger.fingerId, true), p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                int slot = FingerSlot(e.tfinger.fingerId, false);
+                if (slot >= 0) Input::TouchMoved(slot, p);
+            } else {
+                int slot = FingerSlot(e.tfinger.fingerId, false);
+                if (slot >= 0) Input::TouchEnded(slot, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode key;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE: case SDLK_AC_BACK: key = KeyCode::Escape; break;
+                case SDLK_SPACE: key = KeyCode::Space; break;
+                case SDLK_RETURN: key = KeyCode::Return; break;
+                case SDLK_F1: key = KeyCode::F1; break;
+                case SDLK_F2: key = KeyCode::F2; break;
+                case SDLK_F3: key = KeyCode::F3; break;
+                default: return;
+            }
+            if (e.type == SDL_KEYDOWN) {
+                if (!e.key.repeat) Input::PressKey(key);
+            } else {
+                Input::ReleaseKey(key);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Present() {
+    Screen::BlitToWindow(drawableW_, drawableH_);
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::MinimizeWindow() { SDL_MinimizeWindow(window_); }
+
+std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title) {
+    return std::make_unique<SdlBackend>(width, height, title);
+}
+
+}  // namespace engine

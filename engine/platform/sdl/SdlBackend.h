@@ -1,0 +1,45 @@
+#pragma once
+// Desktop backend: a resizable portrait window through SDL2 with a GLES 3.0 context and vsync.
+// Mouse, wheel, touch and keys go into engine::Input (y flipped so the origin is bottom-left);
+// losing focus or minimising pauses the app, closing the window quits it. On the phone platforms
+// (Input::touchSupported) the left mouse button also drives touch 0, so the phone branches of
+// the game can be tried with a mouse.
+#include <SDL2/SDL.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend(int width, int height, const std::string& title);
+    ~SdlBackend() override;
+
+    void PollEvents() override;
+    void Present() override;
+    double Now() override;
+    bool IsVirtualClock() const override { return false; }
+    int Width() const override { return drawableW_; }
+    int Height() const override { return drawableH_; }
+    void MinimizeWindow() override;
+
+private:
+    void Handle(const SDL_Event& e);
+    void UpdateDrawableSize();
+    glm::vec2 ToPixels(int x, int y) const;  // window coordinates -> drawable pixels, y up
+    int FingerSlot(SDL_FingerID id, bool create);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    int drawableW_ = 0, drawableH_ = 0;
+    uint64_t start_ = 0;
+    bool paused_ = false;
+    bool minimized_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace engine
