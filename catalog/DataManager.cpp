@@ -63,6 +63,7 @@ void DataManager::OnDestroy() {
     engine::Log::Info("<color=brown>DatabaseManager was Destroyed. Cleaning up...</color>");
     if (dbManager) dbManager->Close();
     dbManager.reset();
+    Singleton<DataManager>::OnDestroy();
 }
 
 // ---- inserts ----

@@ -1,0 +1,37 @@
+#pragma once
+// Start-up of the catalogue. The game ships a filled catalogue database (built from the CSV files
+// under assets/CSV by tools/catalog-build); the game works on a copy in the data folder, so that
+// imports can write to it.
+//
+// Version rule: the shipped file carries its catalogue version in PRAGMA user_version. The copy
+// is made when the data folder has none, and replaced by the shipped file when the shipped
+// version is higher than the copy's, or when the copy cannot be read as a database. A copy with
+// the same or a higher version is kept as it is (with whatever the imports added to it).
+#include <memory>
+#include <string>
+
+#include "catalog/CatalogDb.h"
+
+class CatalogInstaller {
+public:
+    // The copy's name in the data folder, and the shipped file's asset path (without extension).
+    static constexpr const char* kFileName = "catalog.db";
+    static constexpr const char* kShippedAsset = "Catalog/catalog";
+
+    // The shipped catalogue: the asset folders first, then the one built in the build tree.
+    // Empty when there is none.
+    static std::string ShippedPath();
+
+    // Brings <dataDir>/catalog.db up to date with `shippedPath` by the rule above and opens it.
+    // With no shipped file, opens (or creates) the copy as it is.
+    static std::unique_ptr<CatalogDb> Open(const std::string& shippedPath, const std::string& dataDir);
+    // The same with the shipped file and the persistent data folder.
+    static std::unique_ptr<CatalogDb> Open();
+
+    // What the app calls at start: opens the catalogue, hands it to DataManager.Init, then starts
+    // the import of new CSV files from the data folder (DataCsvReader.CheckInsertTable).
+    static void Start();
+
+    // The catalogue version of a database file; -1 when it cannot be read as one.
+    static int VersionOf(const std::string& path);
+};

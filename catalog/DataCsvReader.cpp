@@ -1,0 +1,160 @@
+#include "catalog/DataCsvReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "catalog/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/WebRequest.h"
+#include "puzzle/GameSaveData.h"
+
+namespace {
+
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The file URL of a path, each byte outside the plain set written as %XX so that the request
+// decodes it back to exactly this path ("%2F" in a file name stays part of the name).
+std::string FileUrl(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string url = "file://";
+    if (path.empty() || path[0] != '/') url += '/';
+    for (unsigned char c : path) {
+        if (isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+DataManager& Catalog() {
+    DataManager* dm = DataManager::Instance();
+    if (!dm || !dm->dbManager) throw std::logic_error("DataCsvReader: the catalogue database is not open");
+    return *dm;
+}
+
+void SkipUnsafe(const std::string& name) {
+    engine::Log::Warning("mosalo: csv file name skipped, it does not stay in the CSV folder: " + name);
+}
+
+}  // namespace
+
+std::string DataCsvReader::CsvFolder() { return engine::Paths::persistentDataPath() + "/CSV/"; }
+
+bool DataCsvReader::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::vector<std::string> DataCsvReader::SplitLines(std::string text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t lf = text.find('\n', start);
+        std::string line = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        // A CR right before the LF belongs to the line break.
+        if (lf != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (lf == std::string::npos) return lines;
+        start = lf + 1;
+    }
+}
+
+CsvRow DataCsvReader::SplitFields(const std::string& line) {
+    CsvRow fields;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+std::vector<std::string> DataCsvReader::LoadInsertedCsvName() {
+    auto names = GameSaveData::Instance()->Load<std::vector<std::string>>(kInsertedCsvName);
+    return names ? *names : std::vector<std::string>{};
+}
+
+void DataCsvReader::AddInsertedCsvName(const std::string& name) {
+    auto names = LoadInsertedCsvName();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return;
+    names.push_back(name);
+    GameSaveData::Instance()->Save(kInsertedCsvName, names);
+}
+
+void DataCsvReader::CopyCsvFromResourceToPersistentDataPath(const std::string& name) {
+    if (!IsPlainFileName(name)) {
+        SkipUnsafe(name);
+        return;
+    }
+    const std::string folder = engine::Paths::persistentDataPath() + "/CSV";
+    engine::Files::CreateFolder(folder);
+    const std::string target = folder + "/" + name + ".csv";
+    if (engine::Files::Exists(target)) return;
+    auto text = engine::Assets::TryReadText("Level/" + name);
+    if (text) engine::Files::WriteText(target, *text);
+}
+
+engine::Routine DataCsvReader::CheckInsertTable() {
+    const auto inserted = LoadInsertedCsvName();
+    for (const std::string& name : engine::Files::ListFiles(CsvFolder())) {
+        // Exactly ".csv": "x.CSV" is not a catalogue file.
+        if (!EndsWith(name, ".csv")) continue;
+        if (std::find(inserted.begin(), inserted.end(), name) != inserted.end()) continue;
+        if (!IsPlainFileName(name)) {
+            SkipUnsafe(name);
+            continue;
+        }
+        co_await ReadPersistentDataPathCsv(name);
+    }
+}
+
+engine::Routine DataCsvReader::ReadPersistentDataPathCsv(std::string fileName) {
+    if (!IsPlainFileName(fileName)) {
+        SkipUnsafe(fileName);
+        co_return;
+    }
+    auto request = engine::WebRequest::Get(FileUrl(CsvFolder() + fileName));
+    while (!request->isDone()) co_await engine::NextFrame{};
+    if (!request->error().empty() || request->text().empty()) {
+        engine::Log::Warning("ReadPersistentDataPathCsv error: " + request->error());
+        co_return;
+    }
+    const bool pictures = Contains(fileName, "pictures");
+    const std::vector<std::string> lines = SplitLines(request->text());
+    request.reset();
+
+    DataManager::Rows rows;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (!lines[i].empty()) rows.push_back(SplitFields(lines[i]));
+        // Blank lines count here too: the batches follow line numbers.
+        if (pictures && (i + 1) % kPictureBatch == 0) {
+            Catalog().InsertPicDatas(rows);
+            rows.clear();
+            co_await engine::NextFrame{};
+        }
+    }
+    co_await engine::NextFrame{};
+    if (pictures)
+        Catalog().InsertPicDatas(rows);
+    else if (Contains(fileName, "catalogs"))
+        Catalog().InsertCategoryDatas(rows);
+    else if (Contains(fileName, "operations"))
+        Catalog().InsertPromoDatas(rows);
+    else if (Contains(fileName, "banners"))
+        Catalog().InsertBannerDatas(rows);
+    co_await engine::NextFrame{};
+    AddInsertedCsvName(fileName);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Coins and best score, stored under "DataUserSave".
+#include <cstdint>
+
+#include "engine/core/JsonRecords.h"
+
+class DataUserSave {
+public:
+    int32_t coins = 0;
+    int32_t bestScore = 0;
+
+    ENGINE_JSON_RECORD(DataUserSave, coins, bestScore)
+};

@@ -1,0 +1,42 @@
+#include "catalog/NotificationSender.h"
+
+#include "engine/platform/services/Notifications.h"
+
+namespace OndrelGame {
+
+using engine::Notifications;
+
+bool NotificationSender::InitializeService() {
+    Notifications::Options options;
+    options.handleReceived = false;
+    options.startId = 0;
+    options.autoIds = false;
+    return Notifications::Current().Initialize(options);
+}
+
+void NotificationSender::Init() {
+    // Taps only bring the app forward; there is nothing to do with them.
+    Notifications::Current().SetTapHandler([](const Notifications::Scheduled&) {});
+    InitializeService();
+}
+
+void NotificationSender::Send(int id) {
+    if (!InitializeService()) return;
+    auto& service = Notifications::Current();
+    if (id == LONG_TIME_NO_SEE)
+        service.Schedule(LONG_TIME_NO_SEE, LONG_TIME_NO_SEE_DELAY, appDisplayName, LONG_TIME_NO_SEE_TEXT);
+    else if (id == TEST)
+        service.Schedule(TEST, TEST_DELAY, appDisplayName, TEST_TEXT);
+}
+
+void NotificationSender::Cancel(int id) {
+    auto& service = Notifications::Current();
+    if (service.isInitialized()) service.Cancel(id);
+}
+
+void NotificationSender::CancelAll() {
+    auto& service = Notifications::Current();
+    if (service.isInitialized()) service.CancelAll();
+}
+
+}  // namespace OndrelGame

@@ -1,0 +1,33 @@
+#pragma once
+// The reminder notification: scheduled 23 hours ahead whenever the app goes to the background and
+// cancelled when it comes back.
+#include <string>
+
+#include "screens/Singleton.h"
+
+namespace OndrelGame {
+
+class NotificationSender : public Singleton<NotificationSender> {
+public:
+    static constexpr int LONG_TIME_NO_SEE = 10001;
+    static constexpr int TEST = 10000;
+    static constexpr const char* LONG_TIME_NO_SEE_TEXT =
+        " \U0001F381\U0001F381 Your daily bonus awaits! Collect it and play a round of Solitaire. \U0001F60D ";
+    static constexpr const char* TEST_TEXT = "\U0001F381 test notifications";
+    static constexpr int LONG_TIME_NO_SEE_DELAY = 82800;  // 23 hours
+    static constexpr int TEST_DELAY = 10;
+
+    // Title of every notification: the app's display name (set from the settings at start-up).
+    static inline std::string appDisplayName = "Poly Puzzle";
+
+    // Registers the (empty) tap handler and starts the notification service.
+    void Init();
+    void Send(int id);
+    void Cancel(int id);
+    void CancelAll();
+
+private:
+    static bool InitializeService();
+};
+
+}  // namespace OndrelGame
