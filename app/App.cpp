@@ -4,11 +4,39 @@
 #include <exception>
 
 #include "app/CommandLine.h"
+#include "app/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/services/Analytics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 
 namespace polypuzzle {
+namespace {
+
+// Shipped settings, then --settings, then the command line.
+void LoadSettings(const CommandLine& cl) {
+    std::string shipped = engine::Assets::ResolvePath("settings");
+    if (!shipped.empty()) engine::Settings::MergeFile(shipped);
+    if (!cl.settingsFile.empty()) engine::Settings::MergeFile(cl.settingsFile);
+    if (!cl.contentServer.empty()) engine::Settings::Set("contentServer", cl.contentServer);
+    if (!cl.platform.empty()) engine::Settings::Set("platform", cl.platform);
+
+    engine::PlatformKind kind;
+    if (engine::Application::ParsePlatform(engine::Settings::GetString("platform", "other"), kind))
+        engine::Application::SetPlatform(kind);
+    engine::Application::SetIdentifier(engine::Settings::GetString("bundleIdentifier", engine::Application::identifier()));
+    engine::Application::SetVersion(engine::Settings::GetString("appVersion", engine::Application::version()));
+}
+
+}  // namespace
 
 int RunApp(int argc, char** argv) {
     CommandLine cl;
@@ -22,15 +50,38 @@ int RunApp(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (!cl.platform.empty()) {
-        engine::PlatformKind kind;
-        engine::Application::ParsePlatform(cl.platform, kind);
-        engine::Application::SetPlatform(kind);
+    try {
+        engine::Paths::SetAppName("polypuzzle");
+        if (!cl.dataDir.empty()) engine::Paths::SetPersistentDataPath(cl.dataDir);
+        if (!cl.assetsDir.empty()) engine::Paths::AddAssetOverlay(cl.assetsDir);
+        LoadSettings(cl);
+        engine::Prefs::Open(engine::Paths::persistentDataPath());
+        if (!cl.analyticsFile.empty()) engine::Analytics::SetOutputFile(cl.analyticsFile);
+
+        if (cl.headless)
+            engine::Engine::SetBackend(engine::CreateHeadlessBackend(cl.width, cl.height));
+        else
+            engine::Engine::SetBackend(engine::CreateSdlBackend(cl.width, cl.height, "Poly Puzzle"));
+        engine::Input::SetTouchSupported(engine::Application::isMobilePlatform());
+        engine::Renderer::Install();
+        engine::Engine::SetTargetFrameRate(60);
+
+        StartGame(cl);
+        engine::Engine::Run(cl.frames);
+        if (!cl.screenshot.empty() && !engine::SaveScreenshot(cl.screenshot)) {
+            engine::Log::Error("could not write the screenshot " + cl.screenshot);
+            return 1;
+        }
+        int code = ExitCode();
+        engine::Engine::Shutdown();
+        engine::Prefs::Close();
+        // The window and GL context go before the static state they hand their caches back to.
+        engine::Engine::SetBackend(nullptr);
+        return code;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("polypuzzle: ") + e.what());
+        return 1;
     }
-    engine::Engine::SetTargetFrameRate(60);
-    engine::Engine::Run(cl.frames);
-    engine::Engine::Shutdown();
-    return 0;
 }
 
 }  // namespace polypuzzle
