@@ -15,10 +15,10 @@ std::vector<std::function<void()>>& Hooks() {
 }
 }  // namespace
 
-void GLContext::Created() { generation_ = ++counter_; }
+uint64_t GLContext::Created() { return generation_ = ++counter_; }
 
-void GLContext::Destroying() {
-    if (!generation_) return;
+void GLContext::Destroying(uint64_t gen) {
+    if (!generation_ || gen != generation_) return;
     for (auto& h : Hooks()) h();
     generation_ = 0;
 }

@@ -16,9 +16,12 @@ public:
     static bool available() { return generation_ != 0; }
 
     // --- backends ---
-    static void Created();
-    // Runs the release hooks (renderer caches), then forgets the context.
-    static void Destroying();
+    // A context was made current; returns its generation.
+    static uint64_t Created();
+    // The context of generation `gen` is about to go: when it is still the current one, runs the
+    // release hooks (renderer caches) and forgets it. A backend replaced by a newer one (whose
+    // context is current by then) changes nothing.
+    static void Destroying(uint64_t gen);
 
     // Hooks that free cached GPU objects before the context goes; they run once per context.
     static void AddReleaseHook(std::function<void()> hook);

@@ -51,7 +51,8 @@ void Collect(GameObject* go, const Camera& cam, const glm::mat4& view, std::vect
 }  // namespace
 
 void Renderer::Install() {
-    if (hookId_) return;
+    // Replace rather than skip: a test reset may have dropped the engine's hooks since.
+    if (hookId_) Engine::RemoveHook(hookId_);
     hookId_ = Engine::AddRender([] { RenderFrame(); });
 }
 

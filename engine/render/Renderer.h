@@ -10,7 +10,8 @@ class Camera;
 
 class Renderer {
 public:
-    // Registers the frame's drawing with Engine::AddRender (once; later calls do nothing).
+    // Registers the frame's drawing with Engine::AddRender (again calls replace the hook, so
+    // the frame is never drawn twice).
     static void Install();
     static void Uninstall();
 

@@ -32,7 +32,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) : width_(width), height_
         throw std::runtime_error(
             "HeadlessBackend: no GLES 3.0 context: EGL offers neither the Mesa surfaceless platform "
             "(EGL_MESA_platform_surfaceless) nor a pbuffer on the default display (is libegl-mesa0 installed?)");
-    GLContext::Created();
+    generation_ = GLContext::Created();
     Screen::SetSize(width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, Screen::framebuffer());
     glViewport(0, 0, width_, height_);
@@ -41,8 +41,10 @@ HeadlessBackend::HeadlessBackend(int width, int height) : width_(width), height_
 HeadlessBackend::~HeadlessBackend() {
     auto dpy = static_cast<EGLDisplay>(display_);
     if (context_) {
-        GLContext::Destroying();
-        eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        GLContext::Destroying(generation_);
+        // A newer backend may have made its own context current already; leave that one alone.
+        if (eglGetCurrentContext() == static_cast<EGLContext>(context_))
+            eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(dpy, static_cast<EGLContext>(context_));
     }
     if (surface_) eglDestroySurface(dpy, static_cast<EGLSurface>(surface_));

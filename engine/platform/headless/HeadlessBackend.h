@@ -3,6 +3,8 @@
 // comes first; a pbuffer on the default display is the fallback. The frame is drawn into the
 // screen buffer (engine/render/Screen), which is the default framebuffer here. The clock is
 // virtual: each PollEvents advances it by one frame at the target frame rate.
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ private:
     void* context_ = nullptr;
     void* surface_ = nullptr;
     const char* mode_ = "";
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine

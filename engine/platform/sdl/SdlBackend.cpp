@@ -60,14 +60,14 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("SdlBackend: no vsync (" + std::string(SDL_GetError()) + ")");
-    GLContext::Created();
+    generation_ = GLContext::Created();
     UpdateDrawableSize();
     start_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
     if (context_) {
-        GLContext::Destroying();
+        GLContext::Destroying(generation_);
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);

@@ -40,6 +40,7 @@ private:
     bool paused_ = false;
     bool minimized_ = false;
     std::map<SDL_FingerID, int> fingers_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine
