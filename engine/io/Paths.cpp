@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/StaticResets.h"
+
 namespace fs = std::filesystem;
 
 #ifndef POLY_APP_NAME
@@ -33,6 +35,9 @@ std::string DefaultDataPath() {
     if (!home || !*home) throw std::runtime_error("no data folder: neither XDG_DATA_HOME nor HOME is set");
     return (fs::path(home) / ".local" / "share" / S().appName).string();
 }
+
+// Each test starts from the default folders (the harness then points them at its own).
+const bool kRegistered = (StaticResets::Add([] { Paths::ResetForTests(); }), true);
 
 }  // namespace
 

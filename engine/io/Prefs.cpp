@@ -16,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,13 @@ std::string TimeStamp() {
 
 // Renames the file (with its journal files) to prefs.db.corrupt-<time stamp>; false when it stays.
 bool MoveAside(const std::string& path, std::string& movedTo) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return false;  // nothing there: the folder is the problem
     std::string base = path + ".corrupt-" + TimeStamp();
     movedTo = base;
     for (int n = 2; fs::exists(movedTo); ++n) movedTo = base + "-" + std::to_string(n);
-    std::error_code ec;
     fs::rename(path, movedTo, ec);
-    if (ec && fs::exists(path)) return false;
+    if (ec) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
         if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, movedTo + suffix, ignored);
@@ -120,6 +122,9 @@ void RemoveHooks() {
 }
 
 void MarkDirty(const std::string& key) { S().dirty.insert(key); }
+
+// Each test starts with an empty, memory-only store.
+const bool kRegistered = (StaticResets::Add([] { Prefs::ResetForTests(); }), true);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticResets.h"
 #include "engine/io/Paths.h"
 
 namespace engine {
@@ -75,6 +76,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     }
     return n;
 }
+
+// A test never sees the requests of the one before it.
+const bool kRegistered = (StaticResets::Add([] { WebRequest::AbortAll(); }), true);
 
 }  // namespace
 
