@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,20 +15,13 @@ std::vector<Canvas*>& Registry() {
     return all;
 }
 uint64_t nextSerial = 1;
-glm::ivec2 screenOverride{0};
 }  // namespace
 
 Canvas::Canvas() : serial_(nextSerial++) { Registry().push_back(this); }
 
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
-glm::ivec2 Canvas::ScreenSize() {
-    if (screenOverride.x > 0 && screenOverride.y > 0) return screenOverride;
-    Backend* b = Engine::backend();
-    return b ? glm::ivec2(b->Width(), b->Height()) : glm::ivec2(720, 1280);
-}
-
-void Canvas::SetScreenSizeOverride(glm::ivec2 size) { screenOverride = size; }
+glm::ivec2 Canvas::ScreenSize() { return {Screen::width(), Screen::height()}; }
 
 float Canvas::ScreenScale() {
     int w = ScreenSize().x;
@@ -66,7 +60,10 @@ void Canvas::FitToScreen() {
     if (rt->localRotation() != glm::quat(1, 0, 0, 0)) rt->SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
-void Canvas::Awake() { FitToScreen(); }
+void Canvas::Awake() {
+    FitToScreen();
+    if (isRootCanvas()) CanvasRenderer::InterfaceCamera();
+}
 
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;

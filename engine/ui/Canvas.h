@@ -30,9 +30,8 @@ public:
     // Matches a root canvas to the current screen; done on creation and every frame.
     void FitToScreen();
 
-    // The screen size in pixels: the backend's drawable size unless a test overrides it.
+    // The screen size in pixels (engine::Screen).
     static glm::ivec2 ScreenSize();
-    static void SetScreenSizeOverride(glm::ivec2 size);  // (0, 0) clears the override
     // Screen width / 720.
     static float ScreenScale();
 

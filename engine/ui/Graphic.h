@@ -10,6 +10,7 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+class SpriteBatch;
 
 class Graphic : public Component {
 public:
@@ -35,6 +36,8 @@ public:
     // Fills `mesh` (cleared by the caller) with this graphic's triangles in local space, colours
     // already multiplied by tint and `alpha` (the canvas groups' product).
     virtual void PopulateMesh(UiMesh& mesh, float alpha) const;
+    // Draws this graphic in world space (the canvas drawer calls it in drawing order).
+    virtual void Draw(SpriteBatch& batch, float alpha) const;
 
 protected:
     glm::vec4 DrawColor(float alpha) const { return color_ * tint_ * glm::vec4(1, 1, 1, alpha); }

@@ -1,13 +1,13 @@
 #pragma once
 // A text label: a UTF-8 string drawn in a font at a size (reference pixels), a colour and an
 // alignment inside its rectangle. Lines break at '\n' and, when wrapping is on, between words
-// that would run past the rectangle's width.
+// that would run past the rectangle's width. Labels are no pointer targets unless asked to be,
+// so a button's label lets the button take the press.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
@@ -28,22 +28,19 @@ public:
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
     // The font; the shipped default font when none was set.
-    const std::shared_ptr<Font>& font() const;
+    Font& font() const;
     void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
 
-    // Size the text needs without wrapping (width of the longest line, height of all lines).
+    // Size the text needs without wrapping (widest line, height of all lines).
     glm::vec2 PreferredSize() const;
+    // The glyphs laid out in the rectangle (local space).
+    TextLayout Layout() const;
 
-    // Text is not a pointer target unless asked to be (labels on buttons let the button take it).
     void PopulateMesh(UiMesh& mesh, float alpha) const override;
+    void Draw(SpriteBatch& batch, float alpha) const override;
 
 private:
-    struct Line {
-        std::u32string chars;
-        float width = 0;
-    };
-    std::vector<Line> Layout(float maxWidth) const;
-    float Advance(const std::u32string& s) const;
+    TextLayoutSettings Settings() const;
 
     std::string text_;
     int fontSize_ = 28;
@@ -52,8 +49,5 @@ private:
     float lineSpacing_ = 1.0f;
     mutable std::shared_ptr<Font> font_;
 };
-
-// Decodes UTF-8 (invalid bytes become U+FFFD).
-std::u32string DecodeUtf8(const std::string& s);
 
 }  // namespace engine

@@ -1,12 +1,9 @@
 #pragma once
-// Where content sits inside a rectangle: text alignment and layout group child alignment.
-namespace engine {
+// Where content sits inside a rectangle (text alignment, layout group child alignment): the
+// renderer's TextAnchor, with the fractions the layout code needs.
+#include "engine/render/TextLayout.h"
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
+namespace engine {
 
 // 0 = left, 0.5 = centre, 1 = right.
 inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
