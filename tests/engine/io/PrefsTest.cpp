@@ -193,6 +193,7 @@ std::string ValidButTruncatedDatabase(const std::string& path) {
     {
         SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+        SQLite::Transaction tx(db);
         SQLite::Statement ins(db, "INSERT INTO prefs VALUES (?, ?)");
         for (int i = 0; i < 400; ++i) {
             ins.bind(1, "key" + std::to_string(i));
@@ -200,6 +201,7 @@ std::string ValidButTruncatedDatabase(const std::string& path) {
             ins.exec();
             ins.reset();
         }
+        tx.commit();
     }
     fs::resize_file(path, fs::file_size(path) / 2 + 100);
     return "truncated";
