@@ -25,7 +25,7 @@ std::optional<fs::path> SafeRelative(const std::string& path) {
 }  // namespace
 
 const Assets::Extensions& Assets::DefaultExtensions() {
-    static const Extensions exts = {"",     ".json", ".txt", ".csv", ".bytes", ".db",  ".png",
+    static const Extensions exts = {"",     ".json", ".txt", ".csv", ".bytes", ".db", ".png",
                                     ".jpg", ".jpeg", ".wav", ".ogg", ".mp3",   ".ttf"};
     return exts;
 }
@@ -50,7 +50,9 @@ std::string Assets::ResolvePath(const std::string& path, const Extensions& exts)
     return {};
 }
 
-bool Assets::Exists(const std::string& path, const Extensions& exts) { return !ResolvePath(path, exts).empty(); }
+bool Assets::Exists(const std::string& path, const Extensions& exts) {
+    return !ResolvePath(path, exts).empty();
+}
 
 std::string Assets::ReadText(const std::string& path, const Extensions& exts) {
     std::string file = ResolvePath(path, exts);

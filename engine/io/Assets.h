@@ -23,14 +23,16 @@ public:
 
     // Throw std::runtime_error when the resource is missing or unreadable.
     static std::string ReadText(const std::string& path, const Extensions& exts = DefaultExtensions());
-    static std::vector<uint8_t> ReadBytes(const std::string& path, const Extensions& exts = DefaultExtensions());
+    static std::vector<uint8_t> ReadBytes(const std::string& path,
+                                          const Extensions& exts = DefaultExtensions());
     // nullopt when missing.
     static std::optional<std::string> TryReadText(const std::string& path,
                                                   const Extensions& exts = DefaultExtensions());
 
     // Names (without extension) of the files directly in `folder` whose extension is one of
     // `exts` (every file when empty), merged over all asset folders, sorted, each name once.
-    static std::vector<std::string> ListFolder(const std::string& folder, const Extensions& exts = ImageExtensions());
+    static std::vector<std::string> ListFolder(const std::string& folder,
+                                               const Extensions& exts = ImageExtensions());
 };
 
 }  // namespace engine

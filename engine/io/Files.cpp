@@ -69,13 +69,17 @@ bool Files::FolderExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::string Files::ReadText(const std::string& path) { return ReadAll<std::string>(path); }
+std::string Files::ReadText(const std::string& path) {
+    return ReadAll<std::string>(path);
+}
 std::vector<uint8_t> Files::ReadBytes(const std::string& path) {
     std::string data = ReadAll<std::string>(path);
     return {data.begin(), data.end()};
 }
 
-void Files::WriteText(const std::string& path, std::string_view text) { WriteAtomic(path, text.data(), text.size()); }
+void Files::WriteText(const std::string& path, std::string_view text) {
+    WriteAtomic(path, text.data(), text.size());
+}
 void Files::WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteAtomic(path, bytes.data(), bytes.size());
 }
@@ -97,7 +101,8 @@ bool Files::Delete(const std::string& path) {
 void Files::CreateFolder(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (!fs::is_directory(path)) throw std::runtime_error("cannot create folder " + path + ": " + ec.message());
+    if (!fs::is_directory(path))
+        throw std::runtime_error("cannot create folder " + path + ": " + ec.message());
 }
 
 std::vector<std::string> Files::ListFiles(const std::string& folder) {

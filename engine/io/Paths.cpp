@@ -19,7 +19,7 @@ struct State {
     std::string appName = POLY_APP_NAME;
     std::string dataPath;  // empty: the default, worked out on first use
     bool dataPathReady = false;
-    std::string assetRoot;  // empty: the default
+    std::string assetRoot;              // empty: the default
     std::vector<std::string> overlays;  // in the order they were added
 };
 
@@ -41,8 +41,12 @@ const bool kRegistered = (StaticResets::Add([] { Paths::ResetForTests(); }), tru
 
 }  // namespace
 
-void Paths::SetAppName(const std::string& name) { S().appName = name; }
-std::string Paths::appName() { return S().appName; }
+void Paths::SetAppName(const std::string& name) {
+    S().appName = name;
+}
+std::string Paths::appName() {
+    return S().appName;
+}
 
 void Paths::SetPersistentDataPath(const std::string& dir) {
     S().dataPath = dir;
@@ -63,7 +67,9 @@ std::string Paths::persistentDataPath() {
     return s.dataPath;
 }
 
-void Paths::SetAssetRoot(const std::string& dir) { S().assetRoot = dir; }
+void Paths::SetAssetRoot(const std::string& dir) {
+    S().assetRoot = dir;
+}
 
 std::string Paths::assetRoot() {
     if (!S().assetRoot.empty()) return S().assetRoot;
@@ -72,8 +78,12 @@ std::string Paths::assetRoot() {
     return POLY_ASSET_DIR_INSTALLED;
 }
 
-void Paths::AddAssetOverlay(const std::string& dir) { S().overlays.push_back(dir); }
-void Paths::ClearAssetOverlays() { S().overlays.clear(); }
+void Paths::AddAssetOverlay(const std::string& dir) {
+    S().overlays.push_back(dir);
+}
+void Paths::ClearAssetOverlays() {
+    S().overlays.clear();
+}
 
 std::vector<std::string> Paths::assetSearchPath() {
     std::vector<std::string> out(S().overlays.rbegin(), S().overlays.rend());
@@ -81,6 +91,8 @@ std::vector<std::string> Paths::assetSearchPath() {
     return out;
 }
 
-void Paths::ResetForTests() { S() = State{}; }
+void Paths::ResetForTests() {
+    S() = State{};
+}
 
 }  // namespace engine

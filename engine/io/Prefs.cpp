@@ -43,8 +43,7 @@ State& S() {
 
 // The value column has no declared type, so SQLite keeps each value's own storage class and the
 // type of a value needs no column of its own.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)";
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)";
 
 // Opens the file and reads every value; nullopt (with the reason) when the file is unusable.
 std::optional<std::map<std::string, Value>> TryLoad(const std::string& path, std::string& why) {
@@ -67,10 +66,17 @@ std::optional<std::map<std::string, Value>> TryLoad(const std::string& path, std
             SQLite::Column v = q.getColumn(1);
             std::string key = q.getColumn(0).getString();
             switch (v.getType()) {
-                case SQLITE_INTEGER: loaded[key] = static_cast<int>(v.getInt64()); break;
-                case SQLITE_FLOAT: loaded[key] = static_cast<float>(v.getDouble()); break;
-                case SQLITE_NULL: break;
-                default: loaded[key] = v.getString(); break;
+                case SQLITE_INTEGER:
+                    loaded[key] = static_cast<int>(v.getInt64());
+                    break;
+                case SQLITE_FLOAT:
+                    loaded[key] = static_cast<float>(v.getDouble());
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    loaded[key] = v.getString();
+                    break;
             }
         }
         S().db = std::move(db);
@@ -121,7 +127,9 @@ void RemoveHooks() {
     S().hooks.clear();
 }
 
-void MarkDirty(const std::string& key) { S().dirty.insert(key); }
+void MarkDirty(const std::string& key) {
+    S().dirty.insert(key);
+}
 
 // Each test starts with an empty, memory-only store.
 const bool kRegistered = (StaticResets::Add([] { Prefs::ResetForTests(); }), true);
@@ -179,10 +187,16 @@ void Prefs::Close() {
     s.path.clear();
 }
 
-bool Prefs::isOpen() { return S().db != nullptr; }
-std::string Prefs::filePath() { return S().path; }
+bool Prefs::isOpen() {
+    return S().db != nullptr;
+}
+std::string Prefs::filePath() {
+    return S().path;
+}
 
-bool Prefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+bool Prefs::HasKey(const std::string& key) {
+    return S().values.count(key) > 0;
+}
 
 template <class T>
 static T GetAs(const std::string& key, const T& def) {
@@ -192,9 +206,15 @@ static T GetAs(const std::string& key, const T& def) {
     return def;
 }
 
-std::string Prefs::GetString(const std::string& key, const std::string& def) { return GetAs(key, def); }
-int Prefs::GetInt(const std::string& key, int def) { return GetAs(key, def); }
-float Prefs::GetFloat(const std::string& key, float def) { return GetAs(key, def); }
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
+    return GetAs(key, def);
+}
+int Prefs::GetInt(const std::string& key, int def) {
+    return GetAs(key, def);
+}
+float Prefs::GetFloat(const std::string& key, float def) {
+    return GetAs(key, def);
+}
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
     S().values[key] = value;
@@ -268,7 +288,9 @@ void Prefs::Tick() {
     if (Clock::now() - S().lastWrite >= std::chrono::seconds(1)) WriteOutQuietly();
 }
 
-bool Prefs::hasPending() { return S().clearAll || !S().dirty.empty(); }
+bool Prefs::hasPending() {
+    return S().clearAll || !S().dirty.empty();
+}
 
 void Prefs::ResetForTests() {
     auto& s = S();

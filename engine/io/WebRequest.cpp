@@ -38,7 +38,8 @@ std::string PercentDecode(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         int hi, lo;
-        if (s[i] == '%' && i + 2 < s.size() && (hi = HexValue(s[i + 1])) >= 0 && (lo = HexValue(s[i + 2])) >= 0) {
+        if (s[i] == '%' && i + 2 < s.size() && (hi = HexValue(s[i + 1])) >= 0 &&
+            (lo = HexValue(s[i + 2])) >= 0) {
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {
@@ -71,7 +72,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     size_t n = size * count;
     std::string line(data, n);
     if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
         *static_cast<std::string*>(user) = line;
     }
     return n;
@@ -279,8 +281,12 @@ void WebRequest::Abort() {
     WebRequestDriver::Get().Abort(*this);
 }
 
-void WebRequest::PollAll() { WebRequestDriver::Get().Poll(); }
-size_t WebRequest::activeCount() { return WebRequestDriver::Get().active.size(); }
+void WebRequest::PollAll() {
+    WebRequestDriver::Get().Poll();
+}
+size_t WebRequest::activeCount() {
+    return WebRequestDriver::Get().active.size();
+}
 
 void WebRequest::AbortAll() {
     auto copy = WebRequestDriver::Get().active;

@@ -177,7 +177,8 @@ TEST_F(FilesTest, CopyNeverOverwritesAndDeleteReportsWhatItDid) {
     EXPECT_FALSE(Files::Delete(b));
     Files::Copy(a, b);
     EXPECT_EQ(Files::ReadText(b), "first");
-    EXPECT_THROW(Files::Copy((tmp.path() / "missing").string(), (tmp.path() / "c").string()), std::runtime_error);
+    EXPECT_THROW(Files::Copy((tmp.path() / "missing").string(), (tmp.path() / "c").string()),
+                 std::runtime_error);
     EXPECT_THROW(Files::ReadText((tmp.path() / "missing").string()), std::runtime_error);
 
     Files::CreateFolder((tmp.path() / "CSV/inner").string());

@@ -44,7 +44,8 @@ protected:
     std::vector<std::string> MovedAside() const {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir.path()))
-            if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) out.push_back(e.path().string());
+            if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
+                out.push_back(e.path().string());
         return out;
     }
 };
@@ -106,7 +107,8 @@ TEST_F(PrefsTest, PendingValuesAreWrittenOutByTheFrameLoop) {
     const Case cases[] = {
         {"pause", [] { engine::Engine::SetPaused(true); }},
         {"quit", [] { engine::Engine::Shutdown(); }},
-        {"a second later", [this] {
+        {"a second later",
+         [this] {
              Frames(2);  // too soon: still pending
              EXPECT_TRUE(Prefs::hasPending());
              std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -137,7 +139,9 @@ TEST_F(PrefsTest, ChangesMadeBeforeOpenAreKeptAndWritten) {
     EXPECT_EQ(Prefs::GetString("early"), "memory");
 }
 
-std::string ValueFor(int gen, int key) { return std::string(300, static_cast<char>('a' + (gen + key) % 26)) + std::to_string(gen); }
+std::string ValueFor(int gen, int key) {
+    return std::string(300, static_cast<char>('a' + (gen + key) % 26)) + std::to_string(gen);
+}
 
 // A child process writes generation after generation (every key in one transaction) and tells the
 // parent after each Save returns; it is killed with SIGKILL at an arbitrary point of a write.
@@ -156,7 +160,8 @@ TEST_F(PrefsTest, KilledWriterLeavesEveryFlushedValue) {
                 Prefs::ResetForTests();
                 Prefs::Open(dir.str());
                 for (int gen = 1;; ++gen) {
-                    for (int k = 0; k < kKeys; ++k) Prefs::SetString("k" + std::to_string(k), ValueFor(gen, k));
+                    for (int k = 0; k < kKeys; ++k)
+                        Prefs::SetString("k" + std::to_string(k), ValueFor(gen, k));
                     Prefs::SetInt("gen", gen);
                     Prefs::Save();
                     if (write(fds[1], &gen, sizeof gen) != sizeof gen) _exit(1);
@@ -213,9 +218,11 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndAnEmptyStoreStarts) {
         std::function<void(const std::string&)> make;
     };
     const Case cases[] = {
-        {"not a database", [](const std::string& p) { std::ofstream(p) << "this is not a database at all, just text"; }},
+        {"not a database",
+         [](const std::string& p) { std::ofstream(p) << "this is not a database at all, just text"; }},
         {"truncated database", [](const std::string& p) { ValidButTruncatedDatabase(p); }},
-        {"header only garbage", [](const std::string& p) {
+        {"header only garbage",
+         [](const std::string& p) {
              std::ofstream out(p, std::ios::binary);
              out << "SQLite format 3" << '\0' << std::string(4000, '\xff');
          }},

@@ -60,12 +60,14 @@ protected:
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 500 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 500 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
         // One request per connection: curl keeps idle connections, and a server thread waiting on
@@ -86,7 +88,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Pumps the requests the way the frame loop does, for at most ten seconds.
     static void Pump(const std::shared_ptr<WebRequest>& req) {
@@ -118,7 +122,7 @@ TEST_F(WebRequestTest, RepliesAndFailuresSetTheRightFlags) {
         double timeout;
         bool networkError, httpError;
         long code;
-        std::string body;  // expected body
+        std::string body;       // expected body
         std::string errorPart;  // a part of the error text; empty: no error
     };
     const Case cases[] = {
