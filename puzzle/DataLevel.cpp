@@ -1,0 +1,128 @@
+#include "puzzle/DataLevel.h"
+
+#include <algorithm>
+
+#include "engine/core/StaticResets.h"
+#include "puzzle/GameSaveData.h"
+
+namespace {
+
+std::vector<std::string> LoadList(const char* key) {
+    return GameSaveData::Instance()->LoadOrSetAside<std::vector<std::string>>(key).value_or(
+        std::vector<std::string>{});
+}
+
+// Adds or removes a name; the list never holds a name twice.
+void Change(std::vector<std::string>& list, const std::string& name, bool isAdd) {
+    auto it = std::find(list.begin(), list.end(), name);
+    if (isAdd && it == list.end()) list.push_back(name);
+    if (!isAdd && it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void DataLevel::Awake() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::StaticResets::Add([] {
+            saveTasks.clear();
+            taskRunning = false;
+            finishedLevel.reset();
+            myWorkLevel.clear();
+            taskRoutine = {};
+        });
+    }
+}
+
+DataLevelSavePtr DataLevel::LoadLevel(const std::string& key) {
+    auto record = GameSaveData::Instance()->LoadOrSetAside<DataLevelSave>(key);
+    return record ? std::make_shared<DataLevelSave>(std::move(*record)) : nullptr;
+}
+
+void DataLevel::SaveLevel(const std::string& key, const DataLevelSavePtr& value) { AddSaveTask(key, value); }
+
+DataLevelSavePtr DataLevel::CreateDataLevel(const std::string& fileName, Define::LevelType levelType,
+                                            const PolyData& levelData, bool force) {
+    if (!force) {
+        if (auto stored = LoadLevel(fileName)) return stored;
+    }
+    auto record = std::make_shared<DataLevelSave>(fileName, levelType, DataLevelSave::FreshPolys(levelData), levelData);
+    AddSaveTask(fileName, record);
+    return record;
+}
+
+void DataLevel::SetFinishedLevel(const std::string& levelName, bool isAdd) {
+    LoadFinishedLevel();
+    Change(*finishedLevel, levelName, isAdd);
+    GameSaveData::Instance()->DefaultSave(FINISHED_LEVEL, *finishedLevel);
+}
+
+const std::vector<std::string>& DataLevel::LoadFinishedLevel() {
+    if (!finishedLevel) finishedLevel = LoadList(FINISHED_LEVEL);
+    return *finishedLevel;
+}
+
+bool DataLevel::isFinishedLevel(const std::string& levelName) {
+    const auto& list = LoadFinishedLevel();
+    return std::find(list.begin(), list.end(), levelName) != list.end();
+}
+
+const std::vector<std::string>& DataLevel::LoadMyWorkLevels() {
+    myWorkLevel = LoadList(MY_WORK_LEVEL);
+    return myWorkLevel;
+}
+
+void DataLevel::SetMyWorkLevel(const std::string& name, bool isAdd) {
+    LoadMyWorkLevels();
+    Change(myWorkLevel, name, isAdd);
+    GameSaveData::Instance()->Save(MY_WORK_LEVEL, myWorkLevel);
+}
+
+bool DataLevel::isPlayed(const std::string& name) {
+    const auto& list = LoadMyWorkLevels();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void DataLevel::CleanWorksData() { GameSaveData::Instance()->Save(MY_WORK_LEVEL, nullptr); }
+
+void DataLevel::AddSaveTask(const std::string& key, const DataLevelSavePtr& value) {
+    SaveTask task;
+    task.Init(key, value);
+    auto it = std::find_if(saveTasks.begin(), saveTasks.end(), [&](const SaveTask& t) { return t.taskKey == key; });
+    if (it != saveTasks.end()) saveTasks.erase(it);
+    saveTasks.push_back(std::move(task));
+    // A routine that died with an earlier owner object must not leave the queue stuck.
+    if (!taskRunning || !taskRoutine.IsRunning()) {
+        taskRunning = true;
+        taskRoutine = StartRoutine(RunTask());
+    }
+}
+
+void DataLevel::WriteOldest() {
+    SaveTask task = std::move(saveTasks.front());
+    saveTasks.pop_front();
+    // Serialised now, so changes made while the record waited are included.
+    if (task.taskValue) GameSaveData::Instance()->DefaultSave(task.taskKey, *task.taskValue);
+}
+
+engine::Routine DataLevel::RunTask() {
+    // The first write waits for the next frame too, so every placement of the current frame collapses
+    // into the one record that gets written.
+    while (true) {
+        co_await engine::NextFrame{};
+        if (saveTasks.empty()) break;
+        WriteOldest();
+    }
+    taskRunning = false;
+}
+
+void DataLevel::DrainSaveTasks() {
+    while (!saveTasks.empty()) WriteOldest();
+}
+
+void DataLevel::OnApplicationPause(bool paused) {
+    if (paused) DrainSaveTasks();
+}
+
+void DataLevel::OnApplicationQuit() { DrainSaveTasks(); }

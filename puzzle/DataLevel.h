@@ -1,0 +1,55 @@
+#pragma once
+// The progress store: per-picture records, the finished list and the My Works list, all in the preference
+// store. Board writes go through a queue that writes one record per frame, keeps at most one pending
+// record per picture (the newest) and leaves flushing to the store.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "puzzle/DataLevelSave.h"
+#include "puzzle/SaveTask.h"
+#include "screens/Singleton.h"
+
+class DataLevel : public Singleton<DataLevel> {
+public:
+    static constexpr const char* FINISHED_LEVEL = "finishedLevel";
+    static constexpr const char* MY_WORK_LEVEL = "myWorkLevel";
+
+    // Process-wide state, like the lists it caches.
+    static inline std::deque<SaveTask> saveTasks;
+    static inline bool taskRunning = false;
+    static inline std::optional<std::vector<std::string>> finishedLevel;
+    static inline std::vector<std::string> myWorkLevel;
+
+    // The stored record (pending queue entries are not consulted); null when there is none.
+    DataLevelSavePtr LoadLevel(const std::string& key);
+    void SaveLevel(const std::string& key, const DataLevelSavePtr& value);
+    // The stored record unless `force`; otherwise (or when none is stored) a fresh one, queued at once.
+    DataLevelSavePtr CreateDataLevel(const std::string& fileName, Define::LevelType levelType,
+                                     const PolyData& levelData, bool force);
+
+    void SetFinishedLevel(const std::string& levelName, bool isAdd);
+    const std::vector<std::string>& LoadFinishedLevel();
+    bool isFinishedLevel(const std::string& levelName);
+
+    const std::vector<std::string>& LoadMyWorkLevels();
+    void SetMyWorkLevel(const std::string& name, bool isAdd);
+    bool isPlayed(const std::string& name);
+    void CleanWorksData();
+
+    void AddSaveTask(const std::string& key, const DataLevelSavePtr& value);
+    // Writes every queued record now (the app is pausing or quitting, when the store writes out).
+    static void DrainSaveTasks();
+
+protected:
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::Routine RunTask();
+    static void WriteOldest();
+    static inline engine::RoutineHandle taskRoutine;
+};
