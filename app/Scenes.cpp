@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "catalog/CatalogInstaller.h"
 #include "engine/core/SceneManager.h"
 
 namespace polypuzzle {
@@ -11,8 +12,9 @@ int gExitCode = 0;
 
 void StartGame(const CommandLine& cl) {
     if (!cl.demo.empty()) throw std::invalid_argument("unknown demo " + cl.demo);
-    // The main scene fills in as the screens arrive.
-    engine::SceneManager::Register("Main", engine::SceneDefinition{{}, [] {}});
+    // The main scene fills in as the screens arrive. Until the loading scene opens the catalogue,
+    // it is opened (and new CSV files imported) as the main scene loads.
+    engine::SceneManager::Register("Main", engine::SceneDefinition{{[] { CatalogInstaller::Start(); }}, [] {}});
     engine::SceneManager::LoadScene("Main");
 }
 
