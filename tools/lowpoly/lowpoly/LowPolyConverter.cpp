@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "lowpoly/Delaunay.h"
+#include "lowpoly/MeshRefiner.h"
 #include "lowpoly/PieceMerger.h"
 #include "lowpoly/PointSampler.h"
 #include "lowpoly/PolygonRaster.h"
@@ -69,7 +71,8 @@ ConvertResult LowPolyConverter::ConvertPicture(const RgbImage& picture, const Co
     const auto t1 = Clock::now();
 
     // Points for about triangleRatio * pieces triangles: a triangulation of
-    // P points with h on the frame has 2P - h - 2 triangles.
+    // P points with h on the frame has 2P - h - 2 triangles (refinement adds
+    // some more).
     const int wantedTriangles = static_cast<int>(std::ceil(options.pieces * options.triangleRatio));
     int wantedPoints = wantedTriangles / 2 + 2;
     std::vector<IPoint> points;
@@ -80,12 +83,12 @@ ConvertResult LowPolyConverter::ConvertPicture(const RgbImage& picture, const Co
         const auto s0 = Clock::now();
         points = PointSampler::Sample(field, wantedPoints, options.seed, options.detail);
         const auto s1 = Clock::now();
-        Delaunay delaunay(W, H, points);
+        const std::unique_ptr<Delaunay> mesh = MeshRefiner::Triangulate(W, H, points);
         const auto s2 = Clock::now();
         sampleMs += Ms(s0, s1);
         triangulateMs += Ms(s1, s2);
-        triangles = delaunay.triangles();
-        used = delaunay.points();
+        triangles = mesh->triangles();
+        used = mesh->points();
         if (static_cast<int>(triangles.size()) >= options.pieces) break;
         wantedPoints = static_cast<int>(wantedPoints * 1.3) + 4;
     }

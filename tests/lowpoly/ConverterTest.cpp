@@ -1,0 +1,162 @@
+#include "lowpoly/LowPolyConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "lowpoly/MeshRefiner.h"
+#include "lowpoly/PointSampler.h"
+#include "lowpoly/PolygonCheck.h"
+#include "lowpoly/PolygonRaster.h"
+#include "puzzle/PolyColor.h"
+
+using namespace lowpoly;
+
+namespace {
+
+// A photo stand-in with soft gradients, hard-edged discs and a stripe, at
+// an odd size so the crop and scale run too.
+RgbImage SyntheticPhoto(int w = 900, int h = 700) {
+    RgbImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(40 + 150 * x / w);
+            p[1] = static_cast<uint8_t>(90 + 100 * y / h);
+            p[2] = 200;
+            const double d1 = std::hypot(x - w * 0.35, y - h * 0.4), d2 = std::hypot(x - w * 0.7, y - h * 0.65);
+            if (d1 < h * 0.2) p[0] = 230, p[1] = 60, p[2] = 40;
+            if (d2 < h * 0.12) p[0] = 250, p[1] = 220, p[2] = 30;
+            if (std::abs(y - x * 0.3 - h * 0.7) < 12) p[0] = p[1] = p[2] = 20;
+        }
+    return img;
+}
+
+double Compactness(const std::vector<DPoint>& poly) {
+    double perimeter = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const DPoint& a = poly[i];
+        const DPoint& b = poly[(i + 1) % poly.size()];
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return 4 * M_PI * std::abs(PolygonCheck::SignedArea(poly)) / (perimeter * perimeter);
+}
+
+class ConverterSizes : public ::testing::TestWithParam<int> {};
+
+TEST_P(ConverterSizes, PiecesAreSimpleCompactAndTileThePicture) {
+    ConvertOptions options;
+    options.pieces = GetParam();
+    const ConvertResult result = LowPolyConverter::Convert(SyntheticPhoto(), options);
+    const LevelData& level = result.level;
+    ASSERT_EQ(static_cast<int>(level.pieces.size()), options.pieces);
+    EXPECT_EQ(level.size, (std::vector<int>{512, 512}));
+
+    std::vector<uint8_t> cover(512 * 512, 0);
+    std::set<size_t> vertexCounts;
+    for (const LevelPiece& piece : level.pieces) {
+        ASSERT_NE(level.Colour(piece.colorKey), nullptr) << piece.colorKey;
+        ASSERT_TRUE(PolyColor::ParseHtml(*level.Colour(piece.colorKey)).has_value());
+        ASSERT_TRUE(PolygonCheck::IsSimple(piece.polygon)) << PolygonCheck::Problem(piece.polygon);
+        EXPECT_GT(Compactness(piece.polygon), 0.1) << LevelData::PathText(piece.polygon);
+        vertexCounts.insert(piece.polygon.size());
+        for (const DPoint& p : piece.polygon) {
+            ASSERT_TRUE(p.x >= 0 && p.x <= 512 && p.y >= 0 && p.y <= 512);
+            ASSERT_EQ(p.x, std::floor(p.x));
+        }
+        PolygonRaster::Fill(piece.polygon, 512, 512, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x) ++cover[y * 512 + x];
+        });
+    }
+    // Every pixel belongs to exactly one piece: no gap, no overlap.
+    for (size_t i = 0; i < cover.size(); ++i) ASSERT_EQ(cover[i], 1) << "pixel " << i % 512 << "," << i / 512;
+    // Joined triangles give pieces of several shapes.
+    EXPECT_GE(vertexCounts.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ConverterSizes, ::testing::Values(30, 200, 1500, 3000));
+
+TEST(Converter, TrianglesAreNotSlivers) {
+    const RgbImage photo = SyntheticPhoto(512, 512);
+    const SampleField field = PointSampler::Analyse(photo);
+    for (int target : {40, 400, 2000}) {
+        const auto d = MeshRefiner::Triangulate(512, 512, PointSampler::Sample(field, target, 5));
+        int small = 0;
+        for (const Triangle& t : d->triangles()) {
+            const double least = MeshRefiner::MinAngle(d->points()[t.v[0]], d->points()[t.v[1]], d->points()[t.v[2]]);
+            EXPECT_GT(least, 10.0);
+            small += least < 20.0;
+        }
+        // The sampled points alone leave thin triangles where the spacing
+        // changes fast; refinement must clear nearly all of them.
+        EXPECT_LT(small, static_cast<int>(d->triangles().size()) / 50) << target << " points";
+    }
+}
+
+TEST(Converter, EachPieceHasTheMeanColourOfItsPixels) {
+    const RgbImage photo = SyntheticPhoto(512, 512);
+    ConvertOptions options;
+    options.pieces = 120;
+    const LevelData level = LowPolyConverter::ConvertPicture(photo, options).level;
+    for (const LevelPiece& piece : level.pieces) {
+        double sum[3] = {0, 0, 0}, n = 0;
+        PolygonRaster::Fill(piece.polygon, 512, 512, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x)
+                for (int k = 0; k < 3; ++k) sum[k] += photo.Pixel(x, y)[k];
+            n += x1 - x0;
+        });
+        ASSERT_GT(n, 0);
+        const glm::vec4 c = *PolyColor::ParseHtml(*level.Colour(piece.colorKey));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(c[k] * 255.0, sum[k] / n, 0.51);
+    }
+}
+
+TEST(Converter, UniformPhotoGivesOneColour) {
+    RgbImage photo(300, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) photo.Pixel(x, y)[0] = 10, photo.Pixel(x, y)[1] = 200, photo.Pixel(x, y)[2] = 30;
+    ConvertOptions options;
+    options.pieces = 60;
+    const LevelData level = LowPolyConverter::Convert(photo, options).level;
+    EXPECT_EQ(level.pieces.size(), 60u);
+    ASSERT_EQ(level.palette.size(), 1u);
+    EXPECT_EQ(level.palette[0].second, "0ac81e");
+}
+
+TEST(Converter, SameSeedSamePicture) {
+    const RgbImage photo = SyntheticPhoto();
+    ConvertOptions options;
+    options.pieces = 150;
+    const std::string first = LowPolyConverter::Convert(photo, options).level.ToJson();
+    EXPECT_EQ(LowPolyConverter::Convert(photo, options).level.ToJson(), first);
+    options.seed = 2;
+    EXPECT_NE(LowPolyConverter::Convert(photo, options).level.ToJson(), first);
+}
+
+TEST(Converter, TallPictureAndCropRegion) {
+    ConvertOptions options;
+    options.pieces = 100;
+    options.height = 640;
+    options.crop = std::array<double, 4>{0.1, 0.0, 0.6, 1.0};
+    const LevelData level = LowPolyConverter::Convert(SyntheticPhoto(), options).level;
+    EXPECT_EQ(level.size, (std::vector<int>{512, 640}));
+    double area = 0;
+    for (const LevelPiece& p : level.pieces) area += std::abs(PolygonCheck::SignedArea(p.polygon));
+    EXPECT_DOUBLE_EQ(area, 512.0 * 640.0);
+}
+
+TEST(Converter, RejectsOptionsOutOfRange) {
+    const RgbImage photo = SyntheticPhoto(100, 100);
+    ConvertOptions options;
+    for (int pieces : {0, 29, 3001}) {
+        options.pieces = pieces;
+        EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument) << pieces;
+    }
+    options.pieces = 50;
+    options.crop = std::array<double, 4>{0.5, 0.5, 0.6, 0.2};
+    EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument);
+    EXPECT_THROW(LowPolyConverter::Convert(RgbImage(), ConvertOptions{}), std::invalid_argument);
+}
+
+}  // namespace
