@@ -3,8 +3,19 @@
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/PlatformRemoteConfig.h"
 #include "adsdk/PubSub.h"
+#include "engine/core/StaticResets.h"
 
 namespace OndrelSDK {
+
+// Tests start each case from a run that has read nothing yet.
+static const bool kResetsRegistered = [] {
+    engine::StaticResets::Add([] {
+        AdConfig::hasAdmobBidding = false;
+        PlatformRemoteConfig::ResetForTests();
+    });
+    return true;
+}();
+
 namespace {
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;

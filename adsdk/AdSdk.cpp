@@ -16,8 +16,15 @@
 #include "engine/core/Random.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/platform/services/UrlOpener.h"
+#include "engine/core/StaticResets.h"
 
 namespace OndrelSDK {
+
+static const bool kResetsRegistered = [] {
+    engine::StaticResets::Add([] { AdSdkHooks::Get() = AdSdkHooks{}; });
+    return true;
+}();
+
 namespace {
 
 std::string B(bool v) { return engine::BoolText(v); }

@@ -5,8 +5,15 @@
 
 #include "adsdk/OndrelUtils.h"
 #include "engine/io/Assets.h"
+#include "engine/core/StaticResets.h"
 
 namespace OndrelSDK {
+
+static const bool kResetsRegistered = [] {
+    engine::StaticResets::Add([] { Config::UpdateConfig(ConfigObject{}); });
+    return true;
+}();
+
 namespace {
 // A member that is present must be a whole number; a missing one leaves 0.
 int32_t ReadInt(const nlohmann::json& j, const char* name) {

@@ -13,8 +13,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/services/AppTasks.h"
+#include "engine/core/StaticResets.h"
 
 namespace OndrelSDK {
+
+static const bool kResetsRegistered = [] {
+    engine::StaticResets::Add([] { OndrelUtils::allInstalledPackages.clear(); });
+    return true;
+}();
 
 void OndrelUtils::Log(const std::string& message) { engine::Log::Info("[OndrelSDK]:" + message); }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Desktop remote settings: a JSON object of keys and values fetched from the content server once
+// at start (Fetch). String members are kept as they are; numbers and booleans by their JSON text;
+// other members are skipped. When the server cannot be reached or the reply is not a JSON object
+// the table stays as it was (empty at start) and no update is announced.
+#include <memory>
+
+#include "engine/platform/services/RemoteSettings.h"
+
+namespace engine {
+
+class WebRequest;
+
+class HttpRemoteSettings : public RemoteSettings {
+public:
+    explicit HttpRemoteSettings(std::string url) : url_(std::move(url)) {}
+    ~HttpRemoteSettings() override;  // a pending fetch is dropped (its reply would find no table)
+    // Starts the request; the reply is taken in on a later frame.
+    void Fetch();
+    bool fetching() const { return request_ != nullptr; }
+    const std::string& url() const { return url_; }
+
+    // The table a reply stands for; false when it is not a JSON object.
+    static bool ParseReply(const std::string& text, std::map<std::string, std::string>& out);
+
+private:
+    std::string url_;
+    std::shared_ptr<WebRequest> request_;
+};
+
+}  // namespace engine
