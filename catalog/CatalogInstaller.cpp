@@ -21,9 +21,10 @@ std::string CatalogInstaller::ShippedPath() {
     return {};
 }
 
-int CatalogInstaller::VersionOf(const std::string& path) {
+int CatalogInstaller::VersionOf(const std::string& path, bool writable) {
     try {
-        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        // The copy is opened writable so that SQLite can roll back a journal left by a crash.
+        SQLite::Database db(path, writable ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY);
         SQLite::Statement st(db, "PRAGMA user_version");
         // A file that is not a database fails here, on its first read.
         SQLite::Statement check(db, "SELECT count(*) FROM sqlite_master");
@@ -39,7 +40,7 @@ std::unique_ptr<CatalogDb> CatalogInstaller::Open(const std::string& shippedPath
     if (!shippedPath.empty()) {
         const int shipped = VersionOf(shippedPath);
         const bool have = fs::exists(copy);
-        const int current = have ? VersionOf(copy.string()) : -1;
+        const int current = have ? VersionOf(copy.string(), true) : -1;
         if (shipped < 0) {
             engine::Log::Error("mosalo: shipped catalogue cannot be read: " + shippedPath);
         } else if (!have || shipped > current) {

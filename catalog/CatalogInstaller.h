@@ -33,5 +33,5 @@ public:
     static void Start();
 
     // The catalogue version of a database file; -1 when it cannot be read as one.
-    static int VersionOf(const std::string& path);
+    static int VersionOf(const std::string& path, bool writable = false);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A DataManager on a real SQLite file in a fresh temporary folder, with a fixed clock: UTC now,
 // the local time zone offset and the play day are fields the test sets.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,26 +15,26 @@
 #include "catalog/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "support/TestApp.h"
 
-class CatalogTestBase : public ::testing::Test {
+class CatalogTestBase : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/catalog-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        EngineTest::SetUp();
+        dir = temp.path();
         utcNow = CatalogRow::DaysFromCivil(2024, 3, 15) * 86400 + 10 * 3600;  // 2024-03-15 10:00 UTC
         CatalogClock::SetUtcNow([this] { return utcNow; });
         CatalogClock::SetLocalNow([this] { return utcNow + localOffset; });
         CatalogClock::SetPlayDay([this] { return playDay; });
-        object = engine::GameObject::Create("DataManager");
-        dm = object->AddComponent<DataManager>();
+        dm = DataManager::Instance();
+        object = dm->gameObject();
         dm->Init(std::make_unique<CatalogDb>(dbPath()));
     }
 
     void TearDown() override {
         if (object) engine::DestroyImmediate(object);
         CatalogClock::Reset();
-        std::filesystem::remove_all(dir);
+        EngineTest::TearDown();
     }
 
     std::string dbPath() const { return (dir / "catalog.db").string(); }
@@ -63,6 +64,7 @@ protected:
         return ids;
     }
 
+    testsupport::TempDir temp;
     std::filesystem::path dir;
     int64_t utcNow = 0;
     int64_t localOffset = 0;
