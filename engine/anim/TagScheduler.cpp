@@ -1,6 +1,7 @@
 #include "engine/anim/TagScheduler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,8 @@ Component* Host() {
 
 std::map<std::string, std::vector<RoutineHandle>>& TagScheduler::Table() {
     static std::map<std::string, std::vector<RoutineHandle>> table;
+    static const bool reset = (StaticResets::Add([] { table.clear(); }), true);
+    (void)reset;
     return table;
 }
 

@@ -1,0 +1,161 @@
+// Rectangle placement under a canvas and the layout groups.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectCorners(RectTransform* rt, glm::vec2 min, glm::vec2 max) {
+    glm::vec3 c[4];
+    rt->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, min.x, 1e-3);
+    EXPECT_NEAR(c[0].y, min.y, 1e-3);
+    EXPECT_NEAR(c[2].x, max.x, 1e-3);
+    EXPECT_NEAR(c[2].y, max.y, 1e-3);
+}
+
+class RectLayoutTest : public uitest::UiTest {};
+
+TEST_F(RectLayoutTest, CanvasScalesFromTheReferenceWidth) {
+    Screen::SetSize(1080, 1920);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Canvas::ScreenScale(), 1.5f);
+    // The canvas keeps a 720-wide reference space and covers the screen in pixels.
+    EXPECT_FLOAT_EQ(root->rect().width, 720.0f);
+    EXPECT_FLOAT_EQ(root->rect().height, 1280.0f);
+    ExpectCorners(root, {0, 0}, {1080, 1920});
+    // A 100 x 100 box 50 reference pixels right of centre is 150 screen pixels wide.
+    auto* box = MakeRect("box", root, {50, 0}, {100, 100});
+    ExpectCorners(box, {540 + 0, 960 - 75}, {540 + 150, 960 + 75});
+}
+
+struct PlacementCase {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot, pos, size;
+    glm::vec2 worldMin, worldMax;
+};
+
+TEST_F(RectLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
+    // Parent: 400 x 200 centred on the 720 x 1280 screen, so its corners are (160, 540)-(560, 740).
+    auto* parent = MakeRect("parent", root, {0, 0}, {400, 200});
+    const PlacementCase cases[] = {
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615}, {410, 665}},
+        {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {170, 670}, {270, 720}},
+        {"bottom-right, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {80, 40}, {480, 540}, {560, 580}},
+        {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {180, 550}, {540, 730}},
+        {"stretch horizontally, top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {160, 710}, {560, 740}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* rt = MakeRect(c.name, parent, {0, 0}, {0, 0});
+        rt->SetAnchors(c.anchorMin, c.anchorMax);
+        rt->SetPivot(c.pivot);
+        rt->SetSizeDelta(c.size);
+        rt->SetAnchoredPosition(c.pos);
+        ExpectCorners(rt, c.worldMin, c.worldMax);
+    }
+}
+
+TEST_F(RectLayoutTest, StretchedChildFollowsParentResizeAndWorldPositionRoundTrips) {
+    auto* parent = MakeRect("parent", root, {0, 0}, {400, 200});
+    auto* top = MakeRect("top", parent, {0, 0}, {0, 30});
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetPivot({0.5f, 1});
+    parent->SetSizeDelta({600, 300});
+    ExpectCorners(top, {60, 760}, {660, 790});
+
+    // Setting a world position goes through the anchor offset and back.
+    auto* item = MakeRect("item", top, {0, 0}, {20, 20});
+    item->SetAnchors({0, 0}, {0, 0});
+    item->SetPosition({100, 770, 0});
+    EXPECT_NEAR(item->position().x, 100, 1e-3);
+    EXPECT_NEAR(item->position().y, 770, 1e-3);
+    EXPECT_NEAR(item->anchoredPosition().x, 40, 1e-3);
+    EXPECT_NEAR(item->anchoredPosition().y, 10, 1e-3);
+}
+
+TEST_F(RectLayoutTest, HorizontalGroupPlacesActiveChildrenWithPaddingSpacingAndAlignment) {
+    auto* row = MakeRect("row", root, {0, 0}, {500, 100});  // corners (110, 590)-(610, 690)
+    auto* g = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->padding = {10, 10, 5, 5};
+    g->spacing = 20;
+    g->childAlignment = TextAnchor::MiddleCenter;
+    auto* a = MakeRect("a", row, {0, 0}, {100, 40});
+    auto* hidden = MakeRect("hidden", row, {0, 0}, {100, 40});
+    hidden->gameObject()->SetActive(false);
+    auto* b = MakeRect("b", row, {0, 0}, {50, 60});
+    auto* ignored = MakeRect("ignored", row, {7, 7}, {10, 10});
+    ignored->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    LayoutRebuilder::Rebuild(row);
+    // Content 100 + 20 + 50 = 170 wide, centred in the 480 inner width: starts at 10 + 155.
+    ExpectCorners(a, {110 + 165, 640 - 20}, {110 + 265, 640 + 20});
+    ExpectCorners(b, {110 + 285, 640 - 30}, {110 + 335, 640 + 30});
+    EXPECT_EQ(ignored->anchoredPosition(), glm::vec2(7, 7));
+    EXPECT_FLOAT_EQ(g->PreferredSize().x, 10 + 100 + 20 + 50 + 10);
+    EXPECT_FLOAT_EQ(g->PreferredSize().y, 5 + 60 + 5);
+}
+
+TEST_F(RectLayoutTest, VerticalGroupControllingWidthAndContentFitterGrowingWithEntries) {
+    auto* list = MakeRect("list", root, {0, 0}, {300, 10});
+    list->SetPivot({0.5f, 1});
+    auto* g = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    g->padding = {0, 0, 10, 10};
+    g->spacing = 5;
+    g->childControlWidth = true;
+    g->childForceExpandWidth = true;
+    auto* fit = list->gameObject()->AddComponent<ContentSizeFitter>();
+    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> items;
+    for (int i = 0; i < 4; ++i) items.push_back(MakeRect("item" + std::to_string(i), list, {0, 0}, {50, 100}));
+    Frames(1);  // the canvas lays out in LateUpdate
+    EXPECT_FLOAT_EQ(list->rect().height, 10 + 4 * 100 + 3 * 5 + 10);
+    // The list hangs from its top at the screen centre (y 640); entries go downwards.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        float top = 640 - 10 - i * 105.0f;
+        ExpectCorners(items[i], {210, top - 100}, {510, top});
+    }
+}
+
+struct GridCase {
+    const char* name;
+    GridLayoutGroup::Constraint constraint;
+    int count;
+    float width;
+    glm::ivec2 cells;
+    glm::vec2 lastCellTopLeft;  // relative to the grid's top-left corner, y downwards
+};
+
+TEST_F(RectLayoutTest, GridCountsCellsAndPlacesRowByRow) {
+    const GridCase cases[] = {
+        {"three fixed columns", GridLayoutGroup::Constraint::FixedColumnCount, 7, 1000, {3, 3}, {0, 2 * 110}},
+        {"as many columns as fit", GridLayoutGroup::Constraint::Flexible, 7, 430, {4, 2}, {2 * 110, 110}},
+        {"two fixed rows", GridLayoutGroup::Constraint::FixedRowCount, 5, 1000, {3, 2}, {1 * 110, 110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = MakeRect(c.name, root, {0, 0}, {c.width, 600});
+        grid->SetPivot({0, 1});  // top-left at the screen centre (360, 640)
+        auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
+        g->cellSize = {100, 100};
+        g->spacing = {10, 10};
+        g->constraint = c.constraint;
+        g->constraintCount = c.constraint == GridLayoutGroup::Constraint::FixedRowCount ? 2 : 3;
+        RectTransform* last = nullptr;
+        for (int i = 0; i < c.count; ++i) last = MakeRect("cell", grid, {0, 0}, {30, 30});
+        LayoutRebuilder::Rebuild(grid);
+        EXPECT_EQ(g->CellCounts(c.count), c.cells);
+        ExpectCorners(last, {360 + c.lastCellTopLeft.x, 640 - c.lastCellTopLeft.y - 100},
+                      {360 + c.lastCellTopLeft.x + 100, 640 - c.lastCellTopLeft.y});
+        grid->gameObject()->SetActive(false);
+    }
+}
+
+}  // namespace
