@@ -1,0 +1,117 @@
+// Canvases drawn off-screen through the interface camera: placement by the screen scale,
+// drawing order, masks, canvas group alpha and text.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "support/TestApp.h"
+
+using namespace engine;
+
+namespace {
+
+class CanvasDrawTest : public testsupport::EngineTest {
+protected:
+    // Half the reference width: one reference pixel is half a screen pixel.
+    static constexpr int W = 360, H = 640;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::SetBackend(CreateHeadlessBackend(W, H));
+        auto* camGo = GameObject::Create("SceneCamera");
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->SetBackgroundColor({1, 1, 1, 1});
+        auto* canvasGo = GameObject::Create<RectTransform>("Canvas");
+        canvasGo->AddComponent<Canvas>();
+        root = canvasGo->transform();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::SetBackend(nullptr);
+        Screen::SetSize(720, 1280);
+    }
+    // A coloured box anchored at the canvas centre; positions and sizes in reference pixels.
+    SpriteImage* Box(Transform* parent, glm::vec2 pos, glm::vec2 size, glm::vec4 color) {
+        auto* go = GameObject::Create<RectTransform>("box", parent);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        auto* img = go->AddComponent<SpriteImage>();
+        img->SetColor(color);
+        return img;
+    }
+    Image Draw() {
+        Frames(1);
+        Renderer::RenderFrame();
+        return Screen::ReadPixels();
+    }
+
+    Transform* root = nullptr;
+};
+
+void ExpectColor(const Image& img, int x, int y, glm::ivec4 want) {
+    glm::ivec4 got(img.GetPixel(x, y));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(got[i], want[i], 4) << "pixel (" << x << "," << y << ") is " << got.r << "," << got.g << "," << got.b;
+}
+
+TEST_F(CanvasDrawTest, ImagesAreScaledPlacedAndDrawnInHierarchyOrder) {
+    // 200 x 200 reference pixels at the centre: 100 x 100 screen pixels around (180, 320).
+    Box(root, {0, 0}, {200, 200}, {1, 0, 0, 1});
+    // A later sibling overlapping the right half draws on top.
+    Box(root, {100, 0}, {200, 200}, {0, 0, 1, 1});
+    Image img = Draw();
+    ExpectColor(img, 150, 320, {255, 0, 0, 255});
+    ExpectColor(img, 215, 320, {0, 0, 255, 255});
+    ExpectColor(img, 125, 320, {255, 255, 255, 255});  // left of the red box
+    ExpectColor(img, 180, 375, {255, 255, 255, 255});  // above both
+}
+
+TEST_F(CanvasDrawTest, MaskClipsItsBranchAndCanvasGroupFadesIt) {
+    auto* view = Box(root, {0, 0}, {200, 200}, {1, 1, 1, 1});
+    view->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    // Green content taller than the mask: only the part inside shows.
+    Box(view->transform(), {0, 0}, {100, 600}, {0, 1, 0, 1});
+    auto* faded = Box(root, {0, -400}, {200, 100}, {0, 0, 0, 1});
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image img = Draw();
+    ExpectColor(img, 180, 320, {0, 255, 0, 255});
+    ExpectColor(img, 180, 365, {0, 255, 0, 255});
+    ExpectColor(img, 180, 380, {255, 255, 255, 255});  // cut at the mask's top edge (y 370)
+    ExpectColor(img, 180, 120, {128, 128, 128, 255});  // half-transparent black over white
+}
+
+TEST_F(CanvasDrawTest, TextDrawsInsideItsRectangle) {
+    auto* go = GameObject::Create<RectTransform>("label", root);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetSizeDelta({400, 200});
+    auto* text = go->AddComponent<Text>();
+    text->SetText("HH");
+    text->SetFontSize(160);
+    text->SetColor({0, 0, 0, 1});
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    Image img = Draw();
+    // The label box is (80, 270)-(280, 370) on screen; count dark pixels inside and outside it.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            bool dark = img.GetPixel(x, y).r < 128;
+            bool in = x >= 80 && x < 280 && y >= 270 && y < 370;
+            (in ? inside : outside) += dark;
+        }
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0);
+    EXPECT_NE(CanvasRenderer::InterfaceCamera(), nullptr);
+}
+
+}  // namespace
