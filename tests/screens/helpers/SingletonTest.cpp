@@ -7,10 +7,11 @@
 #include "screens/Singleton.h"
 #include "support/TestApp.h"
 
-namespace {
-
+// Outside the anonymous namespace: the logs name the class with its namespace.
 class Service : public Singleton<Service> {};
 class Placed : public Singleton<Placed> {};
+
+namespace {
 
 class SingletonTest : public testsupport::EngineTest {};
 
