@@ -37,8 +37,7 @@ int64_t CatalogClock::TodayUtc() {
 
 int CatalogClock::PlayDay() {
     if (auto& s = PlayDaySource()) return s();
-    // Until the player's statistics record is wired in, every player is on the first day.
-    return 1;
+    return DefaultPlayDay();
 }
 
 void CatalogClock::SetUtcNow(std::function<int64_t()> source) { UtcSource() = std::move(source); }

@@ -22,6 +22,10 @@ public:
     // All three back to their defaults.
     static void Reset();
 
+    // The player's statistics record's play day (CatalogPlayDay.cpp; the build tool, which runs
+    // no play-day query, links a stand-in).
+    static int DefaultPlayDay();
+
     // The local wall-clock reading of a UTC moment, as seconds since 1970 (default of LocalNow).
     static int64_t LocalWallClock(int64_t utcSeconds);
 };

@@ -1,5 +1,6 @@
 // The queries that depend on the clock: new pictures, the library's play-day order, local time.
 #include "CatalogTestBase.h"
+#include "catalog/DataStatistics.h"
 
 namespace {
 
@@ -110,5 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"nothing_due", {1, 2}, {}},
                       DueCase{"none", {}, {}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+class PlayDaySourceTest : public CatalogTestBase {};
+
+TEST_F(PlayDaySourceTest, WithoutAnOverrideThePlayDayIsTheStatisticsRecords) {
+    int64_t statsNow = 1700000000;
+    DataStatistics::SetClock([&] { return statsNow; });
+    CatalogClock::SetPlayDay(nullptr);
+    DataStatistics::Instance();  // first start now
+    EXPECT_EQ(CatalogClock::PlayDay(), 1);
+    statsNow += 3 * 86400 + 5;
+    EXPECT_EQ(CatalogClock::PlayDay(), 4);
+
+    const std::string old = DateText(TodayUtc() - 10 * 86400);
+    dm->InsertPicDatas({Pic("d0", old, "a", 0, 1, 0), Pic("d4", old, "a", 0, 1, 4), Pic("d5", old, "a", 0, 1, 5)});
+    EXPECT_THAT(Ids(dm->GetAllPics()), ElementsAre("d4", "d0"));
+    DataStatistics::SetClock(nullptr);
+}
 
 }  // namespace
