@@ -10,9 +10,10 @@
 
 namespace engine {
 namespace {
+// Never freed: canvases destroyed during static teardown still unregister safely.
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
 }
 uint64_t nextSerial = 1;
 }  // namespace
