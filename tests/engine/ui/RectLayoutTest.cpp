@@ -81,6 +81,32 @@ TEST_F(RectLayoutTest, StretchedChildFollowsParentResizeAndWorldPositionRoundTri
     EXPECT_NEAR(item->anchoredPosition().y, 10, 1e-3);
 }
 
+TEST_F(RectLayoutTest, ReparentingKeepsWorldPlacementAcrossDifferentAnchors) {
+    auto* tray = MakeRect("tray", root, {0, -500}, {720, 200});
+    tray->SetAnchors({0, 0}, {1, 0});
+    tray->SetPivot({0.5f, 0});
+    auto* screen = MakeRect("screen", root, {0, 0}, {0, 0});
+    screen->SetAnchors({0, 0}, {1, 1});
+    screen->SetLocalScale({2, 2, 1});
+    auto* piece = MakeRect("piece", tray, {0, 0}, {100, 100});
+    piece->SetAnchors({0, 1}, {0, 1});
+    piece->SetAnchoredPosition({150, -100});
+    glm::vec3 before[4];
+    piece->GetWorldCorners(before);
+    piece->transform()->SetParent(screen, true);
+    // Lifted pieces sit in front of the tray at a depth of their own; x and y stay where they were.
+    glm::vec3 p = piece->localPosition();
+    piece->SetLocalPosition({p.x, p.y, -2});
+    glm::vec3 after[4];
+    piece->GetWorldCorners(after);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, 1e-3);
+        EXPECT_NEAR(after[i].y, before[i].y, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(piece->localScale().x, 0.5f);
+    EXPECT_EQ(piece->GetSiblingIndex(), 0);
+}
+
 TEST_F(RectLayoutTest, HorizontalGroupPlacesActiveChildrenWithPaddingSpacingAndAlignment) {
     auto* row = MakeRect("row", root, {0, 0}, {500, 100});  // corners (110, 590)-(610, 690)
     auto* g = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
