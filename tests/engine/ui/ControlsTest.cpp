@@ -6,6 +6,8 @@
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -81,6 +83,37 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndGroupKeepsOneOn) {
 
     toggles[2]->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(changes[2].empty());
+}
+
+TEST_F(ControlsTest, InputFieldTakesTypedTextWhileFocusedAndEndsOnReturn) {
+    auto* rt = MakeRect("field", root, {0, 0}, {300, 60});
+    rt->gameObject()->AddComponent<SpriteImage>();
+    auto* label = MakeRect("text", rt, {0, 0}, {300, 60})->gameObject()->AddComponent<Text>();
+    auto* field = rt->gameObject()->AddComponent<InputField>();
+    field->SetTextComponent(label);
+    field->SetCharacterLimit(6);
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+
+    InputField::TypeText("ignored");
+    EXPECT_EQ(field->text(), "") << "nothing is typed into a field without focus";
+    Tap({360, 640});
+    EXPECT_TRUE(field->isFocused());
+    InputField::TypeText("h\xC3\xA9llo w\x01orld");  // an accented letter counts once; control bytes are dropped
+    EXPECT_EQ(field->text(), "h\xC3\xA9llo ");
+    InputField::TypeBackspace();
+    InputField::TypeBackspace();
+    EXPECT_EQ(field->text(), "h\xC3\xA9ll");
+    EXPECT_EQ(label->text(), field->text());
+    Feed([] { Input::PressKey(KeyCode::Return); });
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"h\xC3\xA9ll"}));
+
+    // A press elsewhere also ends the edit.
+    Tap({360, 640});
+    Tap({100, 100});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended.size(), 2u);
 }
 
 // Area of the triangles a filled image draws.
