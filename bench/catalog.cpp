@@ -2,6 +2,7 @@
 // catalogue of 100,000 pictures, and the insert rate of InsertPicDatas. Ours should stay within
 // 1.3 times the raw time; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <algorithm>

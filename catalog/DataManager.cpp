@@ -49,14 +49,17 @@ CatalogDb& DataManager::db() {
 
 void DataManager::CheckTables() {
     CatalogDb& d = db();
-    d.CreateTable<DataCategory>();
-    d.CreateTable<DataPics>();
-    d.CreateTable<DataPromo>();
-    d.CreateTable<DataCatPicMap>();
-    d.CreateTable<DataBanner>();
-    d.CreateTable<DataDailyPics>();
-    d.CreateTable<DataGameLevels>();
-    d.CreateTable<DataLevels>();
+    // One commit for all of them: a fresh file is set up with one sync instead of sixteen.
+    d.KeepingWrites([&] {
+        d.CreateTable<DataCategory>();
+        d.CreateTable<DataPics>();
+        d.CreateTable<DataPromo>();
+        d.CreateTable<DataCatPicMap>();
+        d.CreateTable<DataBanner>();
+        d.CreateTable<DataDailyPics>();
+        d.CreateTable<DataGameLevels>();
+        d.CreateTable<DataLevels>();
+    });
 }
 
 void DataManager::OnDestroy() {
