@@ -10,6 +10,9 @@
 #include "engine/core/Md5.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/WebRequest.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/platform/services/AppTasks.h"
 
 namespace Kelmot {
@@ -93,6 +96,25 @@ bool Utils::isFileExists(const std::string& path) { return engine::Files::Exists
 void Utils::DeleteFile(const std::string& fileName) { engine::Files::Delete(fileName); }
 
 void Utils::CopyFile(const std::string& fromPath, const std::string& toPath) { engine::Files::Copy(fromPath, toPath); }
+
+engine::Routine Utils::SetTexture(engine::RawImage* uiImage, std::string textureLocalUrl) {
+    engine::Ref<engine::RawImage> image(uiImage);
+    std::string url = textureLocalUrl.find("file:///") != std::string::npos ? textureLocalUrl : "file:///" + textureLocalUrl;
+    auto request = engine::WebRequest::Get(url);
+    while (!request->isDone()) co_await engine::NextFrame{};
+    engine::Log::Info("OnSetTexture www.error = " + request->error());
+    if (!request->error().empty() || !image) co_return;
+    auto bytes = request->bytes();
+    std::shared_ptr<engine::Texture> texture;
+    try {
+        texture = engine::Texture::FromPngBytes(bytes);
+    } catch (const std::exception& e) {
+        // Not an image: the raw image keeps what it showed.
+        engine::Log::Warning(std::string("OnSetTexture could not decode ") + url + ": " + e.what());
+        co_return;
+    }
+    if (texture) image->SetTexture(std::move(texture));
+}
 
 std::vector<std::string> Utils::GetAllPackages() {
     allInstalledPackages.clear();
