@@ -1,0 +1,76 @@
+#include "puzzle/GLLineRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteBatch.h"
+#include "puzzle/UIBoard.h"
+#include "screens/UIControl.h"
+
+void GLLineRenderer::Awake() { SetEnabled(true); }
+
+void GLLineRenderer::OnDestroy() { Detach(); }
+
+void GLLineRenderer::AddPolygon(int index, std::vector<glm::vec2> points) {
+    polygons.erase(index);
+    polygons.emplace(index, std::move(points));
+}
+
+void GLLineRenderer::RemovePolygon(int index) { polygons.erase(index); }
+
+void GLLineRenderer::AttachTo(engine::Camera* camera) {
+    Detach();
+    camera_ = camera;
+    if (camera_)
+        hookId_ = camera_->AddPostRender([this](engine::Camera&, engine::SpriteBatch& batch) { RenderHook(batch); });
+}
+
+void GLLineRenderer::Detach() {
+    // The camera may already be gone when the scene is torn down.
+    if (camera_ && hookId_) {
+        const auto& all = engine::Camera::allCameras();
+        if (std::find(all.begin(), all.end(), camera_) != all.end()) camera_->RemoveHook(hookId_);
+    }
+    camera_ = nullptr;
+    hookId_ = 0;
+}
+
+void GLLineRenderer::OnDraw() {
+    if (!isDraw || polygons.empty()) return;
+    for (const auto& [index, points] : polygons) {
+        const size_t n = points.size();
+        if (n < 2) continue;
+        for (size_t i = 0; i + 1 < n; ++i) Submit(points[i], points[i + 1], lineColor);
+        Submit(points[n - 1], points[0], lineColor);
+    }
+}
+
+void GLLineRenderer::RenderHook(engine::SpriteBatch& batch) {
+    if (!gameObject() || !isActiveAndEnabled()) return;
+    segments_.clear();
+    OnDraw();
+    if (!gUIControl || !gUIControl->beginRenderLine) return;
+    const float zoom = gUIControl->uiBoard ? gUIControl->uiBoard->cameraViewScale : 1.0f;
+    DrawQuads(batch, zoom);
+}
+
+void GLLineRenderer::DrawQuads(engine::SpriteBatch& batch, float zoom) const {
+    if (segments_.empty()) return;
+    const float w = 2.0f * lineWidthFactor / std::max(zoom, 1.0f);
+    const glm::u8vec4 black(0, 0, 0, 255);
+    auto alloc = batch.Allocate(engine::BatchState{}, segments_.size() * 4, segments_.size() * 6);
+    engine::Vertex* v = alloc.vertices;
+    uint32_t* idx = alloc.indices;
+    uint32_t base = alloc.base;
+    for (const Segment& s : segments_) {
+        glm::vec2 n(s.b.y - s.a.y, s.a.x - s.b.x);
+        const float len = std::sqrt(n.x * n.x + n.y * n.y);
+        n = len > 0 ? n / len : glm::vec2(0);
+        const glm::vec2 c[4] = {s.a - w * n, s.a + w * n, s.b + w * n, s.b - w * n};
+        for (int k = 0; k < 4; ++k) *v++ = engine::Vertex{glm::vec3(c[k], 0.0f), black, glm::vec2(0)};
+        const uint32_t q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        for (uint32_t i : q) *idx++ = i;
+        base += 4;
+    }
+}

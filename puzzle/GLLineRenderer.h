@@ -1,0 +1,54 @@
+#pragma once
+// The board-wide outline renderer: one closed outline per board piece, drawn every frame as thin
+// black quads right after the board camera has rendered. Thousands of outlines go out in a single
+// batch instead of one line object per piece.
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Camera;
+class SpriteBatch;
+}  // namespace engine
+
+class GLLineRenderer : public engine::Component {
+public:
+    struct Segment {
+        glm::vec2 a, b;
+        glm::vec4 color;
+    };
+
+    std::map<int, std::vector<glm::vec2>> polygons;
+    bool isDraw = false;
+    glm::vec4 lineColor{0, 0, 0, 1};
+    // Half the screen thickness of a line at zoom 1, in world units (a setting of the line camera).
+    float lineWidthFactor = 0.6f;
+
+    void AddPolygon(int index, std::vector<glm::vec2> points);
+    void RemovePolygon(int index);
+
+    // Draws after `camera` has rendered (the board camera); replaces an earlier camera.
+    void AttachTo(engine::Camera* camera);
+    // Submits every stored outline as closed polylines in lineColor (board coordinates).
+    void OnDraw();
+    // What the last collection gathered.
+    const std::vector<Segment>& segments() const { return segments_; }
+    // Turns the collected segments into solid black quads of half width w = 2·lineWidthFactor /
+    // max(zoom, 1).
+    void DrawQuads(engine::SpriteBatch& batch, float zoom) const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Submit(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color) { segments_.push_back({a, b, color}); }
+    void RenderHook(engine::SpriteBatch& batch);
+    void Detach();
+
+    std::vector<Segment> segments_;
+    engine::Camera* camera_ = nullptr;
+    int hookId_ = 0;
+};

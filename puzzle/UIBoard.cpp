@@ -1,0 +1,574 @@
+#include "puzzle/UIBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "catalog/DataStatistics.h"
+#include "catalog/UmengEvent.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "puzzle/AudioSourcePool.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/GLLineRenderer.h"
+#include "puzzle/Messenger.h"
+#include "puzzle/PolyColor.h"
+#include "puzzle/UIGame.h"
+#include "puzzle/UIPoly.h"
+#include "screens/UIControl.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+bool IsNoNumber() { return gUIControl && gUIControl->IsNoNumberGameMode(); }
+
+// Labels after a camera move follow the number switch as well (see UIGame::isNumberOn).
+bool NumberSwitchOn() { return !(gUIControl && gUIControl->uiGame) || gUIControl->uiGame->isNumberOn; }
+
+float ScreenWidth() { return static_cast<float>(engine::Canvas::ScreenSize().x); }
+
+}  // namespace
+
+void UIBoard::Awake() {
+    Messenger::AddListener(UIControl::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
+    Messenger::AddListener(UIControl::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
+    Messenger::AddListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
+    Messenger::AddListener(UIControl::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
+}
+
+void UIBoard::OnDestroy() {
+    Messenger::RemoveListener(UIControl::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
+    Messenger::RemoveListener(UIControl::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
+    Messenger::RemoveListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
+    Messenger::RemoveListener(UIControl::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
+}
+
+// ---------------------------------------------------------------- building
+
+void UIBoard::StartGame(std::function<void()> finishedCallback) {
+    dontPlayFinishAnim = false;
+    isHintActive = false;
+    isTargetPolyHighlight = false;
+    isPointDown = isMoving = isScale = false;
+    mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
+    polyDrawFactor = 1;
+    StartRoutine(AddPolys(std::move(finishedCallback)));
+    maxScale = 3;
+}
+
+engine::Routine UIBoard::AddPolys(std::function<void()> finishedCallback) {
+    engine::Log::Info("mosalo:[time] begin add polys" + Num(static_cast<float>(engine::Time::time())));
+    polySaver = gUIControl ? gUIControl->mCurrentDataLevel : nullptr;
+    if (!polySaver) {
+        engine::Log::Error("mosalo: no picture to build");
+        co_return;
+    }
+    const PolyData picture = polySaver->levelData;
+    co_await engine::NextFrame{};
+
+    if (!BuildPieces(picture)) co_return;
+    engine::Log::Info("mosalo: max scale=" + Num(maxScale));
+
+    if (!IsFinished() && gUIControl && gUIControl->uiGame) {
+        UIGame* game = gUIControl->uiGame;
+        engine::RoutineHandle tray = game->StartRoutine(game->ShowBottomPoly(polyList));
+        co_await tray;
+    }
+    if (finishedCallback) finishedCallback();
+    Messenger::Broadcast(UIControl::GAME_POLY_READY);
+}
+
+bool UIBoard::BuildPieces(const PolyData& picture) {
+    const bool hasNumber = !IsNoNumber();
+    for (int i = 0; i < picture.pieceCount(); ++i) {
+        const int index = i + 1;
+        PolyData::Piece piece;
+        try {
+            piece = PolyData::ParsePath(picture.path[i]);
+        } catch (const PolyData::FormatError& e) {
+            // Broken level text: no half-built board stays in play.
+            engine::Log::Error(std::string("mosalo: invalid picture ") + polySaver->fileName + ": " + e.what());
+            Reset();
+            return false;
+        }
+        const std::string* value = picture.FindColor(piece.colorKey);
+        if (!value) {
+            engine::Log::Info("mosalo: invaild colorId =" + piece.colorKey);
+            continue;
+        }
+        const auto color = PolyColor::ParseHtml(*value);
+        if (!color) continue;
+        const std::string& entry = picture.path[i];
+        const size_t at = entry.find('@');
+        const size_t end = entry.find('@', at + 1);
+        const std::string polygon = entry.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+
+        UIPoly* poly = UIPoly::Create(mPolyListParent, polygon, *color, index, hasNumber, true);
+        polyList.push_back(poly);
+        byIndex_[index] = poly;
+        poly->Draw(polyDrawFactor, true);
+        if (polySaver->isPainted(index)) {
+            poly->ChangeMaterial(poly->mHighLayerMaterial);
+            poly->ChangeColor(poly->svgColor, -1);
+            poly->ActiveStroke(false);
+        } else {
+            poly->ActiveMesh(false);
+            poly->ActiveStroke(true);
+        }
+        poly->ActiveNumber(false);
+        if (poly->numberVisibleScale + 0.5f > 7)
+            maxScale = hasNumber ? 7.0f : 4.0f;
+        else
+            maxScale = std::max(maxScale, poly->numberVisibleScale + 0.5f);
+    }
+    return true;
+}
+
+UIPoly* UIBoard::GetPolyByIndex(int index) const {
+    auto it = byIndex_.find(index);
+    return it == byIndex_.end() ? nullptr : it->second;
+}
+
+void UIBoard::Reset() {
+    StopAllRoutines();
+    if (mPolyListParent) mPolyListParent->SetLocalPosition(glm::vec3(0));
+    cameraViewScale = 1;
+    polyDrawFactor = 1;
+    isHintActive = isTargetPolyHighlight = false;
+    isPointDown = isMoving = isScale = scaling = false;
+    delayNumberVisible = false;
+    mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
+    for (UIPoly* poly : polyList) {
+        if (glLineRenderer) glLineRenderer->RemovePolygon(poly->index);
+        engine::Destroy(poly->gameObject());
+    }
+    polyList.clear();
+    byIndex_.clear();
+    if (effectPoly) engine::Destroy(effectPoly->gameObject());
+    effectPoly = nullptr;
+    ShowGrayImage(false, 0);
+}
+
+// ---------------------------------------------------------------- look by zoom
+
+void UIBoard::AutoPolyColor(UIPoly* poly, float scale, bool onlyColor) {
+    const bool painted = polySaver && polySaver->isPainted(poly->index);
+    if (onlyColor) {
+        poly->ActiveNumber(false);
+        poly->ActiveStroke(true);
+        if (!painted) poly->ActiveMesh(false);
+        return;
+    }
+    if (painted) {
+        poly->ActiveMesh(true);
+        poly->ActiveStroke(false);
+        poly->ActiveNumber(false);
+        return;
+    }
+    poly->ActiveMesh(false);
+    poly->ActiveStroke(true);
+    if (delayNumberVisible) return;
+    // Below the number zoom the labels go too, so zooming out never leaves them cluttering the view.
+    if (scale >= numberShowScale)
+        poly->ActiveNumber();
+    else
+        poly->ActiveNumber(false);
+}
+
+void UIBoard::DoSetPolyStatus(float scale, bool onlyColor) {
+    ++statusRefreshes_;
+    for (UIPoly* poly : polyList) AutoPolyColor(poly, scale, onlyColor);
+}
+
+engine::Routine UIBoard::SetPolyStatus(float scale, bool onlyColor) {
+    DoSetPolyStatus(scale, onlyColor);
+    co_await engine::NextFrame{};
+}
+
+void UIBoard::ActiveAllNumber(bool isShow) {
+    if (!(numberShowScale < cameraViewScale)) return;
+    for (UIPoly* poly : polyList)
+        if (!(polySaver && polySaver->isPainted(poly->index))) poly->ActiveNumber(isShow);
+}
+
+void UIBoard::ApplyZoomStep(float x) {
+    cameraViewScale = std::max(x, minScale);
+    if (gUIControl) gUIControl->ZoomCamera(cameraViewScale);
+    const float s = cameraViewScale;
+    if ((lastViewScale < numberShowScale && s > numberShowScale) || (lastViewScale > numberShowScale && s < numberShowScale))
+        DoSetPolyStatus(s, false);
+    lastViewScale = s;
+}
+
+// ---------------------------------------------------------------- camera routines
+
+engine::Routine UIBoard::ZoomPoly(float scale, float duration, bool onlyColor, std::function<void()> callback) {
+    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->SetZoom(scale >= minMatchScale);
+    delayNumberVisible = true;
+    if (scaling) co_return;
+    scaling = true;
+    float t = 0;
+    while (t < duration) {
+        const float lerp = 1 - std::cos(t / duration * kPi / 2);
+        cameraViewScale = cameraViewScale + lerp * (scale - cameraViewScale) * (t / duration);
+        if (gUIControl) gUIControl->ZoomCamera(cameraViewScale);
+        co_await SetPolyStatus(cameraViewScale, onlyColor);
+        t += engine::Time::deltaTime();
+    }
+    if (gUIControl) gUIControl->ZoomCamera(scale);
+    scaling = false;
+    co_await engine::NextFrame{};
+    delayNumberVisible = false;
+    if (!IsNoNumber() && NumberSwitchOn()) ActiveAllNumber(true);
+    if (callback) callback();
+}
+
+engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHint) {
+    const float z = std::max(poly->numberVisibleScale + 0.2f, 2.0f);
+    StartRoutine(ZoomPoly(z, duration, false));
+    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    if (!cam) co_return;
+    const glm::vec3 c = poly->GetCenterPosition();
+    const glm::vec2 p0(cam->position());
+    const glm::vec2 target(c.x, c.y - 200 / z);
+    for (float t = 0; t < duration; t += engine::Time::fixedDeltaTime()) {
+        const glm::vec2 p = p0 + (target - p0) * (t / duration);
+        cam->SetPosition({p.x, p.y, cam->position().z});
+        co_await engine::NextFixedStep{};
+    }
+    cam->SetPosition({target.x, target.y, cam->position().z});
+    gUIControl->ZoomCamera(z);
+    if (callByHint) Messenger::Broadcast(UIControl::GAME_HINT_SCALE_END);
+}
+
+engine::Routine UIBoard::CenterPolyParent(float scale) {
+    StartRoutine(ZoomPoly(scale, 0.4f, false));
+    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    if (!cam) co_return;
+    const glm::vec3 p0 = cam->position();
+    const glm::vec3 target(0, 0, gUIControl->originFocalDist);
+    for (float t = 0; t < 0.4f; t += engine::Time::fixedDeltaTime()) {
+        cam->SetPosition(p0 + (target - p0) * (t / 0.4f));
+        co_await engine::NextFixedStep{};
+    }
+    cam->SetPosition(target);
+}
+
+engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
+    delayNumberVisible = true;
+    float z = minMatchScale;
+    if (!IsNoNumber()) z = std::max(poly->numberVisibleScale, minMatchScale);
+    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->SetZoom(z >= minMatchScale);
+    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    if (!cam) co_return;
+    const glm::vec3 c = poly->GetCenterPosition();
+    const glm::vec3 p0 = cam->position();
+    const glm::vec3 target(c.x, c.y, gUIControl->GetCameraDistanceByScale(z));
+    for (float t = 0; t < 0.3f; t += engine::Time::deltaTime()) {
+        cam->SetPosition(p0 + (target - p0) * (t / 0.3f));
+        cameraViewScale = z * t / 0.3f;
+        co_await SetPolyStatus(cameraViewScale, false);
+    }
+    cam->SetPosition(target);
+    cameraViewScale = z;
+    gUIControl->ZoomCamera(z);
+    co_await engine::NextFrame{};
+    delayNumberVisible = false;
+    if (!IsNoNumber() && NumberSwitchOn()) ActiveAllNumber(true);
+    Messenger::Broadcast(UIControl::GAME_HINT_SCALE_END);
+    ShowGrayImage(mPolyGrayImage && mPolyGrayImage->enabled(), 0);
+    if (hasBlink) {
+        isHintActive = true;
+        poly->StartRoutine(poly->ShowBlinkColor());
+    }
+}
+
+// ---------------------------------------------------------------- gestures
+
+glm::vec2 UIBoard::PointerPosition() const {
+    if (engine::Application::isMobilePlatform() && engine::Input::touchCount() > 0)
+        return engine::Input::GetTouch(0).position;
+    return engine::Input::mousePosition();
+}
+
+void UIBoard::OnPointerDown(engine::PointerEventData& data) {
+    if (isPointDown) return;
+    isPointDown = true;
+    mBeginTouchPosition = data.position;
+    isMoving = isScale = false;
+    mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
+    zoomEventSent_ = false;
+}
+
+void UIBoard::FixedUpdate() {
+    if (!isPointDown || IsFinished()) return;
+    const float W = ScreenWidth();
+    if (engine::Application::isMobilePlatform()) {
+        const int touches = engine::Input::touchCount();
+        if (touches == 1 && !isMoving && !isScale) {
+            if (glm::distance(engine::Input::GetTouch(0).position, mBeginTouchPosition) >= W / 50) isMoving = true;
+        } else if (touches >= 2) {
+            if (!isScale && !zoomEventSent_ && polySaver) {
+                UmengEvent::Instance()->UmengOnEvent("item_zoom", polySaver->fileName);
+                zoomEventSent_ = true;
+            }
+            isScale = true;
+            isHintActive = false;
+            mNewDoubleTouchDistance = glm::distance(engine::Input::GetTouch(0).position, engine::Input::GetTouch(1).position);
+            if (mLastDoubleTouchDistance == 0) mLastDoubleTouchDistance = mNewDoubleTouchDistance;
+            const float diff = mNewDoubleTouchDistance - mLastDoubleTouchDistance;
+            if (std::abs(diff) >= W / 80) {
+                const float s = cameraViewScale;
+                ApplyZoomStep(std::min(s + diff / W * std::pow(s, 1.5f), maxScale + 1.5f));
+                mLastDoubleTouchDistance = mNewDoubleTouchDistance;
+            }
+        }
+        return;
+    }
+    if (!engine::Input::GetMouseButton(0)) return;
+    const float a = engine::Input::mouseScrollDelta().y;
+    if (a * 100 != 0) {
+        isScale = true;
+        isHintActive = false;
+        ApplyZoomStep(std::min(a + cameraViewScale, maxScale));
+    } else if (!isMoving && !isScale) {
+        if (glm::distance(engine::Input::mousePosition(), mBeginTouchPosition) >= W / 80) isMoving = true;
+    }
+}
+
+void UIBoard::OnDrag(engine::PointerEventData&) {
+    if (!isMoving || !gUIControl) return;
+    // Screen pixels to board units at zoom 1: 1280 units fill the screen height.
+    const float unitsPerPixel = 1280.0f / static_cast<float>(engine::Canvas::ScreenSize().y);
+    const glm::vec2 now = PointerPosition();
+    const glm::vec2 diff = (now - mBeginTouchPosition) * unitsPerPixel;
+    gUIControl->MoveCamera(glm::vec3(diff, 0));
+    mBeginTouchPosition = now;
+    if (gUIControl->uiGame) gUIControl->uiGame->SetZoom(true);
+}
+
+void UIBoard::OnPointerUp(engine::PointerEventData&) {
+    if (!isPointDown) return;
+    isPointDown = isMoving = isScale = false;
+    mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
+    if (IsFinished()) return;
+    if (cameraViewScale >= maxScale) {
+        lastViewScale = maxScale;
+        StartRoutine(ZoomPoly(maxScale, 0.2f));
+    }
+    if (cameraViewScale < 1.45f) {
+        lastViewScale = 1.45f;
+        StartRoutine(ZoomPoly(1.45f, 0.2f));
+    }
+}
+
+// ---------------------------------------------------------------- target events and placing
+
+void UIBoard::OnTargetPolyFinded(UIPoly* poly) {
+    isTargetPolyHighlight = true;
+    poly->transform()->SetAsLastSibling();
+}
+
+void UIBoard::OnTargetPolyMiss(UIPoly* poly) {
+    isTargetPolyHighlight = false;
+    AutoPolyColor(poly, cameraViewScale, false);
+}
+
+void UIBoard::OnTargetPolyPainted(UIPoly* poly) {
+    poly->ChangeMaterial(poly->mHighLayerMaterial);
+    poly->ChangeColor(poly->svgColor, -1);
+    poly->ActiveNumber(false);
+    poly->ActiveStroke(false);
+    ShowMatchEffect(poly);
+
+    isTargetPolyHighlight = false;
+    if (!polySaver) return;
+    polySaver->polys[poly->index] = DataLevelSave::polyStatus::RIGHT;
+    DataLevel::Instance()->AddSaveTask(polySaver->fileName, polySaver);
+    if (CheckFinish()) {
+        DataLevel::Instance()->SetFinishedLevel(polySaver->fileName, true);
+        UmengEvent::Instance()->UmengOnEvent("picture_complete", polySaver->fileName);
+        finishRoutine = StartRoutine(PlayFinishGame());
+        Messenger::Broadcast(UIControl::GAME_FINISHED);
+    } else if (gUIControl && gUIControl->uiGame) {
+        DataStatistics::Instance()->SetRestPoly(polySaver->fileName, gUIControl->uiGame->GetRestPoly());
+    }
+}
+
+void UIBoard::ShowMatchEffect(UIPoly* poly) {
+    PlaySound(UIControl::SOUND_MATCH);
+    poly->ActiveNumber(false);
+    if (effectPoly) engine::Destroy(effectPoly->gameObject());
+    UIPoly* effect = UIPoly::Create(mPolyListParent, poly->stringPath, poly->svgColor, poly->index, false, false);
+    effect->Draw(1, true);
+    effect->ActiveMesh(false);
+    effect->ActiveNumber(false);
+    effect->ActiveStroke(true);
+    effect->ChangeLine(poly->svgColor, 3 / cameraViewScale, -1);
+    effect->ActiveEffect(true);
+    effect->transform()->SetPosition(poly->transform()->position());
+    effectPoly = effect;
+    StartRoutine(DestroyEffectLater(effect->gameObject()));
+}
+
+engine::Routine UIBoard::DestroyEffectLater(engine::Ref<engine::GameObject> effect) {
+    co_await engine::WaitSeconds{0.5f};
+    if (engine::GameObject* go = effect.Get()) {
+        if (effectPoly && effectPoly->gameObject() == go) effectPoly = nullptr;
+        engine::Destroy(go);
+    }
+}
+
+bool UIBoard::CheckFinish() const {
+    if (!polySaver) return false;
+    for (const auto& [index, status] : polySaver->polys) {
+        if (status == DataLevelSave::polyStatus::WRONG) return false;
+        // A piece that could not be built can never be placed; it must not hold the picture open.
+        if (status == DataLevelSave::polyStatus::NONE && (byIndex_.empty() || byIndex_.count(index))) return false;
+    }
+    return true;
+}
+
+bool UIBoard::IsFinished() const {
+    return polySaver && DataLevel::Instance()->isFinishedLevel(polySaver->fileName);
+}
+
+void UIBoard::OnGameReady() {
+    if (IsFinished()) finishRoutine = StartRoutine(PlayFinishGame());
+}
+
+void UIBoard::AutoComplete() {
+    if (!polySaver) return;
+    isHintActive = false;
+    for (auto& [index, status] : polySaver->polys) status = DataLevelSave::polyStatus::RIGHT;
+    DataLevel::Instance()->AddSaveTask(polySaver->fileName, polySaver);
+    DataLevel::Instance()->SetFinishedLevel(polySaver->fileName, true);
+    finishRoutine = StartRoutine(PlayFinishGame());
+    Messenger::Broadcast(UIControl::GAME_FINISHED);
+}
+
+// ---------------------------------------------------------------- finishing
+
+engine::Routine UIBoard::PlayFinishGame() {
+    PlaySound(UIControl::SOUND_FINISHED);
+    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->HideTools();
+    co_await CenterPolyParent(1);
+    co_await engine::WaitSeconds{0.5f};
+    // The rating prompt joins here once the SDK's rate controller exists; until then the repaint
+    // follows at once, as it does whenever no prompt is due.
+    co_await PaintOneByOne();
+}
+
+engine::Routine UIBoard::PaintOneByOne() {
+    ShowGrayImage(false, 0);
+    for (UIPoly* poly : polyList) {
+        poly->ChangeMaterial(poly->mAlphaMaterial);
+        poly->ActiveMesh(false);
+        poly->ActiveStroke(true);
+    }
+    const int n = static_cast<int>(polyList.size());
+    const int step = n / 60 + 1;
+    repaintPauses_ = 0;
+    for (int i = 0; i < n; ++i) {
+        StartRoutine(ShowPolyColor(polyList[i]));
+        if (i % step == 0) {
+            ++repaintPauses_;
+            co_await engine::WaitSeconds{0.1f};
+        }
+    }
+    Messenger::Broadcast(UIControl::GAME_FINISH_ANIM_END);
+}
+
+engine::Routine UIBoard::ShowPolyColor(UIPoly* poly) {
+    poly->ActiveStroke(false);
+    const glm::vec4 white(1), target = poly->svgColor;
+    for (float t = 0.1f; t < 0.5f && !dontPlayFinishAnim; t += engine::Time::deltaTime()) {
+        poly->ChangeColor(white + (target - white) * (t / 0.5f), -1);
+        co_await engine::NextFrame{};
+    }
+    poly->ChangeColor(target, -1);
+}
+
+void UIBoard::StopFinishedAnim() {
+    StopRoutine(finishRoutine);
+    dontPlayFinishAnim = true;
+    for (UIPoly* poly : polyList) {
+        poly->ChangeColor(poly->svgColor, -1);
+        poly->ActiveStroke(false);
+    }
+}
+
+engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)> callback) {
+    const bool finished = IsFinished();
+    if (finished) StopFinishedAnim();
+    ActiveAllNumber(false);
+    co_await engine::EndOfFrame{};
+    if (!gUIControl || !gUIControl->gameCamera || !polySaver) co_return;
+    engine::Camera* cam = gUIControl->gameCamera;
+    cam->transform()->SetPosition({0, 0, gUIControl->originFocalDist});
+    gUIControl->ZoomCamera(1);
+    DoSetPolyStatus(1, true);
+    if (!finished) ShowGrayImage(true, 1);
+
+    auto target = std::make_shared<engine::RenderTexture>(720, 1280, 24);
+    auto previous = cam->targetTexture();
+    cam->SetTargetTexture(target);
+    engine::Image image;
+    try {
+        cam->Render();
+        const glm::vec3 p = cam->transform()->position();
+        image = target->ReadPixels(static_cast<int>((720 - 512) / 2 - p.x), static_cast<int>((1280 - 512) / 2 + 68 - p.y),
+                                   512, 512);
+    } catch (...) {
+        cam->SetTargetTexture(previous);
+        target->Release();
+        throw;
+    }
+    cam->SetTargetTexture(previous);
+    screenshotPath_ = engine::Paths::persistentDataPath() + "/U" + polySaver->fileName + ".png";
+    image.SavePng(screenshotPath_);
+    target->Release();
+    if (callback) callback(image);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void UIBoard::ShowGrayImage(bool show, float alpha) {
+    if (!mPolyGrayImage) return;
+    mPolyGrayImage->SetEnabled(show);
+    if (show && polySaver) {
+        // The picture's grey thumbnail, shipped under Textures/gray/ with the picture's name.
+        const std::string file = engine::Assets::ResolvePath("Textures/gray/" + polySaver->fileName,
+                                                             engine::Assets::ImageExtensions());
+        if (file.empty()) {
+            mPolyGrayImage->SetEnabled(false);
+            return;
+        }
+        if (grayFile_ != file) {
+            mPolyGrayImage->material()->SetTexture(engine::Texture::LoadFile(file));
+            grayFile_ = file;
+        }
+    }
+    mPolyGrayImage->material()->SetFloat("_Alpha", alpha);
+}
+
+void UIBoard::PlaySound(const char* name) { AudioSourcePool::Instance()->PlaySound(name); }

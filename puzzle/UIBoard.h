@@ -1,0 +1,122 @@
+#pragma once
+// The puzzle board: one piece per picture polygon under mPolyListParent, outlines for unplaced
+// pieces (numbers once zoomed in), colour for placed ones. Pans and zooms the game camera by touch
+// or mouse, answers the tray's drag events, records each placed piece, notices the finished
+// picture and plays the finishing sequence. The component sits on a screen-filling, invisible
+// interface rectangle behind the tray so that it receives the pointer events aimed at the board.
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Image.h"
+#include "engine/ui/EventHandlers.h"
+#include "puzzle/DataLevelSave.h"
+
+namespace engine {
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+class GLLineRenderer;
+class UIPoly;
+
+class UIBoard : public engine::Component,
+                public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler,
+                public engine::IDragHandler {
+public:
+    // Scene parts.
+    engine::Transform* mPolyListParent = nullptr;
+    engine::MeshRenderer* mPolyGrayImage = nullptr;  // the picture's grey thumbnail behind the pieces
+    GLLineRenderer* glLineRenderer = nullptr;
+
+    std::vector<UIPoly*> polyList;
+    DataLevelSavePtr polySaver;
+    float cameraViewScale = 0.8f;
+    float maxScale = 3;
+    float minScale = 1;
+    float minMatchScale = 2.5f;
+    float numberShowScale = 1.2f;
+    float lastViewScale = 0;
+    float polyDrawFactor = 1;
+    bool isPointDown = false, isMoving = false, isScale = false, scaling = false;
+    glm::vec2 mBeginTouchPosition{0};
+    float mLastDoubleTouchDistance = 0, mNewDoubleTouchDistance = 0;
+    bool isTargetPolyHighlight = false;
+    bool isHintActive = false;
+    bool delayNumberVisible = false;
+    UIPoly* effectPoly = nullptr;
+    engine::RoutineHandle finishRoutine;
+    bool dontPlayFinishAnim = false;
+
+    // --- operations ---
+    void StartGame(std::function<void()> finishedCallback);
+    void Reset();
+    const std::vector<UIPoly*>& GetPolyList() const { return polyList; }
+    // The board piece of a picture index (pieces that could not be built have none).
+    UIPoly* GetPolyByIndex(int index) const;
+    void ActiveAllNumber(bool isShow);
+    engine::Routine ZoomPoly(float scale, float duration, bool onlyColor = false,
+                             std::function<void()> callback = nullptr);
+    engine::Routine CenterPoly(UIPoly* poly, float duration, bool callByHint);
+    engine::Routine CenterPolyParent(float scale);
+    engine::Routine StartGameHint(UIPoly* poly, bool hasBlink);
+    void StopHint() { isHintActive = false; }
+    void StopFinishedAnim();
+    engine::Routine TakeScreenshot(std::function<void(const engine::Image&)> callback);
+    void AutoComplete();
+    void TryHint(UIPoly*) {}
+
+    void AutoPolyColor(UIPoly* poly, float scale, bool onlyColor);
+    void DoSetPolyStatus(float scale, bool onlyColor);
+    engine::Routine SetPolyStatus(float scale, bool onlyColor);
+    // No piece left NONE (pieces that were never built aside) and none WRONG.
+    bool CheckFinish() const;
+    // The picture is in the finished list.
+    bool IsFinished() const;
+    // A zoom step of a gesture: raised to minScale, camera moved, look refreshed when the step
+    // crosses numberShowScale.
+    void ApplyZoomStep(float x);
+
+    // --- event handlers ---
+    void OnTargetPolyFinded(UIPoly* poly);
+    void OnTargetPolyMiss(UIPoly* poly);
+    void OnTargetPolyPainted(UIPoly* poly);
+    void OnGameReady();
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
+
+    // --- read-outs for tests and tools ---
+    int statusRefreshes() const { return statusRefreshes_; }
+    int repaintPauses() const { return repaintPauses_; }
+    const std::string& screenshotPath() const { return screenshotPath_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Routine AddPolys(std::function<void()> finishedCallback);
+    bool BuildPieces(const PolyData& picture);
+    void ShowMatchEffect(UIPoly* poly);
+    engine::Routine DestroyEffectLater(engine::Ref<engine::GameObject> effect);
+    engine::Routine PlayFinishGame();
+    engine::Routine PaintOneByOne();
+    engine::Routine ShowPolyColor(UIPoly* poly);
+    void ShowGrayImage(bool show, float alpha);
+    glm::vec2 PointerPosition() const;
+    void PlaySound(const char* name);
+
+    std::map<int, UIPoly*> byIndex_;
+    int statusRefreshes_ = 0;
+    int repaintPauses_ = 0;
+    std::string screenshotPath_;
+    bool zoomEventSent_ = false;
+    std::string grayFile_;
+};
