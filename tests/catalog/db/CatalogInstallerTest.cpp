@@ -6,6 +6,7 @@
 
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataCategory.h"
+#include "engine/io/Paths.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -81,6 +82,20 @@ TEST(CatalogInstallerNoShipped, OpensOrCreatesTheCopyAsItIs) {
     auto again = CatalogInstaller::Open("", dir);
     EXPECT_EQ(Marker(*again), "mine");
     EXPECT_EQ(CatalogInstaller::VersionOf((temp.path() / "missing.db").string()), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CatalogInstallerAssets, ShippedFileInTheAssetFoldersComesFirst) {
+    testsupport::TempDir temp;
+    std::filesystem::create_directories(temp.path() / "Catalog");
+    MakeDb((temp.path() / "Catalog" / "catalog.db").string(), "installed", 5);
+    engine::Paths::SetAssetRoot(temp.str());
+    const std::string found = CatalogInstaller::ShippedPath();
+    engine::Paths::ResetForTests();
+    EXPECT_EQ(std::filesystem::path(found), temp.path() / "Catalog" / "catalog.db");
 }
 
 }  // namespace
