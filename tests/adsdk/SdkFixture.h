@@ -25,6 +25,7 @@
 #include "engine/io/WebRequest.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/platform/services/RecordingUrlOpener.h"
+#include "engine/platform/services/HttpRemoteSettings.h"
 #include "engine/platform/services/RemoteSettings.h"
 #include "engine/platform/services/ScriptedAppTasks.h"
 #include "engine/platform/services/ScriptedRemoteSettings.h"

@@ -29,9 +29,10 @@ public:
             res.status = it->second.first;
             res.set_content(it->second.second, "text/plain");
         });
+        server_.set_keep_alive_max_count(1);  // close after each reply so stopping never waits
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        // The socket already listens: early requests wait in its queue.
     }
     ~SdkTestServer() {
         server_.stop();
