@@ -21,11 +21,14 @@ void Usage() {
         "  --seed S            random seed (default 1); same seed, same picture\n"
         "  --size WxH          picture size in units (default 512x512)\n"
         "  --crop X,Y,W,H      photo region as fractions of its width/height\n"
+        "  --focus CX,CY,Z     region centred at fractions CX,CY, Z times smaller than the\n"
+        "                      largest region of the picture's aspect (Z >= 1)\n"
         "  --detail D          0..0.95, how much denser points sit on edges (default 0.75)\n"
         "  --gray PNG          write the 512x512 grey thumbnail\n"
         "  --preview PNG       write a colour rendition\n"
         "  --preview-size WxH  size of the colour rendition (default the picture size)\n"
         "  --outlines          draw piece outlines on the colour rendition\n"
+        "  --gray-preview      draw the rendition in the pieces' grey instead\n"
         "  --timing            print the time of each step\n",
         stderr);
 }
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     using namespace lowpoly;
     std::string photo, output, gray, preview, render;
     int previewW = 0, previewH = 0;
-    bool timing = false, outlines = false;
+    bool timing = false, outlines = false, grayPreview = false;
     ConvertOptions options;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -59,12 +62,18 @@ int main(int argc, char** argv) {
                 if (std::sscanf(value(), "%lf,%lf,%lf,%lf", &c[0], &c[1], &c[2], &c[3]) != 4)
                     throw std::invalid_argument("bad --crop");
                 options.crop = c;
+            } else if (arg == "--focus") {
+                ConvertOptions::Focus f;
+                if (std::sscanf(value(), "%lf,%lf,%lf", &f.cx, &f.cy, &f.zoom) != 3)
+                    throw std::invalid_argument("bad --focus");
+                options.focus = f;
             } else if (arg == "--detail") options.detail = static_cast<float>(std::atof(value()));
             else if (arg == "--gray") gray = value();
             else if (arg == "--preview") preview = value();
             else if (arg == "--preview-size") {
                 if (!ParseSize(value(), previewW, previewH)) throw std::invalid_argument("bad --preview-size");
             } else if (arg == "--outlines") outlines = true;
+            else if (arg == "--gray-preview") grayPreview = true;
             else if (arg == "--render") render = value();
             else if (arg == "--timing") timing = true;
             else if (arg == "-h" || arg == "--help") {
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
                 w = level.size.size() >= 2 ? level.size[0] : 512;
                 h = level.size.size() >= 2 ? level.size[1] : 512;
             }
-            ThumbnailRenderer::Colour(level, w, h, outlines).SavePng(preview);
+            ThumbnailRenderer::Colour(level, w, h, outlines, grayPreview).SavePng(preview);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lowpoly: %s\n", e.what());

@@ -29,6 +29,9 @@ void Validate(const ConvertOptions& o) {
     if (o.width < 16 || o.height < 16 || o.width > 4096 || o.height > 4096)
         throw std::invalid_argument("picture size out of range");
     if (o.triangleRatio < 1.0 || o.triangleRatio > 10.0) throw std::invalid_argument("triangle ratio out of range");
+    if (o.focus && (o.focus->zoom < 1.0 || o.focus->zoom > 20.0 || o.focus->cx < 0 || o.focus->cx > 1 ||
+                    o.focus->cy < 0 || o.focus->cy > 1))
+        throw std::invalid_argument("focus must lie inside the photo with a zoom of 1 to 20");
     if (o.crop) {
         const auto& c = *o.crop;
         if (c[0] < 0 || c[1] < 0 || c[2] <= 0 || c[3] <= 0 || c[0] + c[2] > 1.0001 || c[1] + c[3] > 1.0001)
@@ -51,6 +54,13 @@ ConvertResult LowPolyConverter::Convert(const RgbImage& photo, const ConvertOpti
         h = c[3] * photo.height();
     } else {
         photo.CentreCrop(static_cast<double>(options.width) / options.height, x, y, w, h);
+        if (options.focus) {
+            const ConvertOptions::Focus& f = *options.focus;
+            w /= f.zoom;
+            h /= f.zoom;
+            x = std::clamp(f.cx * photo.width() - w / 2, 0.0, photo.width() - w);
+            y = std::clamp(f.cy * photo.height() - h / 2, 0.0, photo.height() - h);
+        }
     }
     const RgbImage picture = photo.CropResize(x, y, w, h, options.width, options.height);
     const auto t1 = Clock::now();

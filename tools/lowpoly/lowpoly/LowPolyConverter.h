@@ -22,6 +22,13 @@ struct ConvertOptions {
     // Region of the photo to use, as fractions of its width and height
     // (x, y, w, h); by default the largest centred region of the picture's aspect.
     std::optional<std::array<double, 4>> crop;
+    // Or: a region of the picture's aspect centred on (cx, cy) (fractions of
+    // the photo), `zoom` times smaller than the largest such region, moved
+    // inside the photo where it would stick out.
+    struct Focus {
+        double cx = 0.5, cy = 0.5, zoom = 1.0;
+    };
+    std::optional<Focus> focus;
     float detail = 0.75f;   // how much denser points sit on edges than in flat areas
     double triangleRatio = 2.5;  // triangles made per final piece before joining
 

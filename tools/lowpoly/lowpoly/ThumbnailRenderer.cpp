@@ -27,7 +27,7 @@ RgbImage ThumbnailRenderer::Gray(const LevelData& level) {
     return Render(level, kThumbnailSize, kThumbnailSize, 1.0, 0.0, -kSnapshotTop, style);
 }
 
-RgbImage ThumbnailRenderer::Colour(const LevelData& level, int width, int height, bool outlines) {
+RgbImage ThumbnailRenderer::Colour(const LevelData& level, int width, int height, bool outlines, bool gray) {
     double w = 512, h = 512;
     if (level.size.size() >= 2 && level.size[0] > 0 && level.size[1] > 0) {
         w = level.size[0];
@@ -36,6 +36,7 @@ RgbImage ThumbnailRenderer::Colour(const LevelData& level, int width, int height
     const double scale = std::max(width / w, height / h);
     RenderStyle style;
     style.outlines = outlines;
+    style.gray = gray;
     return Render(level, width, height, scale, (width - w * scale) / 2, (height - h * scale) / 2, style);
 }
 

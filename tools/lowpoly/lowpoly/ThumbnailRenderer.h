@@ -27,8 +27,8 @@ public:
     // The grey thumbnail, framed like the board's snapshot.
     static RgbImage Gray(const LevelData& level);
 
-    // The level scaled to cover width x height, centred.
-    static RgbImage Colour(const LevelData& level, int width, int height, bool outlines = false);
+    // The level scaled to cover width x height, centred; in grey on request.
+    static RgbImage Colour(const LevelData& level, int width, int height, bool outlines = false, bool gray = false);
 
     // Picture point (x, y) lands on output pixel (x * scale + offsetX, y * scale + offsetY).
     static RgbImage Render(const LevelData& level, int width, int height, double scale, double offsetX,

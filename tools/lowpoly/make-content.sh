@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Regenerates the pictures that ship with the game from freely licensed photos
+# in Debian packages, and the catalogue CSV files that list them:
+#
+#   assets/Level/json/<id>.json      the pictures (library, daily, level groups)
+#   assets/Textures/gray/<id>.png    their grey thumbnails
+#   assets/Textures/<id>.png         banner pictures, group pictures (+ <id>_gray.png)
+#   assets/CSV/*.csv                 catalogue rows (catalogs, pictures, operations,
+#                                    banners, daily, gamelevels, levelpics)
+#
+# What is made from which photo is listed in content/manifest.tsv. The photo
+# packages are fetched with `apt-get download` and unpacked (not installed)
+# into a cache folder; the game never needs them, the results are committed.
+#
+#   tools/lowpoly/make-content.sh [BUILD_DIR]
+#
+# BUILD_DIR holds the built `lowpoly` command (default: build). Set
+# LOWPOLY_SOURCES to reuse a folder of unpacked packages.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=${1:-$ROOT/build}
+LOWPOLY=$BUILD/tools/lowpoly/lowpoly
+MANIFEST=$ROOT/tools/lowpoly/content/manifest.tsv
+SRC=${LOWPOLY_SOURCES:-${XDG_CACHE_HOME:-$HOME/.cache}/polypuzzle-photos}
+ASSETS=$ROOT/assets
+JOBS=${JOBS:-$(nproc)}
+
+[ -x "$LOWPOLY" ] || { echo "build the lowpoly command first ($LOWPOLY)" >&2; exit 1; }
+
+# 1. The photo packages, unpacked once.
+mkdir -p "$SRC"
+for pkg in $(awk -F'\t' '!/^#/ {print $3}' "$MANIFEST" | sort -u); do
+  if [ ! -d "$SRC/$pkg" ]; then
+    tmp=$(mktemp -d)
+    (cd "$tmp" && apt-get download "$pkg" >/dev/null)
+    mkdir -p "$SRC/$pkg"
+    dpkg-deb -x "$tmp"/"${pkg}"_*.deb "$SRC/$pkg"
+    rm -rf "$tmp"
+  fi
+done
+
+# 2. Pictures, thumbnails, banner and group pictures, several at a time.
+mkdir -p "$ASSETS/Level/json" "$ASSETS/Textures/gray" "$ASSETS/CSV"
+make_one() {
+  local id=$1 kind=$2 pkg=$3 path=$4 focus=$5 pieces=$6 seed=$7 size=$8
+  local photo="$SRC/$pkg/$path" tmp
+  case $kind in
+    banner)
+      tmp=$(mktemp --suffix .json)
+      "$LOWPOLY" "$photo" -o "$tmp" --pieces "$pieces" --seed "$seed" --size "$size" --focus "$focus" \
+        --preview "$ASSETS/Textures/$id.png" --preview-size 720x320 >/dev/null
+      rm -f "$tmp" ;;
+    group)
+      tmp=$(mktemp --suffix .json)
+      "$LOWPOLY" "$photo" -o "$tmp" --pieces "$pieces" --seed "$seed" --size "$size" --focus "$focus" \
+        --preview "$ASSETS/Textures/$id.png" --preview-size 640x360 >/dev/null
+      "$LOWPOLY" --render "$tmp" --preview "$ASSETS/Textures/${id}_gray.png" --preview-size 640x360 --gray-preview
+      rm -f "$tmp" ;;
+    *)
+      "$LOWPOLY" "$photo" -o "$ASSETS/Level/json/$id.json" --pieces "$pieces" --seed "$seed" --size "$size" \
+        --focus "$focus" --gray "$ASSETS/Textures/gray/$id.png" ;;
+  esac
+}
+export -f make_one
+export LOWPOLY SRC ASSETS
+awk -F'\t' '!/^#/ {print $1, $2, $3, $4, $5, $6, $7, $10}' "$MANIFEST" |
+  xargs -P "$JOBS" -n 8 bash -c 'make_one "$@"' _
+
+# 3. Catalogue rows. Fields never hold commas: the game splits on every comma.
+CSV=$ASSETS/CSV
+field() { awk -F'\t' -v k="$1" -v c="$2" '!/^#/ && $2 == k {print $c}' "$MANIFEST"; }
+joined() { field "$1" 1 | paste -sd'|' -; }
+day() { date -u -d "2025-01-01 +$1 days" +%Y%m%d; }
+
+printf 'name,priority,show\n' > "$CSV/catalogs.csv"
+i=1
+for c in popular animal kids food nature art building fashion holiday; do
+  printf '%s,%d,1\n' "$c" "$i" >> "$CSV/catalogs.csv"
+  i=$((i + 1))
+done
+
+header='pic_id,priority,type,category,tags,show,date,is_safe,visible_day'
+# Library: shown newest-priority first, every sixth picture behind a video,
+# the last four unlocked on play days 2 to 5.
+{
+  echo "$header"
+  awk -F'\t' '!/^#/ && $2 == "library" {print $1, $8, $6}' "$MANIFEST" | {
+    n=0
+    total=$(field library 1 | wc -l)
+    while read -r id category pieces; do
+      type=0; [ $((n % 6)) -eq 5 ] && type=1
+      cats=$category; [ $n -lt 12 ] && [ "$category" != popular ] && cats="$category|popular"
+      vday=0; [ $n -ge $((total - 4)) ] && vday=$((n - total + 6))
+      echo "$id,$((200 - n)),$type,$cats,pieces$pieces,1,$(day $n),1,$vday"
+      n=$((n + 1))
+    done
+  }
+} > "$CSV/pictures.csv"
+
+# Promoted pictures: the targets of the two topic banners.
+FLOWERS="freshflower|garden|yellowflower|calla|raindrops|aqua|greenmeadow|ladybird"
+CLASSIC="elephants|paintingcolors|chelsea|astronaut|coffee|goldfish|kleiber|altai"
+{
+  echo "$header"
+  n=1
+  for id in ${FLOWERS//|/ } ${CLASSIC//|/ }; do
+    grep "^$id," "$CSV/pictures.csv" | awk -F, -v p=$n 'BEGIN{OFS=","} {$2=p; $3=0; $9=0; print}'
+    n=$((n + 1))
+  done
+} > "$CSV/operations.csv"
+
+{
+  echo 'banner_id,banner_type,banner_pic,banner_title,banner_desc,button_tag,button_pic,target_pics,target_date'
+  echo "1,topic,banner_flowers,Flowers,Bright blooms from the garden,Play,btn_play,$FLOWERS,20250101"
+  echo "2,level,banner_christmas,Christmas Holiday,Winter scenes for the holidays,Go,btn_play,$(joined xmas),20250101"
+  echo "3,topic,banner_classic,Classic Puzzles,No numbers - only shapes and colours,Play,btn_play,$CLASSIC,20250101"
+} > "$CSV/banners.csv"
+
+# Daily pictures: entry k is the picture of day k after the daily start date.
+{
+  echo "$header"
+  field daily 1 | awk '{printf "%s,%d,1,daily,,1,20250101,1,0\n", $1, NR}'
+} > "$CSV/daily.csv"
+
+{
+  echo 'level_id,level_type,level_pic,level_title,level_desc,button_tag,button_pic,target_pics,target_date'
+  echo "1,level,group_spring,Spring Garden,Twelve easy pictures to begin with,Play,btn_start,$(joined level1),20250101"
+  echo "2,level,group_animals,Animal Friends,Furry feathered and scaly,Play,btn_start,$(joined level2),20250101"
+  echo "3,level,group_art,Art Gallery,Paintings and patterns for experts,Play,btn_start,$(joined level3),20250101"
+} > "$CSV/gamelevels.csv"
+
+# Level pictures: the three groups and the Christmas set, in play order.
+{
+  echo "$header"
+  for kind in level1 level2 level3 xmas; do
+    field "$kind" 1 | awk -v k="$kind" '{printf "%s,%d,0,%s,,1,20250101,1,0\n", $1, NR, k}'
+  done
+} > "$CSV/levelpics.csv"
+
+echo "pictures: $(ls "$ASSETS/Level/json" | wc -l), grey thumbnails: $(ls "$ASSETS/Textures/gray" | wc -l)"
+du -sh "$ASSETS/Level" "$ASSETS/Textures" | sed 's/^/size: /'
