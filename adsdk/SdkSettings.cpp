@@ -1,10 +1,20 @@
 #include "adsdk/SdkSettings.h"
 
+#include "engine/core/Settings.h"
+
 namespace OndrelSDK {
 
 SdkSettings& SdkSettings::Get() {
     static SdkSettings settings;
     return settings;
+}
+
+void SdkSettings::LoadFromAppSettings() {
+    SdkSettings& s = Get();
+    s.contentServerUrl = engine::Settings::GetString("contentServer", s.contentServerUrl);
+    s.remoteConfigCsvUrl = engine::Settings::GetString("remoteConfigCsvUrl", s.remoteConfigCsvUrl);
+    s.watchDogUrl = engine::Settings::GetString("watchDogUrl", s.watchDogUrl);
+    s.fbShareUrl = engine::Settings::GetString("fbShareUrl", s.fbShareUrl);
 }
 
 std::string SdkSettings::ContentServerBase() const {

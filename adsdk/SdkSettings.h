@@ -17,6 +17,9 @@ struct SdkSettings {
     std::string fbShareUrl = "https://play.google.com/store/apps";
 
     static SdkSettings& Get();
+    // Fills Get() from the app's settings: "contentServer", "remoteConfigCsvUrl", "watchDogUrl",
+    // "fbShareUrl" (a missing key keeps the current value).
+    static void LoadFromAppSettings();
 
     std::string ContentServerBase() const;  // without a trailing slash
     std::string RemoteConfigCsvBase() const;

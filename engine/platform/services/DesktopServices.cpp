@@ -1,0 +1,26 @@
+#include "engine/platform/services/DesktopServices.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Settings.h"
+#include "engine/platform/services/DesktopAppTasks.h"
+#include "engine/platform/services/HttpRemoteSettings.h"
+
+namespace engine {
+
+void DesktopServices::Install() {
+    std::string url = Settings::GetString("remoteSettingsUrl");
+    std::string server = Settings::GetString("contentServer");
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    if (url.empty() && !server.empty()) url = server + "/remote_settings.json";
+    auto remote = std::make_unique<HttpRemoteSettings>(url);
+    HttpRemoteSettings* fetcher = remote.get();
+    RemoteSettings::SetCurrent(std::move(remote));
+    fetcher->Fetch();
+
+    auto apps = Settings::Get<std::vector<std::string>>("installedApps", {});
+    AppTasks::SetCurrent(std::make_unique<DesktopAppTasks>(std::move(apps)));
+}
+
+}  // namespace engine
