@@ -113,7 +113,8 @@ engine::Routine DataCsvReader::CheckInsertTable() {
         // Exactly ".csv": "x.CSV" is not a catalogue file.
         if (!EndsWith(name, ".csv")) continue;
         if (std::find(inserted.begin(), inserted.end(), name) != inserted.end()) continue;
-        if (!IsPlainFileName(name)) {
+        std::error_code ec;
+        if (!IsPlainFileName(name) || std::filesystem::is_symlink(CsvFolder() + name, ec)) {
             SkipUnsafe(name);
             continue;
         }
@@ -122,7 +123,9 @@ engine::Routine DataCsvReader::CheckInsertTable() {
 }
 
 engine::Routine DataCsvReader::ReadPersistentDataPathCsv(std::string fileName) {
-    if (!IsPlainFileName(fileName)) {
+    std::error_code ec;
+    // A link could lead the read out of the folder as surely as a "../" in the name.
+    if (!IsPlainFileName(fileName) || std::filesystem::is_symlink(CsvFolder() + fileName, ec)) {
         SkipUnsafe(fileName);
         co_return;
     }

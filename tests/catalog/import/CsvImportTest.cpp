@@ -106,6 +106,7 @@ TEST_F(CsvImportTest, NamesThatLeaveTheFolderAreSkipped) {
     Write(temp.path() / "data" / "outside_pictures.csv", PicturesText(4));
     Write(CsvDir() / "..pictures.csv", PicturesText(3));
     Write(CsvDir() / "sub\\pictures.csv", PicturesText(3));
+    std::filesystem::create_symlink(temp.path() / "data" / "outside_pictures.csv", CsvDir() / "linked_pictures.csv");
     Import();
     Run(reader->ReadPersistentDataPathCsv("../outside_pictures.csv"));
     Run(reader->ReadPersistentDataPathCsv("/etc/passwd"));
@@ -114,6 +115,7 @@ TEST_F(CsvImportTest, NamesThatLeaveTheFolderAreSkipped) {
     EXPECT_TRUE(log.ContainsSubstring("..pictures.csv"));
     EXPECT_TRUE(log.ContainsSubstring("sub\\pictures.csv"));
     EXPECT_TRUE(log.ContainsSubstring("../outside_pictures.csv"));
+    EXPECT_TRUE(log.ContainsSubstring("linked_pictures.csv"));
 
     reader->CopyCsvFromResourceToPersistentDataPath("../escape");
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "data" / "escape.csv"));
