@@ -56,7 +56,10 @@ public:
 
 protected:
     // Subclasses that override OnDestroy call this one too.
-    void OnDestroy() override { applicationIsQuitting = true; }
+    void OnDestroy() override {
+        RegisterReset();  // an instance added by hand still lets tests start afresh
+        applicationIsQuitting = true;
+    }
 
 private:
     static std::mutex& Lock() {
