@@ -1,0 +1,144 @@
+// The progress store: the one-record-per-frame queue and the finished and My Works lists.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/GameSaveData.h"
+#include "RecordsFixture.h"
+
+namespace {
+
+using Status = DataLevelSave::polyStatus;
+
+PolyData Picture(int pieces) {
+    PolyData d;
+    d.size = {512, 640};
+    d.color["k"] = "123456";
+    for (int i = 0; i < pieces; ++i) d.path.push_back("k@M0,0L1,0L1," + std::to_string(i + 1));
+    return d;
+}
+
+class DataLevelTest : public RecordsTest {
+protected:
+    DataLevel* store() { return DataLevel::Instance(); }
+    std::string Stored(const std::string& key) { return engine::Prefs::GetString(key, "<none>"); }
+};
+
+TEST_F(DataLevelTest, PlacementsWithinOneFrameLeaveOnePendingTaskWithTheNewestState) {
+    auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(3), true);
+    Frames(2);  // the fresh record is written and the queue has gone idle
+    ASSERT_TRUE(DataLevel::saveTasks.empty());
+    for (int i = 1; i <= 3; ++i) {
+        rec->polys[i] = Status::RIGHT;
+        store()->SaveLevel("pic", rec);
+    }
+    ASSERT_EQ(DataLevel::saveTasks.size(), 1u);
+    EXPECT_EQ(DataLevel::saveTasks.front().taskKey, "pic");
+    Frames(1);
+    auto stored = store()->LoadLevel("pic");
+    ASSERT_TRUE(stored);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(stored->isPainted(i)) << i;
+}
+
+TEST_F(DataLevelTest, RecordsOfTwoPicturesAreWrittenOldestFirstOnePerFrame) {
+    store()->CreateDataLevel("A", Define::LevelType::normal, Picture(1), false);
+    store()->CreateDataLevel("B", Define::LevelType::video, Picture(2), false);
+    ASSERT_EQ(DataLevel::saveTasks.size(), 2u);
+    EXPECT_EQ(DataLevel::saveTasks[0].taskKey, "A");
+    EXPECT_EQ(DataLevel::saveTasks[1].taskKey, "B");
+    Frames(1);
+    EXPECT_NE(Stored("A"), "<none>");
+    EXPECT_EQ(Stored("B"), "<none>");
+    Frames(1);
+    EXPECT_EQ(store()->LoadLevel("B")->levelType, Define::LevelType::video);
+    Frames(1);
+    EXPECT_FALSE(DataLevel::taskRunning);
+}
+
+TEST_F(DataLevelTest, LoadBeforeTheWriteGivesTheOlderVersionAndTheWriteTakesLaterChanges) {
+    auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(2), false);
+    EXPECT_EQ(store()->LoadLevel("pic"), nullptr);  // queued, not yet written
+    Frames(1);
+    rec->polys[1] = Status::RIGHT;
+    store()->SaveLevel("pic", rec);
+    EXPECT_FALSE(store()->LoadLevel("pic")->isPainted(1));
+    rec->polys[2] = Status::RIGHT;  // changed while waiting: the write includes it
+    Frames(1);
+    auto stored = store()->LoadLevel("pic");
+    EXPECT_TRUE(stored->isPainted(1));
+    EXPECT_TRUE(stored->isPainted(2));
+}
+
+TEST_F(DataLevelTest, CreateReturnsTheStoredRecordUnlessForced) {
+    auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(2), false);
+    rec->polys[2] = Status::RIGHT;
+    store()->SaveLevel("pic", rec);
+    Frames(1);
+    auto again = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(2), false);
+    EXPECT_TRUE(again->isPainted(2));
+    EXPECT_TRUE(DataLevel::saveTasks.empty());
+    auto fresh = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(2), true);
+    EXPECT_FALSE(fresh->isPainted(2));
+    EXPECT_EQ(DataLevel::saveTasks.size(), 1u);
+}
+
+TEST_F(DataLevelTest, FinishedListHoldsANameOnceAndIsWrittenWithoutFlush) {
+    store()->SetFinishedLevel("a", true);
+    store()->SetFinishedLevel("a", true);
+    store()->SetFinishedLevel("b", true);
+    store()->SetFinishedLevel("c", false);  // absent: nothing to remove, still written
+    EXPECT_EQ(store()->LoadFinishedLevel(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Stored(DataLevel::FINISHED_LEVEL), R"(["a","b"])");
+    EXPECT_TRUE(store()->isFinishedLevel("b"));
+    store()->SetFinishedLevel("a", false);
+    EXPECT_FALSE(store()->isFinishedLevel("a"));
+    EXPECT_EQ(Stored(DataLevel::FINISHED_LEVEL), R"(["b"])");
+}
+
+TEST_F(DataLevelTest, MyWorksListIsReloadedOnEveryUseAndCleanedToNull) {
+    store()->SetMyWorkLevel("x", true);
+    store()->SetMyWorkLevel("x", true);
+    store()->SetMyWorkLevel("y", true);
+    EXPECT_EQ(Stored(DataLevel::MY_WORK_LEVEL), R"(["x","y"])");
+    // Another writer of the key is seen on the next use.
+    engine::Prefs::SetString(DataLevel::MY_WORK_LEVEL, R"(["z"])");
+    EXPECT_TRUE(store()->isPlayed("z"));
+    EXPECT_FALSE(store()->isPlayed("x"));
+    store()->CleanWorksData();
+    EXPECT_EQ(Stored(DataLevel::MY_WORK_LEVEL), "null");
+    EXPECT_TRUE(store()->LoadMyWorkLevels().empty());
+    store()->SetMyWorkLevel("w", true);
+    EXPECT_EQ(Stored(DataLevel::MY_WORK_LEVEL), R"(["w"])");
+}
+
+TEST_F(DataLevelTest, UnreadableRecordIsSetAsideAndTreatedAsMissing) {
+    engine::Prefs::SetString("pic", R"({"fileName":"pic","polys":{"one":1}})");
+    EXPECT_EQ(store()->LoadLevel("pic"), nullptr);
+    EXPECT_EQ(Stored("pic.unreadable"), R"({"fileName":"pic","polys":{"one":1}})");
+    EXPECT_TRUE(log.ContainsSubstring("unreadable record 'pic'"));
+    // The player plays on: a fresh record replaces it, the backup stays.
+    auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(1), false);
+    Frames(1);
+    EXPECT_EQ(store()->LoadLevel("pic")->polys.size(), 1u);
+    EXPECT_NE(Stored("pic.unreadable"), "<none>");
+
+    engine::Prefs::SetString(DataLevel::FINISHED_LEVEL, "[1,2");
+    EXPECT_TRUE(store()->LoadFinishedLevel().empty());
+}
+
+TEST_F(DataLevelTest, PauseAndQuitWriteEveryQueuedRecord) {
+    auto a = store()->CreateDataLevel("A", Define::LevelType::normal, Picture(1), false);
+    auto b = store()->CreateDataLevel("B", Define::LevelType::normal, Picture(1), false);
+    engine::Engine::SetPaused(true);
+    EXPECT_TRUE(DataLevel::saveTasks.empty());
+    EXPECT_NE(Stored("A"), "<none>");
+    EXPECT_NE(Stored("B"), "<none>");
+    engine::Engine::SetPaused(false);
+    b->polys[1] = Status::RIGHT;
+    store()->SaveLevel("B", b);
+    engine::Engine::Shutdown();
+    EXPECT_EQ(Stored("B"), b->ToJson());
+}
+
+}  // namespace
