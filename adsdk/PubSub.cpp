@@ -7,7 +7,7 @@ namespace {
 engine::Ref<MessengerHelper> gHelper;
 }
 
-void PubSub::Tag::OnFirstAdd() {
+void PubSubTag::OnFirstAdd() {
     if (gHelper) return;
     auto* go = engine::GameObject::Create("MessengerHelper");
     gHelper = go->AddComponent<MessengerHelper>();

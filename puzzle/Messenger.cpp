@@ -6,7 +6,7 @@ namespace {
 engine::Ref<MessengerHelper> gHelper;
 }
 
-void Messenger::Tag::OnFirstAdd() {
+void MessengerTag::OnFirstAdd() {
     // The helper comes with the bus; it is made again if a previous run of the world took it.
     if (gHelper) return;
     auto* go = engine::GameObject::Create("MessengerHelper");

@@ -1,11 +1,9 @@
 #pragma once
 // A process-wide table from event name to an ordered chain of handlers, all of one signature.
-// Each instantiation (one per Tag) is an independent bus with its own tables. The Tag supplies the
-// exception types and the handler template's display name:
+// Each instantiation (one per Tag) is an independent bus with its own tables; a bus class derives
+// from it. The Tag supplies the handler template's display name and what happens on the first add:
 //
 //   struct Tag {
-//       using ListenerException = ...;   // constructible from std::string
-//       using BroadcastException = ...;
 //       static constexpr const char* kHandlerName = "Callback";
 //       static void OnFirstAdd();          // e.g. create the object that cleans the bus at shutdown
 //   };
@@ -13,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -57,11 +56,22 @@ struct BusArg<char (&)[N]> {
 template <class Tag>
 class EventBus {
 public:
+    // A bad add or remove.
+    class ListenerException : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // A broadcast whose arguments do not match the listeners'.
+    class BroadcastException : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     template <class... A>
     static void AddListener(const std::string& eventType, const Delegate<A...>& handler) {
         auto& chain = Table()[eventType];  // an empty entry is created first, whatever follows
         if (!chain.handlers.empty() && chain.signature != typeid(Delegate<A...>)) {
-            throw typename Tag::ListenerException(
+            throw ListenerException(
                 "Attempting to add listener with inconsistent signature for event type " + eventType +
                 ". Current listeners have type " + chain.signatureName + " and listener being added has type " +
                 SignatureName<A...>());
@@ -81,11 +91,11 @@ public:
         if (it == table.end()) return;
         Chain& chain = it->second;
         if (chain.handlers.empty()) {
-            throw typename Tag::ListenerException("Attempting to remove listener with for event type \"" +
+            throw ListenerException("Attempting to remove listener with for event type \"" +
                                                   eventType + "\" but current listener is null.");
         }
         if (chain.signature != typeid(Delegate<A...>)) {
-            throw typename Tag::ListenerException(
+            throw ListenerException(
                 "Attempting to remove listener with inconsistent signature for event type " + eventType +
                 ". Current listeners have type " + chain.signatureName +
                 " and listener being removed has type " + SignatureName<A...>());
@@ -111,7 +121,7 @@ public:
         auto it = table.find(eventType);
         if (it == table.end()) return;
         if (it->second.handlers.empty() || it->second.signature != typeid(Delegate<S...>)) {
-            throw typename Tag::BroadcastException("Broadcasting message \"" + eventType +
+            throw BroadcastException("Broadcasting message \"" + eventType +
                                                    "\" but listeners have a different signature than the "
                                                    "broadcaster.");
         }
