@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
     for (auto& k : keyDown_) k = false;
     scroll_ = glm::vec2(0);
+    typed_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -3,6 +3,7 @@
 // between frames; game code reads it. Screen coordinates are pixels with the origin at the
 // bottom-left corner, y upwards.
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -24,12 +25,17 @@ public:
     static bool GetMouseButton(int button) { return Valid(button) && held_[button]; }
     static bool GetMouseButtonDown(int button) { return Valid(button) && down_[button]; }
     static bool GetMouseButtonUp(int button) { return Valid(button) && up_[button]; }
-    static glm::vec2 mouseScrollDelta() { return scroll_; }
+    static glm::vec2 mouseScrollDelta() { return scroll_; }  // wheel notches this frame
+    // The wheel as an axis: a tenth per notch, positive away from the player.
+    static float scrollWheelAxis() { return scroll_.y * 0.1f; }
     static int touchCount() { return static_cast<int>(touches_.size()); }
     static const Touch& GetTouch(int index) { return touches_.at(index); }
     static const std::vector<Touch>& touches() { return touches_; }
     static bool GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
     static bool GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
+    // Text typed this frame (UTF-8); a backspace shows as '\b'.
+    static const std::string& inputString() { return typed_; }
+    static void AddTypedText(const std::string& utf8) { typed_ += utf8; }
     // Touch devices report touches; the mouse is mapped onto touch 0 on the phone platforms.
     static bool touchSupported() { return touchSupported_; }
     static void SetTouchSupported(bool s) { touchSupported_ = s; }
@@ -58,6 +64,7 @@ private:
     static inline bool keyDown_[static_cast<int>(KeyCode::Count)] = {};
     static inline bool keyHeld_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
+    static inline std::string typed_;
     static inline bool touchSupported_ = false;
 };
 

@@ -13,9 +13,10 @@
 namespace engine {
 
 namespace {
+// Never freed: cameras still alive when the process exits must not reach a destroyed list.
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 }  // namespace
 

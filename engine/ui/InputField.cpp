@@ -88,7 +88,20 @@ void InputField::TypeBackspace() {
 }
 
 void InputField::Update() {
-    if (isFocused() && Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    if (!isFocused()) return;
+    // What the keyboard typed this frame, in order, backspaces included.
+    std::string run;
+    for (char ch : Input::inputString()) {
+        if (ch != '\b') {
+            run += ch;
+            continue;
+        }
+        if (!run.empty()) Insert(run);
+        run.clear();
+        Backspace();
+    }
+    if (!run.empty()) Insert(run);
+    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
 void InputField::OnDisable() {

@@ -191,8 +191,12 @@ void SdlBackend::Handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            Input::AddTypedText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) Input::AddTypedText("\b");
             KeyCode key;
             switch (e.key.keysym.sym) {
                 case SDLK_ESCAPE: case SDLK_AC_BACK: key = KeyCode::Escape; break;

@@ -105,9 +105,12 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWhileFocusedAndEndsOnReturn) {
     InputField::TypeBackspace();
     EXPECT_EQ(field->text(), "h\xC3\xA9ll");
     EXPECT_EQ(label->text(), field->text());
+    // Keys typed on the keyboard arrive through the frame's input string, backspaces in order.
+    Feed([] { Input::AddTypedText("ab\bc"); });
+    EXPECT_EQ(field->text(), "h\xC3\xA9llac");
     Feed([] { Input::PressKey(KeyCode::Return); });
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(ended, (std::vector<std::string>{"h\xC3\xA9ll"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"h\xC3\xA9llac"}));
 
     // A press elsewhere also ends the edit.
     Tap({360, 640});
