@@ -73,36 +73,42 @@ bool IsPng(const fs::path& path, int width, int height) {
     return image.width() == width && image.height() == height;
 }
 
+// One picture: parses, every piece has a known colour and a simple outline
+// inside the picture, the pieces cover the picture, and the grey thumbnail is
+// there. A failure ends the check of this picture only.
+void CheckPicture(const std::string& name, std::vector<int>& sizes) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsPng(AssetRoot() / "Textures" / "gray" / (name + ".png"), 512, 512)) << "grey thumbnail";
+    const PolyData data = PolyData::FromJson(ReadFile(AssetRoot() / "Level" / "json" / (name + ".json")));
+    ASSERT_GE(data.pieceCount(), 30);
+    ASSERT_LE(data.pieceCount(), 3000);
+    ASSERT_EQ(data.size.size(), 2u);
+    sizes.push_back(data.pieceCount());
+    double area = 0;
+    for (int i = 0; i < data.pieceCount(); ++i) {
+        const PolyData::Piece piece = PolyData::ParsePath(data.path[i]);
+        const std::string* colour = data.FindColor(piece.colorKey);
+        ASSERT_NE(colour, nullptr) << "piece " << i + 1 << " has unknown colour key " << piece.colorKey;
+        ASSERT_TRUE(PolyColor::ParseHtml(*colour).has_value()) << *colour;
+        std::vector<lowpoly::DPoint> outline;
+        for (const glm::vec2& p : piece.points) {
+            ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= data.size[0] && p.y <= data.size[1]);
+            outline.push_back({p.x, p.y});
+        }
+        ASSERT_TRUE(lowpoly::PolygonCheck::IsSimple(outline))
+            << "piece " << i + 1 << ": " << lowpoly::PolygonCheck::Problem(outline);
+        area += std::abs(lowpoly::PolygonCheck::SignedArea(outline));
+    }
+    // The pieces cover the whole picture: nothing is left blank on the board.
+    EXPECT_NEAR(area, static_cast<double>(data.size[0]) * data.size[1], 1e-6);
+}
+
 TEST(ShippedContent, EveryPictureBuildsEveryPieceAndHasItsGreyThumbnail) {
     const std::set<std::string> names = LevelNames();
     ASSERT_FALSE(names.empty());
     std::vector<int> sizes;
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        const PolyData data = PolyData::FromJson(ReadFile(AssetRoot() / "Level" / "json" / (name + ".json")));
-        ASSERT_GE(data.pieceCount(), 30);
-        ASSERT_LE(data.pieceCount(), 3000);
-        ASSERT_EQ(data.size.size(), 2u);
-        sizes.push_back(data.pieceCount());
-        double area = 0;
-        for (int i = 0; i < data.pieceCount(); ++i) {
-            const PolyData::Piece piece = PolyData::ParsePath(data.path[i]);
-            const std::string* colour = data.FindColor(piece.colorKey);
-            ASSERT_NE(colour, nullptr) << "piece " << i + 1 << " has unknown colour key " << piece.colorKey;
-            ASSERT_TRUE(PolyColor::ParseHtml(*colour).has_value()) << *colour;
-            std::vector<lowpoly::DPoint> outline;
-            for (const glm::vec2& p : piece.points) {
-                ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= data.size[0] && p.y <= data.size[1]);
-                outline.push_back({p.x, p.y});
-            }
-            ASSERT_TRUE(lowpoly::PolygonCheck::IsSimple(outline))
-                << "piece " << i + 1 << ": " << lowpoly::PolygonCheck::Problem(outline);
-            area += std::abs(lowpoly::PolygonCheck::SignedArea(outline));
-        }
-        // The pieces cover the whole picture: nothing is left blank on the board.
-        EXPECT_NEAR(area, static_cast<double>(data.size[0]) * data.size[1], 1e-6);
-        EXPECT_TRUE(IsPng(AssetRoot() / "Textures" / "gray" / (name + ".png"), 512, 512));
-    }
+    for (const std::string& name : names) CheckPicture(name, sizes);
+    ASSERT_FALSE(sizes.empty());
     // Sizes for everyone: a few small and large pictures, most of them in between.
     const long between = std::count_if(sizes.begin(), sizes.end(), [](int n) { return n >= 100 && n <= 400; });
     EXPECT_GT(between * 2, static_cast<long>(sizes.size()));
