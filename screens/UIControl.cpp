@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
+#include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
@@ -17,6 +18,7 @@ UIControl* gUIControl = nullptr;
 void UIControl::Awake() {
     engine::Engine::SetTargetFrameRate(60);
     gUIControl = this;
+    AudioSourcePool::Instance()->defaultPath = "Sound/";
 }
 
 void UIControl::Start() { InitCamera(); }

@@ -11,5 +11,7 @@ namespace polypuzzle {
 
 // Builds the scene objects now; the picture opens on the first frame.
 GameSceneParts BuildPuzzlePlayScene(const std::string& picture);
+// The first picture of "Level/json" by name, or empty when none ships.
+std::string DefaultPlayPicture();
 
 }  // namespace polypuzzle

@@ -90,4 +90,17 @@ std::vector<std::string> Assets::ListFolder(const std::string& folder, const Ext
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> Assets::ListSubfolders(const std::string& folder) {
+    std::set<std::string> names;
+    auto rel = SafeRelative(folder);
+    if (!rel) return {};
+    for (const auto& dir : Paths::assetSearchPath()) {
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(dir) / *rel, ec), end;
+        for (; !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec)) names.insert(it->path().filename().string());
+    }
+    return {names.begin(), names.end()};
+}
+
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     // `exts` (every file when empty), merged over all asset folders, sorted, each name once.
     static std::vector<std::string> ListFolder(const std::string& folder,
                                                const Extensions& exts = ImageExtensions());
+    // Names of the folders directly in `folder`, merged over all asset folders, sorted, each once.
+    static std::vector<std::string> ListSubfolders(const std::string& folder);
 };
 
 }  // namespace engine

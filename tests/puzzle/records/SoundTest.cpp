@@ -2,6 +2,8 @@
 // "plays" for exactly its length, so player reuse and the native first-play delay can be checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "adsdk/AdSdk.h"
 #include "catalog/DataSetting.h"
 #include "engine/audio/AudioDecode.h"
@@ -123,6 +125,35 @@ TEST_F(SoundTest, SpeakerFollowsTheMusicSetting) {
     speaker->SetGameMusic(false);
     EXPECT_FALSE(speaker->mMusic->isPlaying());
     EXPECT_TRUE(OndrelSDK::AdSdk::Instance()->mute);
+}
+
+}  // namespace
+
+namespace {
+
+// The real mixer path, on SDL's dummy output (no speakers needed): WAV and MP3 decode through
+// SDL_mixer and play on mixer channels.
+TEST(SoundDevice, MixerDecodesAndPlaysThroughSdl) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!engine::AudioDevice::OpenSystem()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    ASSERT_FALSE(engine::AudioDevice::IsSilent());
+    auto effect = engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Match.wav", {""}));
+    auto music = engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Background01.mp3", {""}));
+    EXPECT_NE(effect->deviceData(), nullptr);
+    ASSERT_NE(music->deviceData(), nullptr);
+    EXPECT_NEAR(music->length(), 32.0f, 0.2f);
+    auto voice = engine::AudioDevice::Start(*music, true, 0.5f);
+    auto other = engine::AudioDevice::Start(*effect, false, 1.0f);
+    EXPECT_NE(voice.channel, other.channel);
+    EXPECT_TRUE(engine::AudioDevice::IsPlaying(voice));
+    engine::AudioDevice::Stop(voice);
+    EXPECT_FALSE(engine::AudioDevice::IsPlaying(voice));
+    music.reset();  // freeing a clip stops whatever still plays it
+    effect.reset();
+    EXPECT_FALSE(engine::AudioDevice::IsPlaying(other));
+    engine::AudioDevice::Close();
+    EXPECT_TRUE(engine::AudioDevice::IsSilent());
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

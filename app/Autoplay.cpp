@@ -1,0 +1,321 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLContext.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "puzzle/Messenger.h"
+#include "puzzle/UIBoard.h"
+#include "puzzle/UIGame.h"
+#include "puzzle/UIPoly.h"
+#include "puzzle/UIPolyButton.h"
+#include "screens/UIControl.h"
+
+namespace polypuzzle {
+namespace {
+
+std::unique_ptr<Autoplay> gAutoplay;
+
+glm::vec2 Screen() { return glm::vec2(engine::Canvas::ScreenSize()); }
+float Ref() { return engine::Canvas::ScreenScale(); }
+
+// Centre and extent of an interface rectangle in screen pixels (the interface's world space).
+void ScreenRect(engine::RectTransform* r, glm::vec2& lo, glm::vec2& hi) {
+    glm::vec3 c[4];
+    r->GetWorldCorners(c);
+    lo = hi = glm::vec2(c[0]);
+    for (auto& k : c) lo = glm::min(lo, glm::vec2(k)), hi = glm::max(hi, glm::vec2(k));
+}
+
+glm::vec2 StepTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
+    const glm::vec2 d = to - from;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    return len <= maxStep ? to : from + d * (maxStep / len);
+}
+
+bool Ready() {
+    return gUIControl && gUIControl->uiBoard && gUIControl->uiGame && gUIControl->uiBoard->polySaver &&
+           !gUIControl->uiBoard->polyList.empty();
+}
+
+}  // namespace
+
+Autoplay* Autoplay::Start(Output out, Done done) {
+    Stop();
+    gAutoplay.reset(new Autoplay(std::move(out), std::move(done)));
+    return gAutoplay.get();
+}
+
+Autoplay* Autoplay::current() { return gAutoplay.get(); }
+
+void Autoplay::Stop() { gAutoplay.reset(); }
+
+Autoplay::Autoplay(Output out, Done done) : out_(std::move(out)), onDone_(std::move(done)) {
+    hook_ = engine::Engine::AddPoll([this] { Tick(); });
+    Messenger::AddListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &Autoplay::OnPaint));
+    Messenger::AddListener(UIControl::GAME_FINISHED, Callback<>(this, &Autoplay::OnFinished));
+    // The board has to be built and the opening camera flight over before the first drag.
+    steps_.push_back([] { return Ready(); });
+    WaitFrames(45);
+}
+
+Autoplay::~Autoplay() {
+    engine::Engine::RemoveHook(hook_);
+    Messenger::RemoveListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &Autoplay::OnPaint));
+    Messenger::RemoveListener(UIControl::GAME_FINISHED, Callback<>(this, &Autoplay::OnFinished));
+}
+
+void Autoplay::OnPaint(UIPoly* poly) {
+    ++placed_;
+    out_("placed piece " + std::to_string(poly->index) + " (" + std::to_string(placed_) + "/" + std::to_string(total_) +
+         ")");
+}
+
+void Autoplay::OnFinished() { gameFinished_ = true; }
+
+void Autoplay::Tick() {
+    if (done_) return;
+    if (placed_ != lastPlaced_) {
+        lastPlaced_ = placed_;
+        idleFrames_ = 0;
+    } else if (++idleFrames_ > patienceFrames && !gameFinished_) {
+        out_("autoplay: no progress, giving up after " + std::to_string(placed_) + " pieces");
+        Finish(false);
+        steps_.clear();
+        return;
+    }
+    if (steps_.empty()) {
+        if (gameFinished_ && !finished_) {
+            finished_ = true;  // printed after the last piece's line
+            out_("finished");
+            PlanLeave();
+        } else if (!finished_) {
+            PlanNextPiece();
+        }
+        if (steps_.empty()) return;
+    }
+    // A step may ask for a fresh plan or end the run; the queue changes only after it has returned.
+    const bool over = steps_.front()();
+    if (done_ || replan_) {
+        steps_.clear();
+        if (replan_ && !done_) WaitFrames(10);
+        replan_ = false;
+    } else if (over) {
+        steps_.pop_front();
+    }
+}
+
+void Autoplay::Finish(bool finished) {
+    if (down_) Release();
+    done_ = true;
+    finished_ = finished;
+    if (onDone_) onDone_(finished);
+}
+
+// ---------------------------------------------------------------- pointer
+
+void Autoplay::Press(glm::vec2 p) {
+    pointer_ = p;
+    down_ = true;
+    if (engine::Input::touchSupported()) {
+        engine::Input::TouchBegan(0, p);
+    } else {
+        engine::Input::SetMousePosition(p);
+        engine::Input::PressMouse(0);
+    }
+}
+
+void Autoplay::MoveTo(glm::vec2 p) {
+    pointer_ = p;
+    if (engine::Input::touchSupported())
+        engine::Input::TouchMoved(0, p);
+    else
+        engine::Input::SetMousePosition(p);
+}
+
+void Autoplay::Release() {
+    down_ = false;
+    if (engine::Input::touchSupported())
+        engine::Input::TouchEnded(0, pointer_);
+    else
+        engine::Input::ReleaseMouse(0);
+}
+
+void Autoplay::WaitFrames(int n) {
+    auto left = std::make_shared<int>(n);
+    steps_.push_back([left] { return --*left < 0; });
+}
+
+// ---------------------------------------------------------------- planning
+
+void Autoplay::PlanNextPiece() {
+    UIGame* game = gUIControl->uiGame;
+    UIBoard* board = gUIControl->uiBoard;
+    if (board->scaling || game->curPolyButton) {
+        WaitFrames(1);
+        return;
+    }
+    total_ = static_cast<int>(game->polyButtons.size());
+    UIPolyButton* next = nullptr;
+    for (UIPolyButton* b : game->polyButtons)
+        if (b->gameObject()->activeSelf() && b->targetPoly && !board->polySaver->isPainted(b->targetPoly->index)) {
+            next = b;
+            break;
+        }
+    if (!next) {
+        if (gUIControl->IsLevelFinished()) {
+            gameFinished_ = true;  // opened already finished: nothing to place
+        } else if (game->polyButtons.empty() || !board->CheckFinish()) {
+            out_("autoplay: no piece left to place, but the picture is not finished");
+            Finish(false);
+            steps_.clear();
+        } else {
+            WaitFrames(5);
+        }
+        return;
+    }
+    if (next->targetPoly->index == attemptIndex_) {
+        if (++attemptsOnPiece_ > 5) {
+            out_("autoplay: could not place piece " + std::to_string(attemptIndex_));
+            Finish(false);
+            steps_.clear();
+            return;
+        }
+    } else {
+        attemptIndex_ = next->targetPoly->index;
+        attemptsOnPiece_ = 0;
+    }
+
+    // The button must be inside the tray's view.
+    glm::vec2 vlo, vhi, blo, bhi;
+    ScreenRect(game->mScrollRect->viewport(), vlo, vhi);
+    ScreenRect(static_cast<engine::RectTransform*>(next->transform()), blo, bhi);
+    const glm::vec2 bc = (blo + bhi) * 0.5f;
+    if (bc.x < vlo.x + 60 * Ref() || bc.x > vhi.x - 60 * Ref()) {
+        PlanTrayScroll(next);
+        return;
+    }
+    // The target must sit where a piece can be dropped on it: above the tray, clear of the edges
+    // and of the hint drop target.
+    const glm::vec2 screen = Screen();
+    const glm::vec2 lo(0.15f * screen.x, vhi.y + 200 * Ref()), hi(0.85f * screen.x, 0.85f * screen.y);
+    const glm::vec3 t = gUIControl->gameCamera->WorldToScreenPoint(next->targetPoly->transform()->position());
+    if (t.x < lo.x || t.x > hi.x || t.y < lo.y || t.y > hi.y) {
+        const glm::vec2 centre = (lo + hi) * 0.5f;
+        PlanPan(centre, centre - glm::vec2(t));
+        return;
+    }
+    PlanDrag(next);
+}
+
+void Autoplay::PlanTrayScroll(UIPolyButton* button) {
+    UIGame* game = gUIControl->uiGame;
+    glm::vec2 vlo, vhi, blo, bhi;
+    ScreenRect(game->mScrollRect->viewport(), vlo, vhi);
+    ScreenRect(static_cast<engine::RectTransform*>(button->transform()), blo, bhi);
+    const glm::vec2 from((vlo.x + vhi.x) * 0.5f, (vlo.y + vhi.y) * 0.5f);
+    const float dx = std::clamp(from.x - (blo.x + bhi.x) * 0.5f, -0.4f * Screen().x, 0.4f * Screen().x);
+    const glm::vec2 to(from.x + dx, from.y);
+    steps_.push_back([this, from] { return Press(from), true; });
+    steps_.push_back([this, to] {
+        MoveTo(StepTowards(pointer_, to, 24 * Ref()));
+        return pointer_ == to;
+    });
+    WaitFrames(3);  // held still, so no fling follows
+    steps_.push_back([this] { return Release(), true; });
+    WaitFrames(8);
+}
+
+void Autoplay::PlanPan(glm::vec2 from, glm::vec2 delta) {
+    const glm::vec2 screen = Screen();
+    glm::vec2 to = glm::clamp(from + delta, glm::vec2(10), screen - glm::vec2(10));
+    steps_.push_back([this, from] { return Press(from), true; });
+    steps_.push_back([this, to] {
+        MoveTo(StepTowards(pointer_, to, 24 * Ref()));
+        return pointer_ == to;
+    });
+    WaitFrames(2);
+    steps_.push_back([this] { return Release(), true; });
+    WaitFrames(25);  // the zoom may spring back after a gesture
+}
+
+void Autoplay::PlanDrag(UIPolyButton* button) {
+    engine::Ref<UIPolyButton> ref(button);
+    glm::vec2 blo, bhi;
+    ScreenRect(static_cast<engine::RectTransform*>(button->transform()), blo, bhi);
+    const glm::vec2 start = (blo + bhi) * 0.5f;
+    steps_.push_back([this, start] { return Press(start), true; });
+    // A straight pull upwards lifts the piece out of the tray.
+    for (int k = 1; k <= 5; ++k)
+        steps_.push_back([this, start, k] { return MoveTo(start + glm::vec2(0, k * 30 * Ref())), true; });
+    auto waited = std::make_shared<int>(0);
+    steps_.push_back([this, ref, waited] {
+        UIPolyButton* b = ref.Get();
+        if (b && b->isDragging) return true;
+        if (++*waited > 30) {
+            Release();
+            replan_ = true;
+            return false;
+        }
+        return false;
+    });
+    steps_.push_back([this] { return MoveTo(pointer_ + glm::vec2(1, 0)), true; });
+    WaitFrames(1);
+    auto still = std::make_shared<int>(0);
+    steps_.push_back([this, ref, still] {
+        UIPolyButton* b = ref.Get();
+        if (!b || !b->isDragging) return true;
+        const glm::vec3 target = gUIControl->gameCamera->WorldToScreenPoint(b->targetPoly->transform()->position());
+        const glm::vec2 offset = glm::vec2(b->mPoly->transform()->position()) - pointer_;
+        const glm::vec2 want = glm::vec2(target) - offset;
+        if (glm::distance(pointer_, want) > 0.5f) {
+            MoveTo(StepTowards(pointer_, want, 48 * Ref()));
+            return false;
+        }
+        if (gUIControl->uiBoard->isTargetPolyHighlight) return true;
+        // On the spot but no match reported yet: a tiny wiggle makes the drag check again.
+        MoveTo(pointer_ + glm::vec2((*still % 2) ? -1.0f : 1.0f, 0));
+        return ++*still > 20;
+    });
+    steps_.push_back([this] { return Release(), true; });
+    auto settle = std::make_shared<int>(0);
+    steps_.push_back([ref, settle] {
+        UIPolyButton* b = ref.Get();
+        return !b || !b->gameObject()->activeSelf() || (!b->isDragging && ++*settle > 12);
+    });
+    WaitFrames(1);
+}
+
+void Autoplay::PlanLeave() {
+    WaitFrames(30);
+    auto shot = std::make_shared<bool>(false);
+    steps_.push_back([shot] {
+        UIBoard* board = gUIControl ? gUIControl->uiBoard : nullptr;
+        if (board && engine::GLContext::available())
+            board->StartRoutine(board->TakeScreenshot([shot](const engine::Image&) { *shot = true; }));
+        else
+            *shot = true;
+        return true;
+    });
+    auto waited = std::make_shared<int>(0);
+    steps_.push_back([shot, waited] { return *shot || ++*waited > 30; });
+    steps_.push_back([this] {
+        if (gUIControl) {
+            gUIControl->beginRenderLine = false;
+            gUIControl->uiGame->Recycle();
+            gUIControl->uiBoard->Reset();
+            gUIControl->mCurrentDataLevel.reset();
+        }
+        Finish(true);
+        return true;
+    });
+}
+
+}  // namespace polypuzzle

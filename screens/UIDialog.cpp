@@ -1,0 +1,200 @@
+#include "screens/UIDialog.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/StaticResets.h"
+#include "screens/UIFloatDialog.h"
+
+namespace {
+// The frame whose back-key press has been handled: one press closes one dialog, even when the
+// dialog under a closing pop-up becomes the top one later in the same frame.
+int64_t gBackKeyHandledFrame = -1;
+engine::Ref<UIDialog> gTopDialog;
+const bool kRegistered = (engine::StaticResets::Add([] {
+                              gBackKeyHandledFrame = -1;
+                              gTopDialog.Reset();
+                          }),
+                          true);
+}  // namespace
+
+engine::GameObject* UIDialog::CreateObject(engine::Transform* parent, const std::string& name) {
+    engine::GameObject* go = engine::Templates::Instantiate("Prefabs/" + name, nullptr);
+    engine::Transform* t = go->transform();
+    t->SetParent(parent, true);
+    t->SetLocalPosition({0, 0, 0});
+    t->SetLocalScale({1, 1, 1});
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->SetSizeDelta({0, 0});
+    return go;
+}
+
+UIDialog* UIDialog::CurrentTopDialog() { return gTopDialog.Get(); }
+
+void UIDialog::SetCurrentTopDialog(UIDialog* dialog) { gTopDialog = dialog; }
+
+void UIDialog::RunOnce(Callback<>& slot) {
+    if (!slot) return;
+    Callback<> cb = std::move(slot);
+    slot = Callback<>();
+    cb();
+}
+
+void UIDialog::SignInFloatSonDialog(UIFloatDialog* floatson) {
+    if (!floatson) return;
+    floatson->floatParentDialog = this;
+    floatSonDialog.emplace_back(floatson);
+}
+
+void UIDialog::SignOutFloatSonDialog(UIFloatDialog* floatson) {
+    for (auto it = floatSonDialog.begin(); it != floatSonDialog.end(); ++it)
+        if (it->Get() == floatson) {
+            floatSonDialog.erase(it);
+            return;
+        }
+}
+
+void UIDialog::MakeRelationship() { SetCurrentTopDialog(this); }
+
+void UIDialog::SetSonDialog(UIDialog* son) {
+    sonDialog = son;
+    if (son) son->parentDialog = this;
+}
+
+bool UIDialog::IsShow() const { return gameObject() && gameObject()->activeSelf(); }
+
+void UIDialog::Show(bool playAnim) {
+    gameObject()->SetActive(true);
+    sonDialog.Reset();
+    floatSonDialog.clear();
+    MakeRelationship();
+    StartShowSequence(playAnim);
+    Messenger::Broadcast(UI_DIALOG_SHOW, gameObject());
+}
+
+void UIDialog::StartShowSequence(bool playAnim) {
+    StartRoutine(BeforeShowRoutine());
+    if (playAnim && !anims.empty())
+        StartRoutine(ShowAnimationRoutine(0));
+    else
+        StartRoutine(AfterShowRoutine());
+}
+
+engine::Routine UIDialog::BeforeShowRoutine() {
+    RunOnce(beforeShowCallback);
+    co_await engine::NextFrame{};
+    BeforeShow();
+}
+
+engine::Routine UIDialog::AfterShowRoutine() {
+    RunOnce(afterShowCallback);
+    co_await engine::NextFrame{};
+    AfterShow();
+}
+
+float UIDialog::PlayStateFromStart(engine::Animation* anim, engine::AnimationState* state) {
+    if (!anim || !state) return 0;
+    state->SetTime(0);
+    state->SetSpeed(1);
+    anim->PlayState(*state);
+    return state->length();
+}
+
+namespace {
+engine::AnimationState* FirstStateContaining(engine::Animation* anim, const char* part) {
+    for (engine::AnimationState* s : anim->states())
+        if (s->name().find(part) != std::string::npos) return s;
+    return nullptr;
+}
+}  // namespace
+
+engine::Routine UIDialog::ShowAnimationRoutine(size_t index) {
+    for (size_t i = index;; ++i) {
+        while (i < anims.size() && !anims[i]) ++i;
+        if (i >= anims.size()) break;
+        const float duration = PlayStateFromStart(anims[i], FirstStateContaining(anims[i], "in"));
+        co_await engine::WaitSeconds{duration};
+        if (i + 1 >= anims.size()) break;
+    }
+    StartRoutine(AfterShowRoutine());
+}
+
+void UIDialog::Close(bool playAnim) {
+    if (!IsShow()) return;
+    StartCloseSequence(playAnim);
+}
+
+void UIDialog::StartCloseSequence(bool playAnim) {
+    DoBeforeClose();
+    if (playAnim && !anims.empty())
+        StartRoutine(CloseAnimationRoutine(anims.size() - 1, false));
+    else
+        DoAfterClose();
+}
+
+engine::Routine UIDialog::CloseAnimationRoutine(size_t index, bool forJump) {
+    for (size_t i = index + 1; i-- > 0;) {
+        if (!anims[i]) continue;
+        const float duration = PlayStateFromStart(anims[i], FirstStateContaining(anims[i], "out"));
+        co_await engine::WaitSeconds{duration};
+    }
+    if (forJump)
+        DoCloseToJump();
+    else
+        DoAfterClose();
+}
+
+void UIDialog::DoBeforeClose() {
+    RunOnce(beforeCloseCallback);
+    BeforeClose();
+}
+
+void UIDialog::DoAfterClose() {
+    if (UIDialog* son = sonDialog.Get())
+        son->Show(true);
+    else if (UIDialog* parent = parentDialog.Get())
+        parent->Show(true);
+    RunOnce(afterCloseCallback);
+    AfterClose();
+    gameObject()->SetActive(false);
+}
+
+void UIDialog::DoClose() {
+    if (floatSonDialog.empty()) Close(true);
+}
+
+void UIDialog::DoJumpTo(UIDialog* targetdialog) {
+    engine::Ref<UIDialog> target(targetdialog);
+    JumpToCallback = [target] {
+        if (UIDialog* t = target.Get()) t->Show(true);
+    };
+    CloseToJump(true);
+}
+
+void UIDialog::CloseToJump(bool playAnim) {
+    if (playAnim && !anims.empty())
+        StartRoutine(CloseAnimationRoutine(anims.size() - 1, true));
+    else
+        DoCloseToJump();
+}
+
+void UIDialog::DoCloseToJump() {
+    RunOnce(JumpToCallback);
+    RunOnce(afterJumpToCallback);
+    AfterClose();
+    gameObject()->SetActive(false);
+}
+
+void UIDialog::LateUpdate() {
+    if (engine::Application::platform() != engine::PlatformKind::Android) return;
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
+    if (gBackKeyHandledFrame == engine::Time::frameCount()) return;
+    // Only the dialog on top takes the key; the ones under it would otherwise close in the same
+    // frame once the pop-up over them has signed out.
+    if (CurrentTopDialog() != this) return;
+    gBackKeyHandledFrame = engine::Time::frameCount();
+    DoClose();
+}
