@@ -72,6 +72,10 @@ TEST_F(KillTest, StoreLoadsAfterSigkillWithAllButTheLastSecondOfPlacements) {
             timeoutMs = 0;
         }
     };
+    // Setting up the picture can take a while on a loaded machine: the clock starts at the first placement.
+    const auto setupDeadline = Clock::now() + std::chrono::seconds(120);
+    while (reports.empty() && Clock::now() < setupDeadline) readReports(50);
+    ASSERT_FALSE(reports.empty()) << "the child never placed a piece";
     // Let it place pieces for a few seconds, so several write-outs have happened.
     const auto start = Clock::now();
     while (Clock::now() - start < std::chrono::milliseconds(3500)) readReports(50);
