@@ -1,4 +1,4 @@
-#include "SdkFixture.h"
+#include "../SdkFixture.h"
 
 #include "adsdk/AdSdkHooks.h"
 #include "adsdk/GameSaveData.h"
@@ -245,8 +245,8 @@ TEST_F(AdSdkTest, ResumeOffersAnAdOnlyAfterTheInterval) {
         sdk->OnPause();
         AdvanceMinutes(c.minutes);
         sdk->OnResume();
-        EXPECT_EQ(!resumeOffers.empty(), c.offered) << c.minutes;
-        if (c.offered) EXPECT_EQ(resumeOffers[0], 1);
+        // Offered once, with the configured kind (1 = rewarded video).
+        EXPECT_EQ(resumeOffers, c.offered ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << c.minutes;
     }
     EXPECT_EQ(sdk->lastDT, now);
     EXPECT_EQ(OndrelSDK::GameSaveData::Instance()->Load<std::string>("lastDT"), AdSdk::FormatLocalDateTime(now));

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <thread>
 
-#include "SdkFixture.h"
-#include "SdkTestServer.h"
+#include "../SdkFixture.h"
+#include "../SdkTestServer.h"
 #include "adsdk/AdLogicManager.h"
 #include "adsdk/OndrelUtils.h"
 
