@@ -10,9 +10,11 @@
 #include "engine/ui/Text.h"
 
 void UIScrollRectController::Awake() {
-    if (containVerticalMove && mScrollRect)
+    if (containVerticalMove && mScrollRect) {
+        listened_ = mScrollRect;
         mScrollRect->onValueChanged.AddListener(
             engine::Delegate<glm::vec2>(this, &UIScrollRectController::OnScrollValueChanged));
+    }
     if (pageSample)
         if (auto* column = pageSample->gameObject()->GetComponent<engine::HorizontalOrVerticalLayoutGroup>())
             VerticalitemSpacing = column->spacing;
@@ -27,8 +29,8 @@ void UIScrollRectController::Awake() {
 }
 
 void UIScrollRectController::OnDestroy() {
-    if (mScrollRect)
-        mScrollRect->onValueChanged.RemoveListener(
+    if (auto* scroll = listened_.Get())
+        scroll->onValueChanged.RemoveListener(
             engine::Delegate<glm::vec2>(this, &UIScrollRectController::OnScrollValueChanged));
 }
 

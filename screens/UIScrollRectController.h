@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -110,4 +111,5 @@ private:
     void StartMove(engine::RectTransform* target, int axis, float to, bool longer);
 
     engine::RoutineHandle moveRoutine_;
+    engine::Ref<engine::ScrollRect> listened_;  // the scroll view whose changes it follows
 };

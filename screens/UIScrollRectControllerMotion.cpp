@@ -11,6 +11,9 @@
 void UIScrollRectController::OnBeginDrag(engine::PointerEventData& data) {
     isReady = false;
     beginDragPosition = data.position;
+    // Until the first drag step the pointer is where it began, so a drag that never moves ends
+    // on the page it started on.
+    currentDragPosition = data.position;
     StopAutoScroll();
 }
 
