@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "app/Autoplay.h"
+#include "app/scenes/LoadingScene.h"
 #include "app/scenes/PuzzlePlayScene.h"
 
 #include "app/demos/UiDemo.h"
-#include "catalog/CatalogInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "screens/UILoadingScene.h"
 
 namespace polypuzzle {
 namespace {
@@ -22,14 +23,15 @@ void StartGame(const CommandLine& cl) {
         demos::BuildUiDemoScene();
         return;
     }
-    // The main scene fills in as the screens arrive. Until the loading scene opens the catalogue,
-    // it is opened (and new CSV files imported) as the main scene loads.
-    // Until the screens exist the main scene plays one picture (the --autoplay one, if given).
+    // The loading scene comes first: it opens the catalogue, fills the texture pool and brings in
+    // the main scene. The main scene fills in as the screens arrive; until they exist it plays
+    // one picture (the --autoplay one, if given).
     const std::string picture = cl.autoplay.empty() ? DefaultPlayPicture() : cl.autoplay;
-    engine::SceneManager::Register("Main", engine::SceneDefinition{{[] { CatalogInstaller::Start(); }}, [picture] {
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture] {
                                        if (!picture.empty()) BuildPuzzlePlayScene(picture);
                                    }});
-    engine::SceneManager::LoadScene("Main");
+    RegisterLoadingScene();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished
         Autoplay::Start(

@@ -1,0 +1,87 @@
+#include "app/scenes/LoadingScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "screens/UILoadingScene.h"
+
+namespace polypuzzle {
+namespace {
+
+engine::RectTransform* Rect(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    auto* r = static_cast<engine::RectTransform*>(engine::GameObject::Create<engine::RectTransform>(name, parent)->transform());
+    r->SetAnchors(anchor, anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(pos);
+    return r;
+}
+
+// An interface sprite from "UI/<name>", or none when it does not ship (the image keeps its colour).
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) {
+    const std::string path = engine::Assets::ResolvePath("UI/" + name, engine::Assets::ImageExtensions());
+    if (path.empty()) return nullptr;
+    try {
+        return engine::Sprite::FromTexture(engine::Texture::LoadFile(path), name);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("mosalo: sprite " + name + " skipped: " + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void RegisterLoadingScene() { engine::SceneManager::Register(kLoadingSceneName, {{}, [] { BuildLoadingScene(); }}); }
+
+void BuildLoadingScene() {
+    auto* camObject = engine::GameObject::Create("LoadingCamera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<engine::Camera>()->SetBackgroundColor({0.96f, 0.95f, 0.92f, 1});
+
+    auto* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Transform* root = canvasObject->transform();
+
+    auto* logo = Rect("Logo", root, {0.5f, 0.5f}, {0, 160}, {420, 420})->gameObject()->AddComponent<engine::SpriteImage>();
+    logo->SetSprite(UiSprite("logo"));
+    logo->SetRaycastTarget(false);
+
+    auto* bar = Rect("LoadingBar", root, {0.5f, 0.5f}, {0, -220}, {480, 36});
+    bar->gameObject()->SetActive(false);  // shows with the first progress step
+    auto* track = bar->gameObject()->AddComponent<engine::SpriteImage>();
+    track->SetColor({0.82f, 0.8f, 0.76f, 1});
+    track->SetRaycastTarget(false);
+    auto* fillRect = Rect("Progress", bar, {0.5f, 0.5f}, {0, 0}, {472, 28});
+    auto* fill = fillRect->gameObject()->AddComponent<engine::SpriteImage>();
+    fill->SetColor({0.36f, 0.66f, 0.52f, 1});
+    fill->SetType(engine::SpriteImage::Type::Filled);
+    fill->SetFillMethod(engine::SpriteImage::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    fill->SetRaycastTarget(false);
+    auto* textRect = Rect("Percent", bar, {0.5f, 0.5f}, {0, -52}, {200, 50});
+    auto* text = textRect->gameObject()->AddComponent<engine::Text>();
+    text->SetFontSize(30);
+    text->SetColor({0.3f, 0.3f, 0.3f, 1});
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+
+    auto* loaderObject = engine::GameObject::Create("UILoadingScene");
+    loaderObject->SetActive(false);
+    auto* loader = loaderObject->AddComponent<UILoadingScene>();
+    loader->mLoadingBar = bar->gameObject();
+    loader->mLoadingProgress = fill;
+    loader->mLoadingText = text;
+    loaderObject->SetActive(true);
+}
+
+}  // namespace polypuzzle

@@ -1,0 +1,74 @@
+#include "screens/UILoadingScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/CatalogInstaller.h"
+#include "catalog/DataCsvReader.h"
+#include "catalog/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "screens/TexturePool.h"
+
+std::string UILoadingScene::ProgressText(float v) {
+    // A hair below the whole number counts as it: 0.3 in float arithmetic must read 30 %, not 31 %.
+    const int percent = static_cast<int>(std::ceil(v * 100.0f - 1e-3f));
+    return std::to_string(std::clamp(percent, 0, 100)) + "%";
+}
+
+void UILoadingScene::Start() { StartRoutine(LoadRoutine()); }
+
+engine::Routine UILoadingScene::ShowProgress(float p) {
+    const float from = lastProgress;
+    float elapsed = 0;
+    while (elapsed < STEP_SECONDS) {
+        co_await engine::EndOfFrame{};
+        const float v = from + (p - from) * (elapsed / STEP_SECONDS);
+        if (mLoadingBar) mLoadingBar->SetActive(true);
+        if (mLoadingProgress) mLoadingProgress->SetFillAmount(v);
+        if (mLoadingText) mLoadingText->SetText(ProgressText(v));
+        elapsed += engine::Time::deltaTime();
+    }
+    // The bar ends on its target, so the last step shows 100 % before the main scene comes in.
+    if (mLoadingProgress) mLoadingProgress->SetFillAmount(p);
+    if (mLoadingText) mLoadingText->SetText(ProgressText(p));
+    lastProgress = p;
+    co_await engine::NextFrame{};
+}
+
+engine::Routine UILoadingScene::LoadRoutine() {
+    // The daily challenge's month record is added at this point once the daily feature ships.
+    co_await ShowProgress(0.1f);
+    co_await ShowProgress(0.2f);
+
+    if (adsObject) engine::DontDestroyOnLoad(adsObject);
+    if (!dbManager) dbManager = CatalogInstaller::Open();
+    DataManager::Instance()->Init(std::move(dbManager));
+    // New catalogue CSV files in the data folder are imported in the background from here on.
+    DataCsvReader* reader = DataCsvReader::Instance();
+    reader->StartRoutine(reader->CheckInsertTable());
+    co_await ShowProgress(0.5f);
+
+    TexturePool::Instance()->LoadAllTextures();
+    co_await ShowProgress(0.8f);
+
+    auto op = engine::SceneManager::LoadSceneAsync(MAIN_SCENE);
+    op->allowSceneActivation = false;
+    for (;;) {
+        if (op->isDone()) {
+            engine::Log::Info("Load MainScene Complete!");
+            co_return;
+        }
+        if (op->progress() >= 0.9f) {
+            co_await ShowProgress(1.0f);
+            op->allowSceneActivation = true;
+            engine::Log::Info("Load MainScene Complete!");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
