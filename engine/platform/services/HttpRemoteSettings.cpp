@@ -19,6 +19,9 @@ bool HttpRemoteSettings::ParseReply(const std::string& text, std::map<std::strin
 }
 
 HttpRemoteSettings::~HttpRemoteSettings() {
+    // Abort stops a transfer in flight. A request that finished in the poll now running is past
+    // aborting: its completion is still called, and the expired token turns it away.
+    alive_.reset();
     if (request_) request_->Abort();
 }
 
@@ -26,7 +29,8 @@ void HttpRemoteSettings::Fetch() {
     if (url_.empty() || request_) return;
     WebRequest::Options options;
     options.timeoutSeconds = 15;
-    options.onComplete = [this](WebRequest& r) {
+    options.onComplete = [this, alive = std::weak_ptr<int>(alive_)](WebRequest& r) {
+        if (alive.expired()) return;
         request_.reset();
         if (!r.error().empty() || r.isHttpError()) {
             Log::Warning("RemoteSettings: cannot fetch " + r.url() + ": " + r.error());

@@ -14,7 +14,8 @@ class WebRequest;
 class HttpRemoteSettings : public RemoteSettings {
 public:
     explicit HttpRemoteSettings(std::string url) : url_(std::move(url)) {}
-    ~HttpRemoteSettings() override;  // a pending fetch is dropped (its reply would find no table)
+    // A pending fetch is aborted; a reply already taken in by the same poll is dropped.
+    ~HttpRemoteSettings() override;
     // Starts the request; the reply is taken in on a later frame.
     void Fetch();
     bool fetching() const { return request_ != nullptr; }
@@ -26,6 +27,8 @@ public:
 private:
     std::string url_;
     std::shared_ptr<WebRequest> request_;
+    // The completion holds a weak reference: once this object is gone it finds it expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

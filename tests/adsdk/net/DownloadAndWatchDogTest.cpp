@@ -230,4 +230,35 @@ TEST_F(HttpSdkTest, RemoteSettingsFetchedFromTheServer) {
     engine::RemoteSettings::RemoveUpdateListener(id);
 }
 
+// A service dropped while its fetch is out never sees the reply: a transfer in flight is
+// aborted, and a reply already taken in by the same poll (here: another reply's listener drops
+// the service) is turned away.
+TEST_F(HttpSdkTest, DroppedRemoteSettingsIgnoreTheirReply) {
+    server.Reply("/late.json", "{\"k\":\"late\"}");
+    int updates = 0;
+    int id = engine::RemoteSettings::AddUpdateListener([&] { ++updates; });
+    auto inFlight = std::make_unique<engine::HttpRemoteSettings>(server.Base() + "/late.json");
+    inFlight->Fetch();
+    Frames(1);
+    inFlight.reset();
+    ASSERT_TRUE(FramesUntil([&] { return engine::WebRequest::activeCount() == 0; }));
+    EXPECT_EQ(updates, 0);
+
+    // File replies are both taken in by the first poll, in the order asked.
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "a.json") << "{\"k\":\"a\"}";
+    std::ofstream(dir.path() / "b.json") << "{\"k\":\"b\"}";
+    auto first = std::make_unique<engine::HttpRemoteSettings>("file://" + dir.str() + "/a.json");
+    auto second = std::make_unique<engine::HttpRemoteSettings>("file://" + dir.str() + "/b.json");
+    int dropper = engine::RemoteSettings::AddUpdateListener([&] { second.reset(); });
+    first->Fetch();
+    second->Fetch();
+    Frames(2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(first->GetString("k"), "a");
+    EXPECT_FALSE(second);
+    engine::RemoteSettings::RemoveUpdateListener(dropper);
+    engine::RemoteSettings::RemoveUpdateListener(id);
+}
+
 }  // namespace
