@@ -198,10 +198,12 @@ void BM_InsertPicDatas(benchmark::State& state) {
     state.counters["rows_per_s"] = benchmark::Counter(double(kPictures) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_GetAllPics_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAllPics_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetCategoryPics_Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetCategoryPics_Raw)->Unit(benchmark::kMillisecond);
+// A query of the whole catalogue takes about half a second, so the default run would time one
+// pass, the first on each connection's cold page cache; a few seconds of passes give a steady ratio.
+BENCHMARK(BM_GetAllPics_Ours)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GetAllPics_Raw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GetCategoryPics_Ours)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GetCategoryPics_Raw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_InsertPicDatas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Keeps each run's time per iteration so the ratios can be printed after the table.
@@ -209,7 +211,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration) {
+                // "BM_GetAllPics_Ours/min_time:3.000" is filed as "BM_GetAllPics_Ours".
+                const std::string name = r.benchmark_name();
+                times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
