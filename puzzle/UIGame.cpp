@@ -2,33 +2,197 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
+#include "adsdk/AdSdk.h"
+#include "catalog/DataSetting.h"
+#include "catalog/DataStatistics.h"
+#include "catalog/UmengEvent.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/services/Gallery.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "puzzle/AudioSourcePool.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/GLLineRenderer.h"
+#include "puzzle/ItemHint.h"
+#include "puzzle/ItemsManager.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
+#include "screens/UIFloatDialog.h"
 #include "screens/UIControl.h"
+
+namespace {
+
+engine::Animation* AnimOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Animation>() : nullptr; }
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
+
+UIBoard* Board() { return gUIControl ? gUIControl->uiBoard : nullptr; }
+
+}  // namespace
+
+void UIGame::Awake() {
+    AddListener(ItemsManager::HINT_CHANGED, Callback<int>(this, &UIGame::OnHintChanged));
+    AddListener(UIControl::GAME_HINT_SCALE_END, Callback<>(this, &UIGame::OnHintScaleEnd));
+    AddListener(UIControl::GAME_FINISHED, Callback<>(this, &UIGame::OnGameFinished));
+    AddListener(UIControl::GAME_FINISH_ANIM_END, Callback<>(this, &UIGame::ShowWaterMask));
+}
+
+void UIGame::LookUpAnimations() {
+    animTopNormal = AnimOf(mTopNormal);
+    animTopComplete = AnimOf(mTopComplete);
+    animBottomNormal = AnimOf(mBottomNormal);
+    animBottomComplete = AnimOf(mBottomComplete);
+    animWaterMask = AnimOf(mWaterMask);
+    animHintTips = AnimOf(mHintTips);
+    animNumberTips = AnimOf(mNumberTips);
+    animMusicTips = AnimOf(mMusicTips);
+    animToggleHints = AnimOf(mToggleHints);
+    animToggleHintsDiffusion = AnimOf(mToggleHintsFrame);
+}
+
+bool UIGame::IsFinished() const { return gUIControl && gUIControl->IsLevelFinished(); }
+
+std::string UIGame::FileName() const {
+    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : std::string();
+}
+
+// ------------------------------------------------------------------------------ showing
+
+void UIGame::AfterShow() {
+    exiting_ = false;
+    isShowHintAniNow = false;
+    if (gUIControl) {
+        gUIControl->beginRenderLine = true;
+        if (UIBoard* board = Board(); board && board->glLineRenderer) board->glLineRenderer->isDraw = true;
+        gUIControl->ResetCamera();
+    }
+    systemMusicOn = DataSetting::Instance()->GetMusic();
+    if (!IsFinished()) {
+        OndrelSDK::AdSdk::Instance()->ShowBanner();
+        StartRoutine(TopBarForBanner());
+    }
+    ResetUI();
+    PlayGameEnterAnim([this] { StartRoutine(GameStartRoutine()); });
+    if (gUIControl && gUIControl->uiLoadingPicture) gUIControl->uiLoadingPicture->Close(true);
+}
+
+// Room for the banner at the top, one frame after it was asked for.
+engine::Routine UIGame::TopBarForBanner() {
+    co_await engine::NextFrame{};
+    if (mTop) mTop->SetAnchoredPosition({mTop->anchoredPosition().x, -50});
+}
+
+void UIGame::ResetUI() {
+    for (engine::GameObject* go : {mWaterMask, mSaveButton, mTopComplete, mBottomComplete, mFinishEffect, mHintTips,
+                                   mNumberTips, mMusicTips, mUseHintTips})
+        SetShown(go, false);
+    if (IsFinished()) {
+        SetShown(mPolyBarBg, false);
+        SetShown(mTopNormal, false);
+        SetShown(mBottomNormal, false);
+        return;
+    }
+    SetShown(mTopNormal, true);
+    SetShown(mBottomNormal, true);
+    SetShown(mPolyBarBg, true);
+    if (ItemsManager::Instance()->hintEnabled) {
+        SetShown(mHintItem, true);
+        SetShown(mHintOn, false);
+        SetShown(mHintOff, true);
+        const int count = ItemHint::Instance()->getCount();
+        SetShown(mHintCounter, count > 0);
+        SetShown(mHintAdd, count <= 0);
+        if (mHintNumber) mHintNumber->SetText(std::to_string(count));
+    } else {
+        SetShown(mHintItem, false);
+    }
+    isHintOn = false;
+    isNumberOn = !(gUIControl && gUIControl->IsNoNumberGameMode());
+    SetShown(mNumberOn, isNumberOn);
+    SetShown(mNumberOff, !isNumberOn);
+    SetShown(mMusicOn, systemMusicOn);
+    SetShown(mMusicOff, !systemMusicOn);
+    isMusicOn = systemMusicOn;
+    SetShown(mZoomIn, true);
+    SetShown(mZoomOut, false);
+    isZoomOut = false;
+    if (mScrollRect) mScrollRect->SetNormalizedPosition({0, 0.5f});
+}
+
+engine::RoutineHandle UIGame::PlayGameEnterAnim(Callback<> gameStartCallback) {
+    return StartRoutine(EnterAnimRoutine(std::move(gameStartCallback)));
+}
+
+engine::Routine UIGame::EnterAnimRoutine(Callback<> gameStartCallback) {
+    if (IsFinished()) {
+        co_await engine::NextFrame{};
+        if (mTop) mTop->SetAnchoredPosition({mTop->anchoredPosition().x, 0});
+        OndrelSDK::AdSdk::Instance()->HideBanner();
+        engine::Ref<engine::GameObject> bottom(mBottomNormal);
+        PlayHideAnimation(animBottomNormal, [bottom] {
+            if (engine::GameObject* b = bottom.Get()) b->SetActive(false);
+        });
+        SetShown(mBottomComplete, true);
+        PlayShowAnimation(animBottomComplete, {});
+        co_return;
+    }
+    PlayShowAnimation(animTopNormal, {});
+    PlayShowAnimation(animBottomNormal, std::move(gameStartCallback));
+}
+
+engine::Routine UIGame::GameStartRoutine() {
+    co_await engine::WaitSeconds{0.2f};
+    if (UIBoard* board = Board(); board && board->polySaver) {
+        for (UIPoly* poly : board->polyList)
+            if (!board->polySaver->isPainted(poly->index)) {
+                board->StartRoutine(board->StartGameHint(poly, true));
+                break;
+            }
+    }
+    if (IsFinished()) co_return;
+    DataStatistics* stats = DataStatistics::Instance();
+    stats->StartGame();
+    UmengEvent::Instance()->UmengOnEvent("picture_enter", FileName());
+    if (stats->IsFirstPlay() && gUIControl) gUIControl->ShowGuide();
+}
+
+// --------------------------------------------------------------------------------- tray
 
 engine::Routine UIGame::ShowBottomPoly(std::vector<UIPoly*> polyList) {
     const int n = static_cast<int>(polyList.size());
     if (mBar) mBar->SetSizeDelta({n * 200.0f, 200.0f});
-    UIBoard* board = gUIControl ? gUIControl->uiBoard : nullptr;
+    UIBoard* board = Board();
     const bool noNumber = gUIControl && gUIControl->IsNoNumberGameMode();
     for (int i = 0; i < n; ++i) {
         if (i % 100 == 0) co_await engine::EndOfFrame{};
         UIPoly* source = polyList[i];
         UIPolyButton* button = UIPolyButton::Create(mBar);
-        UIPoly* piece = UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor, source->index, false, false);
+        UIPoly* piece =
+            UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor, source->index, false, false);
         button->SetPoly(piece);
         if (noNumber) button->SetNumberShow(false);
         SetIntoScrollRect(piece);
         button->polyButtonScale = button->GetPolyButtonScale();
         polyButtons.push_back(button);
-        if (board && board->polySaver && board->polySaver->isPainted(source->index)) button->gameObject()->SetActive(false);
+        if (board && board->polySaver && board->polySaver->isPainted(source->index))
+            button->gameObject()->SetActive(false);
     }
     co_await engine::NextFrame{};
 }
@@ -43,24 +207,138 @@ void UIGame::SetIntoScrollRect(UIPoly* poly) {
 
 float UIGame::GetRestPoly() const {
     if (polyButtons.empty()) return 0;
-    UIBoard* board = gUIControl ? gUIControl->uiBoard : nullptr;
+    UIBoard* board = Board();
     int rest = 0;
     for (UIPolyButton* b : polyButtons)
         if (!(board && board->polySaver && b->mPoly && board->polySaver->isPainted(b->mPoly->index))) ++rest;
     return static_cast<float>(rest) / static_cast<float>(polyButtons.size());
 }
 
+void UIGame::SendRestPolyToUmeng(const std::string& name, float rest) {
+    const char* id = rest >= 0.95f  ? "poly_painted_0_5"
+                     : rest >= 0.8f ? "poly_painted_5_20"
+                     : rest >= 0.5f ? "poly_painted_20_50"
+                     : rest >= 0.05f ? "poly_painted_50_95"
+                                     : "poly_painted_95_99";
+    UmengEvent::Instance()->UmengOnEvent(id, name);
+}
+
+void UIGame::Recycle() {
+    for (UIPolyButton* b : polyButtons) {
+        if (b->dummyPoly) engine::Destroy(b->dummyPoly->gameObject());
+        engine::Destroy(b->gameObject());
+    }
+    polyButtons.clear();
+    curPolyButton = nullptr;
+}
+
+// ----------------------------------------------------------------------------- switches
+
+void UIGame::ShowTip(engine::GameObject* tip, engine::Animation* anim, engine::RoutineHandle& handle) {
+    StopRoutine(handle);
+    if (!tip) return;
+    tip->SetActive(true);
+    handle = StartRoutine(ShowTipFor(tip, anim, 2.0f));
+}
+
+void UIGame::HideTip(engine::GameObject* tip, engine::RoutineHandle& handle) {
+    StopRoutine(handle);
+    SetShown(tip, false);
+}
+
+// The bubble comes in, stays `seconds` and goes out again.
+engine::Routine UIGame::ShowTipFor(engine::GameObject* tip, engine::Animation* anim, float seconds) {
+    PlayShowAnimation(anim, {});
+    co_await engine::WaitSeconds{seconds};
+    engine::Ref<engine::GameObject> ref(tip);
+    PlayHideAnimation(anim, [ref] {
+        if (engine::GameObject* t = ref.Get()) t->SetActive(false);
+    });
+}
+
+void UIGame::ToggleHint(const std::string& force) {
+    if (ItemHint::Instance()->getCount() <= 0 && force.empty()) {
+        ItemHint::Instance()->showFetch();
+        return;
+    }
+    if (Shown(mHintOn) || force == "off") {
+        SetShown(mHintOn, false);
+        SetShown(mHintOff, true);
+        isHintOn = false;
+        HideTip(mHintTips, hintTip_);
+        return;
+    }
+    SetShown(mHintOn, true);
+    SetShown(mHintOff, false);
+    isHintOn = true;
+    SetShown(mUseHintTips, false);
+    ShowTip(mHintTips, animHintTips, hintTip_);
+}
+
+void UIGame::ToggleNumber() {
+    isNumberOn = !Shown(mNumberOn);
+    SetShown(mNumberOn, isNumberOn);
+    SetShown(mNumberOff, !isNumberOn);
+    if (isNumberOn)
+        ShowTip(mNumberTips, animNumberTips, numberTip_);
+    else
+        HideTip(mNumberTips, numberTip_);
+    UmengEvent::Instance()->UmengOnEvent(isNumberOn ? "item_number_on" : "item_number_off", FileName());
+    if (UIBoard* board = Board()) board->ActiveAllNumber(isNumberOn);
+}
+
+void UIGame::ToggleSound() {
+    isMusicOn = !Shown(mMusicOn);
+    SetShown(mMusicOn, isMusicOn);
+    SetShown(mMusicOff, !isMusicOn);
+    if (isMusicOn)
+        ShowTip(mMusicTips, animMusicTips, musicTip_);
+    else
+        HideTip(mMusicTips, musicTip_);
+    UmengEvent::Instance()->UmengOnEvent(isMusicOn ? "item_music_on" : "item_music_off", FileName());
+    DataSetting::Instance()->SetMusic(isMusicOn);
+}
+
+void UIGame::ToggleZoom() {
+    if (Shown(mZoomOut))
+        ZoomOut();
+    else
+        ZoomIn();
+    UmengEvent::Instance()->UmengOnEvent("item_zoom", FileName());
+}
+
+void UIGame::ZoomOut() {
+    SetZoom(false);
+    if (UIBoard* board = Board()) board->StartRoutine(board->CenterPolyParent(1));
+}
+
+void UIGame::ZoomIn() {
+    SetZoom(true);
+    if (UIBoard* board = Board()) board->StartRoutine(board->ZoomPoly(board->minMatchScale, 0.2f));
+}
+
 void UIGame::SetZoom(bool zoomOut) {
-    if (mZoomOut) mZoomOut->SetActive(zoomOut);
-    if (mZoomIn) mZoomIn->SetActive(!zoomOut);
+    SetShown(mZoomOut, zoomOut);
+    SetShown(mZoomIn, !zoomOut);
     isZoomOut = zoomOut;
 }
 
-void UIGame::HideTools() {
-    if (mPolyBarBg) mPolyBarBg->SetActive(false);
-    if (mWaterMask) mWaterMask->SetActive(false);
-    if (mSaveButton) mSaveButton->SetActive(false);
+void UIGame::AddHint() { ItemHint::Instance()->AddHintFetch(); }
+
+void UIGame::OnHintChanged(int count) {
+    if (count <= 0) {
+        SetShown(mHintOn, false);
+        SetShown(mHintOff, true);
+        SetShown(mHintCounter, false);
+        SetShown(mHintAdd, true);
+    } else {
+        SetShown(mHintCounter, true);
+        SetShown(mHintAdd, false);
+    }
+    if (mHintNumber) mHintNumber->SetText(std::to_string(count));
 }
+
+// ------------------------------------------------------------------- hint drop target
 
 void UIGame::IsShowToggleHints(bool isShow, float time) {
     StopRoutine(toggleHintsDelay_);
@@ -82,13 +360,19 @@ engine::Routine UIGame::ToggleHintsLater(bool isShow, float time) {
 
 engine::Routine UIGame::ShowToggleHintsRoutine() {
     co_await engine::WaitSeconds{0.6f};
-    if (mToggleHints) mToggleHints->SetActive(true);
+    SetShown(mToggleHints, true);
+    PlayShowAnimation(animToggleHints, {});
     isShowHintAniNow = true;
 }
 
 void UIGame::HideToggleHints() {
     StopRoutine(toggleHints_);
-    if (isShowHintAniNow && mToggleHints) mToggleHints->SetActive(false);
+    if (isShowHintAniNow) {
+        engine::Ref<engine::GameObject> target(mToggleHints);
+        PlayHideAnimation(animToggleHints, [target] {
+            if (engine::GameObject* t = target.Get()) t->SetActive(false);
+        });
+    }
     isShowHintAniNow = false;
     for (engine::Graphic* g : imgToggleHintsDiffusion) g->SetColor({1, 1, 1, 0});
 }
@@ -99,6 +383,7 @@ void UIGame::ShowToggleHintLightAni(bool isShow) {
         return;
     }
     StopRoutine(hintLight_);
+    if (animToggleHintsDiffusion) animToggleHintsDiffusion->Stop();
     for (engine::Graphic* g : imgToggleHintsDiffusion) g->SetColor({1, 0.77254903f, 0.19607843f, 0});
 }
 
@@ -111,11 +396,154 @@ engine::Routine UIGame::HintLightRoutine() {
     }
 }
 
-void UIGame::Recycle() {
-    for (UIPolyButton* b : polyButtons) {
-        if (b->dummyPoly) engine::Destroy(b->dummyPoly->gameObject());
-        engine::Destroy(b->gameObject());
+void UIGame::OnHintScaleEnd() {
+    if (curPolyButton) curPolyButton->SetMatchArea();
+}
+
+// ---------------------------------------------------------------------------- finishing
+
+void UIGame::OnGameFinished() {
+    finishedRoutine = PlayGameEnterAnim({});
+    const bool inFinishedList = IsFinished();
+    if (inFinishedList)
+        PlayHideAnimation(animTopNormal, {});
+    else
+        PlayShowAnimation(animTopNormal, {});
+    // A won daily picture is marked in the daily challenge record, which joins with the daily
+    // screens.
+}
+
+void UIGame::HideTools() {
+    SetShown(mPolyBarBg, false);
+    SetShown(mWaterMask, false);
+    SetShown(mSaveButton, false);
+}
+
+void UIGame::ShowWaterMask() {
+    SetShown(mWaterMask, true);
+    PlayShowAnimation(animWaterMask, {});
+    StartRoutine(ShowSaveButtonLater());
+}
+
+engine::Routine UIGame::ShowSaveButtonLater() {
+    co_await engine::WaitSeconds{1.2f};
+    SetShown(mSaveButton, true);
+    SetShown(mTopComplete, true);
+    PlayShowAnimation(animTopComplete, {});
+}
+
+void UIGame::ShowFinishEffect() {
+    SetShown(mFinishEffect, true);
+    if (mFinishEffect)
+        if (auto* burst = mFinishEffect->GetComponent<engine::ParticleBurst>()) burst->Play();
+    AudioSourcePool::Instance()->PlaySound(UIControl::SOUND_FIRE);
+}
+
+// ------------------------------------------------------------------------------- photo
+
+std::string UIGame::PhotoFileName(int year, int month, int day, int hour, int minute, int second) {
+    return "camera_image" + std::to_string(year) + std::to_string(month) + std::to_string(day) + std::to_string(hour) +
+           std::to_string(minute) + std::to_string(second) + ".png";
+}
+
+void UIGame::SavePhoto() {
+    UmengEvent::Instance()->UmengOnEvent("picture_save", FileName());
+    ReadyForTakePhoto();
+    StartRoutine(ScreenShot());
+}
+
+void UIGame::ReadyForTakePhoto() {
+    if (UIBoard* board = Board()) board->StopFinishedAnim();
+    StopRoutine(finishedRoutine);
+}
+
+engine::Routine UIGame::ScreenShot() {
+    co_await engine::EndOfFrame{};
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const int y = std::abs(h - w) / 2 + 50;
+    // The square of the picture, clipped to the screen on a screen wider than tall.
+    const int side = std::min(w, std::max(0, h - y));
+    engine::Image shot = engine::Screen::ReadPixels(0, y, side, side);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string name = PhotoFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                           local.tm_min, local.tm_sec);
+    SaveToGallery(shot.EncodePng(false), name);
+}
+
+void UIGame::SaveToGallery(const std::vector<uint8_t>& png, const std::string& fileName) {
+    engine::Gallery& gallery = engine::Gallery::Current();
+    bool success = false;
+    switch (engine::Application::platform()) {
+        case engine::PlatformKind::Android:
+            if (gallery.HasStoragePermission()) {
+                success = gallery.SaveImage(png, ALBUM_NAME, fileName);
+                if (!success) engine::Log::Error("mosalo: photo not written " + fileName);
+            } else {
+                // The answer may come later; the tip follows it.
+                gallery.RequestStoragePermission([png, fileName](bool allowed) {
+                    if (allowed) {
+                        UmengEvent::Instance()->UmengOnEvent("permission_accept", "WRITE_EXTERNAL_STORAGE");
+                        const bool written = engine::Gallery::Current().SaveImage(png, ALBUM_NAME, fileName);
+                        if (gUIControl) gUIControl->ShowTipSave(written, {});
+                    } else {
+                        UmengEvent::Instance()->UmengOnEvent("permission_reject", "WRITE_EXTERNAL_STORAGE");
+                        if (gUIControl) gUIControl->ShowTipSave(false, {});
+                    }
+                });
+                engine::Log::Info("mosalo: save photo" + fileName);
+                return;
+            }
+            break;
+        case engine::PlatformKind::IOS:
+            // The gallery answers whether it was allowed to take the picture; a refusal shows no tip.
+            success = gallery.SaveImage(png, ALBUM_NAME, fileName);
+            engine::Log::Info("mosalo: save photo" + fileName);
+            if (success && gUIControl) gUIControl->ShowTipSave(true, {});
+            return;
+        case engine::PlatformKind::Other:
+            success = gallery.SaveImage(png, ALBUM_NAME, fileName);
+            break;
     }
-    polyButtons.clear();
-    curPolyButton = nullptr;
+    engine::Log::Info("mosalo: save photo" + fileName);
+    // A photo that could not be written is reported as such, not as saved.
+    if (gUIControl) gUIControl->ShowTipSave(success, {});
+}
+
+// ------------------------------------------------------------------------------ leaving
+
+void UIGame::ExitGame() {
+    // One exit per game: a second tap while the bars leave changes nothing.
+    if (exiting_ || !gUIControl || !gUIControl->mCurrentDataLevel) return;
+    exiting_ = true;
+    if (!IsFinished()) SendRestPolyToUmeng(FileName(), GetRestPoly());
+    DataStatistics::Instance()->ClearRestPoly();
+    if (UIBoard* board = Board()) board->StopHint();
+
+    const bool finished = IsFinished();
+    engine::Animation* top = finished ? animTopComplete : animTopNormal;
+    engine::Animation* bottom = finished ? animBottomComplete : animBottomNormal;
+    PlayHideAnimation(top, {});
+    PlayHideAnimation(bottom, [this] {
+        UIBoard* board = Board();
+        if (!board) return;
+        board->StartRoutine(board->TakeScreenshot([this](const engine::Image& image) { OnSnapshot(image); }));
+    });
+}
+
+void UIGame::OnSnapshot(const engine::Image& image) {
+    (void)image;
+    if (!gUIControl) return;
+    gUIControl->beginRenderLine = false;
+    if (UIBoard* board = Board(); board && board->glLineRenderer) board->glLineRenderer->isDraw = false;
+    gUIControl->ExitGame();
+    // The thumbnail that opened the game takes the new snapshot and the picture flies back into
+    // it; the list screens hand their thumbnails in as they join the main scene.
+    Close(true);
+}
+
+void UIGame::AfterClose() {
+    OndrelSDK::AdSdk::Instance()->ShowSmartInterstitial(DataStatistics::Instance()->playTimes());
+    OndrelSDK::AdSdk::Instance()->HideBanner();
 }

@@ -1,66 +1,166 @@
 #pragma once
-// The game screen around the board. This part holds what the board and the tray work with: the
-// tray (its scroll view, content bar and buttons), the number, hint and zoom switch states, the
-// lifted button, and the hint drop target shown while a piece is dragged. The screen's bars,
-// switches, finishing layout and exit sequence build on it.
+// The game screen around the board: the top bar (back, hint switch), the bottom bar with the piece
+// tray and the number, music and zoom switches, their tip bubbles, the hint drop target shown while
+// a piece is dragged, and once the picture is finished a layout with a watermark and a button that
+// saves the picture as a photo. It starts the first hint of a game, follows the board's events and
+// runs the exit sequence (thumbnail, leaving, back to the list the picture came from).
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "screens/UIDialog.h"
 
 namespace engine {
+class Animation;
 class Graphic;
+class Image;
 class RectTransform;
 class ScrollRect;
+class Text;
 }  // namespace engine
 class UIPoly;
 class UIPolyButton;
 
-class UIGame : public engine::Component {
+class UIGame : public UIDialog {
 public:
-    // Scene parts.
+    static constexpr const char* ALBUM_NAME = "album";
+
+    // --- screen parts ---
+    engine::RectTransform* mTop = nullptr;  // its anchored y makes room for a banner
+    engine::GameObject* mTopNormal = nullptr;
+    engine::GameObject* mTopComplete = nullptr;
+    engine::GameObject* mBottomNormal = nullptr;
+    engine::GameObject* mBottomComplete = nullptr;
+    engine::GameObject* mPolyBarBg = nullptr;
     engine::ScrollRect* mScrollRect = nullptr;
     engine::RectTransform* mBar = nullptr;  // the tray's content; buttons are its children
-    engine::GameObject* mPolyBarBg = nullptr;
-    engine::GameObject* mWaterMask = nullptr;
     engine::GameObject* mSaveButton = nullptr;
-    engine::GameObject* mZoomIn = nullptr;
+    engine::GameObject* mHintItem = nullptr;
+    engine::GameObject* mHintOn = nullptr;
+    engine::GameObject* mHintOff = nullptr;
+    engine::GameObject* mHintCounter = nullptr;
+    engine::Text* mHintNumber = nullptr;
+    engine::GameObject* mHintAdd = nullptr;
+    engine::GameObject* mNumberOn = nullptr;
+    engine::GameObject* mNumberOff = nullptr;
+    engine::GameObject* mMusicOn = nullptr;
+    engine::GameObject* mMusicOff = nullptr;
+    engine::GameObject* mZoomIn = nullptr;  // shown: the next press zooms in
     engine::GameObject* mZoomOut = nullptr;
-    engine::GameObject* mToggleHints = nullptr;          // the hint drop target
-    engine::RectTransform* gToggleHintsPos = nullptr;     // its hit rectangle
+    engine::GameObject* mHintTips = nullptr;
+    engine::GameObject* mNumberTips = nullptr;
+    engine::GameObject* mMusicTips = nullptr;
+    engine::GameObject* mUseHintTips = nullptr;
+    engine::GameObject* mFinishEffect = nullptr;
+    engine::GameObject* mWaterMask = nullptr;
+    engine::GameObject* mToggleHints = nullptr;             // the hint drop target
+    engine::GameObject* mToggleHintsFrame = nullptr;        // its glow frame
+    engine::RectTransform* gToggleHintsPos = nullptr;       // its hit rectangle
     std::vector<engine::Graphic*> imgToggleHintsDiffusion;  // its glow
 
+    // The parts' animations, looked up by LookUpAnimations.
+    engine::Animation* animTopNormal = nullptr;
+    engine::Animation* animTopComplete = nullptr;
+    engine::Animation* animBottomNormal = nullptr;
+    engine::Animation* animBottomComplete = nullptr;
+    engine::Animation* animWaterMask = nullptr;
+    engine::Animation* animHintTips = nullptr;
+    engine::Animation* animNumberTips = nullptr;
+    engine::Animation* animMusicTips = nullptr;
+    engine::Animation* animToggleHints = nullptr;
+    engine::Animation* animToggleHintsDiffusion = nullptr;  // the glow frame's
+
+    // --- state ---
     bool isHintOn = false;
     bool isNumberOn = true;
+    bool isMusicOn = true;
     bool isZoomOut = false;
     UIPolyButton* curPolyButton = nullptr;
     float polySize = 100;
     std::vector<UIPolyButton*> polyButtons;
+    engine::RoutineHandle finishedRoutine;
+    bool systemMusicOn = true;
     bool isShowHintAniNow = false;
 
+    // Takes each part's animation; the scene builder calls it once the parts are in place.
+    void LookUpAnimations();
+
+    // --- dialog hooks ---
+    void AfterShow() override;
+    void AfterClose() override;
+    // The back key does nothing here: a game is left only through ExitGame.
+    void DoClose() override {}
+
+    void ResetUI();
+    engine::RoutineHandle PlayGameEnterAnim(Callback<> gameStartCallback);
+
+    // --- button actions ---
+    // `force`: "" from the button, "on" or "off" from the hint dialog.
+    void ToggleHint(const std::string& force = "");
+    void ToggleNumber();
+    void ToggleSound();
+    void ToggleZoom();
+    void ZoomIn();
+    void ZoomOut();
+    void AddHint();
+    void SavePhoto();
+    void ExitGame();
+
+    // --- for the board and the tray ---
     // Builds one button per board piece, pausing for a frame end before buttons 0, 100, 200, ...
     engine::Routine ShowBottomPoly(std::vector<UIPoly*> polyList);
     // Fits a tray piece into its cell: tray layer, a polySize square, no label, a darker outline.
     void SetIntoScrollRect(UIPoly* poly);
-    // Share of tray buttons whose piece is not painted yet (0..1).
-    float GetRestPoly() const;
     void SetZoom(bool zoomOut);
     void HideTools();
+    // Share of tray buttons whose piece is not painted yet (0..1).
+    float GetRestPoly() const;
+    // One analytics event by the share of pieces still unplaced.
+    static void SendRestPolyToUmeng(const std::string& name, float rest);
     // Shows the hint drop target (after `time` s plus its 0.6 s lead-in) or hides it.
     void IsShowToggleHints(bool isShow, float time);
     void ShowToggleHintLightAni(bool isShow);
     bool isHintLightOn() const { return hintLight_.IsRunning(); }
+    void ShowFinishEffect();
     // Destroys every button and its placeholder.
     void Recycle();
 
+    // --- events ---
+    void OnHintChanged(int count);
+    void OnHintScaleEnd();
+    void OnGameFinished();
+    void ShowWaterMask();
+
+    // "camera_image" + year, month, day, hour, minute, second (no leading zeros) + ".png".
+    static std::string PhotoFileName(int year, int month, int day, int hour, int minute, int second);
+    bool isExiting() const { return exiting_; }
+
+protected:
+    void Awake() override;
+
 private:
+    engine::Routine EnterAnimRoutine(Callback<> gameStartCallback);
+    engine::Routine GameStartRoutine();
+    engine::Routine TopBarForBanner();
+    engine::Routine ShowTipFor(engine::GameObject* tip, engine::Animation* anim, float seconds);
+    engine::Routine ShowSaveButtonLater();
+    engine::Routine ScreenShot();
     engine::Routine ToggleHintsLater(bool isShow, float time);
     engine::Routine ShowToggleHintsRoutine();
     engine::Routine HintLightRoutine();
+    void ShowTip(engine::GameObject* tip, engine::Animation* anim, engine::RoutineHandle& handle);
+    void HideTip(engine::GameObject* tip, engine::RoutineHandle& handle);
     void HideToggleHints();
+    void ReadyForTakePhoto();
+    void SaveToGallery(const std::vector<uint8_t>& png, const std::string& fileName);
+    void OnSnapshot(const engine::Image& image);
+    bool IsFinished() const;
+    std::string FileName() const;
 
     engine::RoutineHandle toggleHints_;
     engine::RoutineHandle toggleHintsDelay_;
     engine::RoutineHandle hintLight_;
+    engine::RoutineHandle hintTip_, numberTip_, musicTip_;
+    bool exiting_ = false;
 };

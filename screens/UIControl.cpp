@@ -1,17 +1,39 @@
 #include "screens/UIControl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "catalog/DataSetting.h"
+#include "catalog/UmengEvent.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/HintConfig.h"
+#include "puzzle/ItemsManager.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
+#include "puzzle/UITipSaved.h"
+#include "screens/UIDialog.h"
+#include "screens/UIGuide.h"
+#include "screens/UIHintFetch.h"
+#include "screens/UIHintGuide.h"
+#include "screens/UILoading.h"
+#include "screens/UIOption.h"
+#include "screens/UIPopup.h"
+#include "screens/UITipRate.h"
+#include "screens/UITipUnLockMenu.h"
+#include "screens/UITipVideoUnavailable.h"
+#include "screens/Utils.h"
 
 UIControl* gUIControl = nullptr;
 
@@ -19,13 +41,54 @@ void UIControl::Awake() {
     engine::Engine::SetTargetFrameRate(60);
     gUIControl = this;
     AudioSourcePool::Instance()->defaultPath = "Sound/";
+    mMusic = GetComponent<engine::AudioSource>();
+    mLevelsTimeStamp.clear();
+    // The music setting starts and stops the background music through us.
+    DataSetting::musicSwitch = [](bool on) {
+        if (!gUIControl) return;
+        if (on)
+            gUIControl->PlayMusic();
+        else
+            gUIControl->StopMusic();
+    };
 }
-
-void UIControl::Start() { InitCamera(); }
 
 void UIControl::OnDestroy() {
-    if (gUIControl == this) gUIControl = nullptr;
+    if (gUIControl == this) {
+        gUIControl = nullptr;
+        DataSetting::musicSwitch = nullptr;
+    }
 }
+
+// The start of the main scene: only the list screen stays in front.
+void UIControl::Start() {
+    InitCamera();
+    if (uiMyWorks) uiMyWorks->Close(false);
+    if (uiGame) uiGame->Close(false);
+    if (uiDaily) uiDaily->Close(false);
+    if (uiMenu) uiMenu->Close(false);
+    if (uiLevel) uiLevel->Close(false);
+    if (uiLoading) uiLoading->Close(true);
+    if (uiLibrary) uiLibrary->Show(false);
+    EnableHint();
+    if (DataSetting::Instance()->GetMusic()) PlayMusic();
+}
+
+UIDialog* UIControl::mCurrentTopDialog() const { return UIDialog::CurrentTopDialog(); }
+
+void UIControl::SetCurrentTopDialog(UIDialog* dialog) { UIDialog::SetCurrentTopDialog(dialog); }
+
+// ------------------------------------------------------------------------------------ music
+
+void UIControl::PlayMusic() {
+    if (mMusic && !mMusic->isPlaying()) mMusic->Play();
+}
+
+void UIControl::StopMusic() {
+    if (mMusic) mMusic->Stop();
+}
+
+// ----------------------------------------------------------------------------------- camera
 
 float UIControl::GetCameraDistanceByScale(float scale) const {
     const float fov = gameCamera ? gameCamera->fieldOfView() : 60.0f;
@@ -66,6 +129,8 @@ void UIControl::InitCamera() {
     originFocalDist = gameCamera->transform()->position().z;
 }
 
+// ------------------------------------------------------------------------------------ games
+
 void UIControl::SetCurrentLevel(const std::string& fileName, Define::LevelType levelType) {
     DataLevel* store = DataLevel::Instance();
     DataLevelSavePtr record = store->LoadLevel(fileName);
@@ -85,7 +150,164 @@ void UIControl::PreStartGame(std::function<void()> finished, Define::GameMode mo
     if (uiBoard) uiBoard->StartGame(std::move(finished));
 }
 
+void UIControl::ExitGame() {
+    if (!mCurrentDataLevel) return;  // the game screen leaves only while a game runs
+    const std::string fileName = mCurrentDataLevel->fileName;
+    const bool anyPlaced = std::any_of(mCurrentDataLevel->polys.begin(), mCurrentDataLevel->polys.end(),
+                                       [](const auto& p) { return p.second == DataLevelSave::polyStatus::RIGHT; });
+    if (anyPlaced) {
+        AddLevelTimeStamp();
+        DataLevel::Instance()->SetMyWorkLevel(fileName, true);
+    }
+    Messenger::Broadcast(GAME_POLY_UPDATE, fileName);
+    if (uiGame) uiGame->Recycle();
+    if (uiBoard) uiBoard->Reset();
+    mCurrentDataLevel.reset();
+    // Textures and meshes are reference counted: what nothing holds any more is already gone, so
+    // there is nothing left to sweep here.
+}
+
+void UIControl::AddLevelTimeStamp() {
+    if (!mCurrentDataLevel) return;
+    mLevelsTimeStamp[mCurrentDataLevel->fileName] = Kelmot::Utils::GetTimeStamp();
+}
+
 bool UIControl::IsLevelFinished() {
     if (!mCurrentDataLevel) return false;
     return DataLevel::Instance()->isFinishedLevel(mCurrentDataLevel->fileName);
+}
+
+void UIControl::Loading(Callback<> loading) {
+    if (!uiLoading) {
+        if (loading) loading();
+        return;
+    }
+    uiLoading->afterShowCallback = std::move(loading);
+    uiLoading->Show(true);
+}
+
+engine::Routine UIControl::DoWaitFor(float time, Callback<> cb) {
+    co_await engine::WaitSeconds{time};
+    if (cb) cb();
+}
+
+// ------------------------------------------------------------------------------------ hints
+
+void UIControl::EnableHint() {
+    HintConfig config;
+    config.defaultNum = DEFAULT_HINT_COUNT;
+    config.showFetch = [] {
+        if (gUIControl) gUIControl->ShowHintFetch();
+    };
+    UIBoard* board = uiBoard;
+    config.runHint = [board](UIPoly* poly) {
+        if (board) board->TryHint(poly);
+    };
+    ItemsManager::Instance()->InitHint(config);
+}
+
+// ----------------------------------------------------------------------------------- pop-ups
+
+engine::Transform* UIControl::PopupParent() const {
+    if (!canvas) throw std::logic_error("UIControl: no canvas for pop-ups");
+    return canvas->transform();
+}
+
+void UIControl::ShowOption() {
+    if (uiOption) return;
+    uiOption = UIDialog::Create<UIOption>(PopupParent(), "UIOption");
+    uiOption->Show(true);
+}
+
+void UIControl::ShowTipUnlock(Callback<> closeCallback) {
+    if (uiUnlock) return;
+    uiUnlock = UIDialog::Create<UIPopup>(PopupParent(), "UIUnlock");
+    uiUnlock->beforeCloseCallback = std::move(closeCallback);
+    uiUnlock->Show(true);
+}
+
+void UIControl::ShowTipSave(bool isShowSuccess, Callback<> closeCallback) {
+    if (uiTipSave) return;
+    uiTipSave = UIDialog::Create<UITipSaved>(PopupParent(), "UITipSaved");
+    uiTipSave->isShowSuccess = isShowSuccess;
+    uiTipSave->afterCloseCallback = std::move(closeCallback);
+    uiTipSave->Show(true);
+}
+
+void UIControl::ShowTipDone(Callback<> closeCallback) {
+    if (uiTipDone) return;
+    uiTipDone = UIDialog::Create<UITipSaved>(PopupParent(), "UITipDone");
+    uiTipDone->afterCloseCallback = std::move(closeCallback);
+    uiTipDone->Show(true);
+}
+
+void UIControl::ShowGuide() {
+    if (uiGuide) return;
+    uiGuide = UIDialog::Create<UIGuide>(PopupParent(), "UIGuide");
+    uiGuide->Show(true);
+}
+
+void UIControl::ShowHintFetch() {
+    if (uiHintFetch) return;
+    uiHintFetch = UIDialog::Create<UIHintFetch>(PopupParent(), "UIGetHints");
+    uiHintFetch->Show(true);
+}
+
+void UIControl::ShowLoadingPicture(const glm::vec3& pos, std::shared_ptr<engine::Texture> levelname, bool isback,
+                                   Callback<> loading) {
+    if (uiLoadingPicture) return;
+    engine::Log::Info("pos:(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ", " + std::to_string(pos.z) +
+                      "),levelname:" + (levelname ? levelname->name() : std::string("null")));
+    // The flying thumbnail belongs to the list screens; until its pop-up ships, the list goes
+    // straight on to the game (and the game straight back to the list).
+    (void)isback;
+    if (loading) loading();
+}
+
+void UIControl::ShowHintGuide(Callback<> closeCallback) {
+    const auto& record = ItemsManager::Instance()->GetData();
+    if (record->hintGuideShowed) return;
+    if (!uiHintGuide) {
+        uiHintGuide = UIDialog::Create<UIHintGuide>(PopupParent(), "UIHintsGuide");
+        uiHintGuide->beforeCloseCallback = std::move(closeCallback);
+    }
+    uiHintGuide->Show(true);
+    record->hintGuideShowed = true;
+    ItemsManager::Instance()->Save();
+}
+
+void UIControl::ShowHintReward(int rewardNum, Callback<> closeCallback) {
+    if (!uiHintReward) {
+        uiHintReward = UIDialog::Create<UIPopup>(PopupParent(), "UIGotHints");
+        uiHintReward->beforeCloseCallback = std::move(closeCallback);
+    }
+    if (uiHintReward->mHintText) uiHintReward->mHintText->SetText(std::to_string(rewardNum));
+    uiHintReward->Show(true);
+}
+
+void UIControl::ShowVideoUnavailable() {
+    if (uiVideoUnavailable) return;
+    uiVideoUnavailable = UIDialog::Create<UITipVideoUnavailable>(PopupParent(), "UITipVideoUnavailable");
+    uiVideoUnavailable->Show(true);
+    UmengEvent::Instance()->UmengOnEvent("ex_no_video");
+}
+
+void UIControl::ShowTipUnLockMenu(int index) {
+    if (uiTipUnLockMenu) return;
+    uiTipUnLockMenu = UIDialog::Create<UITipUnLockMenu>(PopupParent(), "UITipUnLockMenu");
+    uiTipUnLockMenu->SetData(index);
+    uiTipUnLockMenu->Show(true);
+}
+
+void UIControl::ShowRate(Callback<> closeCallback) {
+    if (uiRate) return;
+    uiRate = UIDialog::Create<UITipRate>(PopupParent(), "UITipRate");
+    uiRate->afterCloseCallback = std::move(closeCallback);
+    uiRate->Show(true);
+}
+
+// ----------------------------------------------------------------------------------- queries
+
+bool UIControl::IsWhiteList(const std::string& id) const {
+    return std::find(whiteList.begin(), whiteList.end(), id) != whiteList.end();
 }

@@ -1,26 +1,47 @@
 #pragma once
 // The screen controller: the one object of the main scene that knows every screen, holds the state of
 // the game that crosses screens (the picture being played, how it was opened, the camera's home
-// distance) and moves the game camera. Reached everywhere through `gUIControl`.
+// distance, when pictures last changed), moves the game camera, opens every pop-up from its template
+// and answers a few questions for the other screens. Reached everywhere through `gUIControl`.
 //
-// So far it carries the game camera and the current picture; the screens and pop-ups join it as they
-// are built.
+// The screens move between each other themselves (UIDialog's Show, Close, JumpTo); the controller
+// only supplies the references and the shared state.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "puzzle/DataLevelSave.h"
 #include "puzzle/Define.h"
+#include "puzzle/Messenger.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Canvas;
+class Texture;
 }  // namespace engine
 class UIBoard;
+class UIDialog;
+class UIFloatDialog;
 class UIGame;
+class UIGuide;
+class UIHintFetch;
+class UIHintGuide;
+class UILoading;
+class UIOption;
+class UIPaintImageItem;
+class UIPopup;
+class UITipRate;
+class UITipSaved;
+class UITipUnLockMenu;
+class UITipVideoUnavailable;
 
 class UIControl : public engine::Component {
 public:
@@ -41,21 +62,63 @@ public:
     static constexpr const char* SOUND_MATCH = "Match.wav";
     static constexpr const char* BACKGROUND_MUSIC = "Background01.mp3";
 
-    // Scene references, set once by the scene builder.
+    // --- scene references, set once by the scene builder ---
     engine::Camera* gameCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
     engine::Canvas* canvas = nullptr;
     UIGame* uiGame = nullptr;
+    UILoading* uiLoading = nullptr;
     UIBoard* uiBoard = nullptr;
+    // The list screens are held by their dialog base: each screen's builder puts its own class in
+    // (the start sequence and the navigation only use the dialog operations).
+    UIDialog* uiLibrary = nullptr;
+    UIDialog* uiMyWorks = nullptr;
+    UIDialog* uiTopicLibrary = nullptr;
+    UIDialog* uiDaily = nullptr;
+    UIDialog* uiDailyChallenge = nullptr;
+    UIDialog* uiMenu = nullptr;
+    UIDialog* uiLevel = nullptr;
+    // Developer switch (setting "IS_DEBUG"): with no rewarded video ready, rewards that need one are
+    // granted without it.
     bool IS_DEBUG = false;
+    // Developer device identifiers (setting "whiteList").
+    std::vector<std::string> whiteList;
 
-    // State of the current game.
+    // --- pop-ups: empty until first opened, empty again once the pop-up has closed ---
+    engine::Ref<UIPopup> uiUnlock;
+    engine::Ref<UIOption> uiOption;
+    engine::Ref<UIPopup> uiHintReward;
+    engine::Ref<UITipSaved> uiTipSave;
+    engine::Ref<UITipSaved> uiTipDone;
+    engine::Ref<UIGuide> uiGuide;
+    engine::Ref<UITipRate> uiRate;
+    engine::Ref<UITipVideoUnavailable> uiVideoUnavailable;
+    engine::Ref<UIHintGuide> uiHintGuide;
+    engine::Ref<UIHintFetch> uiHintFetch;
+    engine::Ref<UITipUnLockMenu> uiTipUnLockMenu;
+    engine::Ref<UIFloatDialog> uiLoadingPicture;
+
+    // --- shared state ---
+    engine::AudioSource* mMusic = nullptr;  // the background music, on the controller's own object
     Define::GameType mGameType = Define::GameType::normal;
     Define::GameMode mGameMode = Define::GameMode::normal;
-    DataLevelSavePtr mCurrentDataLevel;  // empty when no game runs
+    // The thumbnail that started the current game, by the list it sits in.
+    UIPaintImageItem* loadingPicturePaintImageItem = nullptr;
+    engine::Component* DailyloadingPicturePaintImageItem = nullptr;
+    engine::Component* levelloadingPicturePaintImageItem = nullptr;
+    // Picture file name -> Unix seconds of its last change in this run (never stored).
     std::map<std::string, int32_t> mLevelsTimeStamp;
-    float originFocalDist = 0;     // game-camera z for zoom 1, taken at start
-    bool beginRenderLine = false;  // the board's outlines are drawn while set
+    DataLevelSavePtr mCurrentDataLevel;  // empty when no game runs
+    float originFocalDist = 0;           // game-camera z for zoom 1, taken at start
+    bool beginRenderLine = false;        // the board's outlines are drawn while set
+
+    // The dialog shown last (kept by the dialogs themselves).
+    UIDialog* mCurrentTopDialog() const;
+    void SetCurrentTopDialog(UIDialog* dialog);
+
+    // --- music ---
+    void PlayMusic();
+    void StopMusic();
 
     // --- camera: the board is seen by a perspective camera looking along +z; zoom is distance ---
     // The z at which 1280 units fill the view height at `scale` (negative: the camera sits in
@@ -78,13 +141,46 @@ public:
     // Sets the mode, activates board and game screen, and builds the board; `finished` runs when
     // the board is built.
     void PreStartGame(std::function<void()> finished, Define::GameMode mode);
+    // The player leaves the picture: My Works entry and time stamp when a piece was placed,
+    // "game_poly_update", tray and board cleared, no current picture.
+    void ExitGame();
+    void AddLevelTimeStamp();
     bool IsLevelFinished();
     bool IsNoNumberGameMode() const { return mGameMode == Define::GameMode::noNumber; }
+    // Shows the loading screen with animation; `loading` runs once it has shown.
+    void Loading(Callback<> loading);
+    engine::Routine DoWaitFor(float time, Callback<> cb);
+
+    // --- hints ---
+    void EnableHint();
+
+    // --- pop-ups (each made under the canvas and shown with animation) ---
+    void ShowOption();
+    void ShowTipUnlock(Callback<> closeCallback);
+    void ShowTipSave(bool isShowSuccess, Callback<> closeCallback);
+    void ShowTipDone(Callback<> closeCallback);
+    void ShowGuide();
+    void ShowHintFetch();
+    // The thumbnail's flight onto the board (`isback` false) or back into its list. `pos` is the
+    // thumbnail's world position, `levelname` the texture it shows; `loading` runs once shown.
+    void ShowLoadingPicture(const glm::vec3& pos, std::shared_ptr<engine::Texture> levelname, bool isback,
+                            Callback<> loading);
+    void ShowHintGuide(Callback<> closeCallback);
+    void ShowHintReward(int rewardNum, Callback<> closeCallback);
+    void ShowVideoUnavailable();
+    void ShowTipUnLockMenu(int index);
+    void ShowRate(Callback<> closeCallback);
+
+    // --- queries ---
+    bool IsWhiteList(const std::string& id) const;
 
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    engine::Transform* PopupParent() const;
 };
 
 extern UIControl* gUIControl;

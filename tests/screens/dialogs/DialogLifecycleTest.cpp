@@ -26,11 +26,15 @@ template <class Base>
 class Recording : public Base {
 public:
     Events* events = nullptr;
+    int64_t afterShowFrame = -1;  // the frame AfterShow last ran in
     void Note(const std::string& what) {
         if (events) events->push_back(this->gameObject()->name() + "." + what);
     }
     void BeforeShow() override { Note("BeforeShow"); }
-    void AfterShow() override { Note("AfterShow"); }
+    void AfterShow() override {
+        afterShowFrame = engine::Time::frameCount();
+        Note("AfterShow");
+    }
     void BeforeClose() override { Note("BeforeClose"); }
     void AfterClose() override { Note("AfterClose"); }
 };
@@ -109,7 +113,7 @@ TEST_F(DialogTest, ShowWithAnimationWaitsForEveryInClipInTurn) {
     EXPECT_NEAR(shownAt - start, 0.5, 2.0 / 60.0);
     EXPECT_FALSE(Has("Screen.AfterShow"));
     ASSERT_TRUE(RunUntil([&] { return Has("Screen.AfterShow"); }, 3));
-    EXPECT_EQ(engine::Time::frameCount(), shownFrame + 1);
+    EXPECT_EQ(d->afterShowFrame, shownFrame + 1);
 }
 
 TEST_F(DialogTest, EmptyPartsFinishAtOnce) {

@@ -1,0 +1,73 @@
+#pragma once
+// The phone's photo gallery and the storage permission it needs on some phones. Saving puts PNG
+// bytes into a named album of the gallery; the caller picks the file name.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Gallery {
+public:
+    virtual ~Gallery() = default;
+    // Whether the app may write to the shared storage now.
+    virtual bool HasStoragePermission() = 0;
+    // Asks the player; `answer` runs (maybe later) with true when allowed.
+    virtual void RequestStoragePermission(std::function<void(bool allowed)> answer) = 0;
+    // True when the picture was written. Album and file name must be plain names (no folders);
+    // anything else is refused.
+    virtual bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) = 0;
+
+    // A plain file or folder name: not empty, not "." or "..", no slash, backslash or control
+    // characters.
+    static bool IsPlainName(const std::string& name);
+
+    static Gallery& Current();  // the desktop gallery until something else is installed
+    static void SetCurrent(std::unique_ptr<Gallery> gallery);
+};
+
+// The desktop: the user's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures), one sub-folder per
+// album. The desktop never asks for permission.
+class DesktopGallery : public Gallery {
+public:
+    explicit DesktopGallery(std::string picturesFolder = {});
+    bool HasStoragePermission() override { return true; }
+    void RequestStoragePermission(std::function<void(bool)> answer) override {
+        if (answer) answer(true);
+    }
+    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) override;
+    const std::string& picturesFolder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+// Tests: a scripted permission and the saved pictures kept in memory.
+class ScriptedGallery : public Gallery {
+public:
+    struct Saved {
+        std::string album, fileName;
+        std::vector<uint8_t> png;
+    };
+    bool granted = true;        // what HasStoragePermission answers
+    bool allowOnRequest = true;  // the player's answer to a request
+    bool saveReportsGranted = true;  // what SaveImage returns
+    int requests = 0;
+    std::vector<Saved> saved;
+
+    bool HasStoragePermission() override { return granted; }
+    void RequestStoragePermission(std::function<void(bool)> answer) override {
+        ++requests;
+        granted = allowOnRequest;
+        if (answer) answer(allowOnRequest);
+    }
+    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) override {
+        if (!IsPlainName(album) || !IsPlainName(fileName)) return false;
+        saved.push_back({album, fileName, png});
+        return saveReportsGranted;
+    }
+};
+
+}  // namespace engine

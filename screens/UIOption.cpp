@@ -1,0 +1,65 @@
+#include "screens/UIOption.h"
+
+#include <cctype>
+
+#include "adsdk/AdSdk.h"
+#include "catalog/DataSetting.h"
+#include "engine/core/Application.h"
+#include "engine/platform/services/UrlOpener.h"
+#include "engine/ui/Toggle.h"
+#include "screens/UIControl.h"
+
+void UIOption::Start() {
+    if (ToggleSound) {
+        ToggleSound->onValueChanged.AddListener([this](bool on) { ClickToggleSound(on); });
+        ToggleSound->SetIsOn(DataSetting::Instance()->GetGameSound());
+    }
+    if (ToggleMusic) {
+        ToggleMusic->onValueChanged.AddListener([this](bool on) { ClickToggleMusic(on); });
+        ToggleMusic->SetIsOn(DataSetting::Instance()->GetMusic());
+    }
+}
+
+void UIOption::ClickToggleSound(bool on) { DataSetting::Instance()->SetGameSound(on); }
+
+void UIOption::ClickToggleMusic(bool on) { DataSetting::Instance()->SetMusic(on); }
+
+void UIOption::Rate() { engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier()); }
+
+void UIOption::Contact() {
+    const std::string email = OndrelSDK::AdSdk::Instance()->GetContactEmail();
+    const std::string subject = MyEscapeURL("My Subject");
+    const std::string body = MyEscapeURL("My Body\r\nFull of non-escaped chars");
+    engine::UrlOpener::OpenURL("mailto:" + email + "?subject=" + subject + "&body=" + body);
+}
+
+std::string UIOption::MyEscapeURL(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        // Form encoding keeps letters, digits and - _ . * as they are and writes a space as "+",
+        // which mail links want as %20.
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
+            out.push_back(static_cast<char>(c));
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+void UIOption::HowToPlay() {
+    if (gUIControl) gUIControl->ShowGuide();
+}
+
+void UIOption::ShowLibrary() {
+    if (gUIControl && gUIControl->uiLibrary) JumpTo(gUIControl->uiLibrary);
+}
+
+void UIOption::ShowMyWorks() {
+    if (gUIControl && gUIControl->uiMyWorks) JumpTo(gUIControl->uiMyWorks);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The options pop-up: sound and music switches, rate the app, write to us, how to play, and
+// shortcuts to the library and My Works.
+#include <string>
+
+#include "screens/UIFloatDialog.h"
+
+namespace engine {
+class Toggle;
+}
+
+class UIOption : public UIFloatDialog {
+public:
+    engine::Toggle* ToggleSound = nullptr;
+    engine::Toggle* ToggleHighlight = nullptr;  // shown, but changes nothing
+    engine::Toggle* ToggleMusic = nullptr;
+
+    void ClickToggleSound(bool on);
+    void ClickToggleMusic(bool on);
+    void Rate();
+    void Contact();
+    // Form-encodes `text` (UTF-8) and writes spaces as %20, as mail programs expect.
+    static std::string MyEscapeURL(const std::string& text);
+    void HowToPlay();
+    void ShowLibrary();
+    void ShowMyWorks();
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,39 @@
+#include "screens/UITipRate.h"
+
+#include "catalog/DataUser.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Toggle.h"
+
+void UITipRate::Init() {
+    if (mStars.size() != 5) return;
+    mStars[0]->onValueChanged.AddListener([this](bool on) { StarOne(on); });
+    mStars[1]->onValueChanged.AddListener([this](bool on) { StarTow(on); });
+    mStars[2]->onValueChanged.AddListener([this](bool on) { StarThree(on); });
+    mStars[3]->onValueChanged.AddListener([this](bool on) { StarFour(on); });
+    mStars[4]->onValueChanged.AddListener([this](bool on) { StarFive(on); });
+    init = true;
+}
+
+void UITipRate::BeforeShow() {
+    if (!init) Init();
+    for (engine::Toggle* star : mStars)
+        if (star) star->SetIsOnWithoutNotify(false);
+}
+
+void UITipRate::StarMark(int num) {
+    engine::Log::Info("Starnum: " + std::to_string(num));
+    DataUser::Instance()->AddCoins(5);
+    StartRoutine(RateLater(num));
+}
+
+engine::Routine UITipRate::RateLater(int num) {
+    co_await engine::WaitSeconds{0.05f};
+    // The stars go to the SDK's rate prompt here once it ships (it decides between the store page
+    // and the feedback mail); until then the pop-up only closes.
+    (void)num;
+    Close(true);
+}
+
+// Every close counts as rated, also without a star, so the prompt is not offered again; that
+// flag lives with the SDK's rate prompt as well.
+void UITipRate::BeforeClose() {}

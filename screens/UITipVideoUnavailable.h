@@ -1,0 +1,8 @@
+#pragma once
+// Tells the player that no rewarded video can be shown right now; it only closes.
+#include "screens/UIFloatDialog.h"
+
+class UITipVideoUnavailable : public UIFloatDialog {
+public:
+    void ClickOK() { DoClose(); }
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Developer tools, shown only on the developers' own devices (the controller's white list): the
+// complete-the-picture button while a game is on screen.
+#include "screens/ListenerHost.h"
+
+namespace engine {
+class GameObject;
+}
+
+class VipTools : public ListenerHost {
+public:
+    engine::GameObject* btnAutoComplete = nullptr;
+
+    // A dialog has just shown (`dialog` is its object).
+    void ChangeTools(engine::GameObject* dialog);
+
+protected:
+    void Start() override;
+};
