@@ -1,0 +1,166 @@
+#pragma once
+// A game scene for each test: the controller, game camera, board, tray and event system of the real
+// scene builder, a temporary data folder and preference store, and an asset overlay where a test
+// writes its own pictures. Pointer input is fed at the start of a frame, the way a backend does.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/scenes/GameSceneBuilder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "puzzle/GLLineRenderer.h"
+#include "puzzle/Messenger.h"
+#include "puzzle/UIBoard.h"
+#include "puzzle/UIGame.h"
+#include "puzzle/UIPoly.h"
+#include "puzzle/UIPolyButton.h"
+#include "screens/UIControl.h"
+#include "support/TestApp.h"
+
+namespace playtest {
+
+// A picture of `n` square pieces on a grid over the 512 x 512 picture, every piece in colour key
+// "c<i % 4>"; `entry` may rewrite a path entry (to break or re-key it).
+inline std::string GridPicture(int n, std::function<std::string(int, std::string)> entry = nullptr,
+                               std::string palette = R"({"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040"})") {
+    int cols = 1;
+    while (cols * cols < n) ++cols;
+    const float cell = 512.0f / cols;
+    std::string paths;
+    for (int i = 0; i < n; ++i) {
+        const float x = (i % cols) * cell, y = (i / cols) * cell, e = cell - 2;
+        auto num = [](float v) { return std::to_string(static_cast<int>(v)); };
+        std::string p = "c" + std::to_string(i % 4) + "@M" + num(x + 1) + "," + num(y + 1) + "L" + num(x + 1 + e) + "," +
+                        num(y + 1) + "L" + num(x + 1 + e) + "," + num(y + 1 + e) + "L" + num(x + 1) + "," + num(y + 1 + e);
+        if (entry) p = entry(i, p);
+        paths += (i ? ",\"" : "\"") + p + "\"";
+    }
+    return R"({"size":[512,512],"path":[)" + paths + R"(],"color":)" + palette + "}";
+}
+
+class PlayTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Paths::SetPersistentDataPath(data.str());
+        engine::Prefs::Open(data.str());
+        engine::Paths::AddAssetOverlay(assets.str());
+        std::filesystem::create_directories(assets.path() / "Level" / "json");
+        poll_ = engine::Engine::AddPoll([this] {
+            if (!pending_.empty()) {
+                auto f = std::move(pending_.front());
+                pending_.pop_front();
+                f();
+            }
+        });
+    }
+    void TearDown() override {
+        polypuzzle::Autoplay::Stop();
+        engine::Engine::RemoveHook(poll_);
+        EngineTest::TearDown();
+        if (gl_) {
+            engine::Renderer::Uninstall();
+            engine::Engine::SetBackend(nullptr);
+        }
+        engine::Prefs::ResetForTests();
+        engine::Paths::ResetForTests();
+        engine::Application::SetPlatform(engine::PlatformKind::Other);
+        engine::Input::SetTouchSupported(false);
+    }
+
+    // Real GL (EGL surfaceless) at this size, drawing every frame.
+    void UseGL(int w = 720, int h = 1280) {
+        engine::Engine::SetBackend(engine::CreateHeadlessBackend(w, h));
+        engine::Renderer::Install();
+        gl_ = true;
+    }
+    void UseTouch() {
+        engine::Application::SetPlatform(engine::PlatformKind::Android);
+        engine::Input::SetTouchSupported(true);
+    }
+
+    void WritePicture(const std::string& name, const std::string& json) {
+        std::ofstream(assets.path() / "Level" / "json" / (name + ".json")) << json;
+    }
+    // Builds the scene and opens `name`; returns once "game_poly_ready" has been broadcast.
+    void Open(const std::string& name, Define::GameMode mode = Define::GameMode::normal) {
+        if (!parts.control) parts = polypuzzle::BuildGameSceneParts();
+        bool ready = false;
+        Callback<> onReady([&ready] { ready = true; });
+        Messenger::AddListener(UIControl::GAME_POLY_READY, onReady);
+        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
+        gUIControl->PreStartGame(nullptr, mode);
+        for (int i = 0; i < 200 && !ready; ++i) Frames(1);
+        Messenger::RemoveListener(UIControl::GAME_POLY_READY, onReady);
+        ASSERT_TRUE(ready) << "the board never became ready";
+        gUIControl->beginRenderLine = true;
+        board()->glLineRenderer->isDraw = true;
+    }
+    UIBoard* board() const { return parts.board; }
+    UIGame* game() const { return parts.game; }
+    UIPolyButton* Button(int index) const {
+        for (UIPolyButton* b : game()->polyButtons)
+            if (b->mPoly && b->mPoly->index == index) return b;
+        return nullptr;
+    }
+    // Centre of a tray button on the screen.
+    static glm::vec2 ButtonCentre(UIPolyButton* b) {
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(b->transform())->GetWorldCorners(c);
+        return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+    }
+
+    // Input for the next frame, then that frame.
+    void Feed(std::function<void()> f) {
+        pending_.push_back(std::move(f));
+        Frames(1);
+    }
+    void MouseDown(glm::vec2 p) {
+        Feed([p] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::PressMouse(0);
+        });
+    }
+    void MouseMove(glm::vec2 p) { Feed([p] { engine::Input::SetMousePosition(p); }); }
+    void MouseUp() { Feed([] { engine::Input::ReleaseMouse(0); }); }
+    void MouseDrag(glm::vec2 a, glm::vec2 b, int steps) {
+        for (int i = 1; i <= steps; ++i) MouseMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60))); }
+
+    // Counts broadcasts of a UIPoly event while the test runs.
+    struct PolyEvents {
+        std::string name;
+        std::vector<int> indices;
+        Callback<UIPoly*> cb;
+        explicit PolyEvents(std::string n) : name(std::move(n)), cb([this](UIPoly* p) { indices.push_back(p->index); }) {
+            Messenger::AddListener(name, cb);
+        }
+        ~PolyEvents() { Messenger::RemoveListener(name, cb); }
+    };
+
+    testsupport::TempDir data, assets;
+    polypuzzle::GameSceneParts parts;
+
+private:
+    std::deque<std::function<void()>> pending_;
+    int poll_ = 0;
+    bool gl_ = false;
+};
+
+}  // namespace playtest
