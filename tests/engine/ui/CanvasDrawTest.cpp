@@ -1,5 +1,5 @@
 // Canvases drawn off-screen through the interface camera: placement by the screen scale,
-// drawing order, masks, canvas group alpha and text.
+// drawing order, masks, canvas group alpha, raw images and text.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -7,10 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
@@ -112,6 +114,30 @@ TEST_F(CanvasDrawTest, TextDrawsInsideItsRectangle) {
     EXPECT_GT(inside, 500);
     EXPECT_EQ(outside, 0);
     EXPECT_NE(CanvasRenderer::InterfaceCamera(), nullptr);
+}
+
+TEST_F(CanvasDrawTest, RawImageShowsItsTextureTintedAndItsUvRectOnly) {
+    // Two texels, red then blue, drawn crisp so each fills its half of the rectangle.
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto texture = Texture::FromPixels(2, 1, texels);
+    texture->SetFilter(TextureFilter::Point);
+    auto raw = [&](glm::vec2 pos) {
+        auto* go = GameObject::Create<RectTransform>("raw", root);
+        auto* rt = static_cast<RectTransform*>(go->transform());
+        rt->SetSizeDelta({200, 100});
+        rt->SetAnchoredPosition(pos);
+        auto* img = go->AddComponent<RawImage>();
+        img->SetTexture(texture);
+        return img;
+    };
+    raw({0, 200})->SetColor({1, 1, 1, 0.5f});  // half over the white background
+    raw({0, -200})->SetUvRect({0.5f, 0, 0.5f, 1});
+    Image img = Draw();
+    // The first is (130, 395)-(230, 445) on screen, the second (130, 195)-(230, 245).
+    ExpectColor(img, 150, 420, {255, 128, 128, 255});
+    ExpectColor(img, 210, 420, {128, 128, 255, 255});
+    ExpectColor(img, 150, 220, {0, 0, 255, 255});
+    ExpectColor(img, 210, 220, {0, 0, 255, 255});
 }
 
 }  // namespace
