@@ -21,6 +21,8 @@ ContentServer::ContentServer(std::string root, std::string watchDogReplyFile)
         body << in.rdbuf();
         res.set_content(body.str(), "application/json");
     });
+    // One reply per connection: a stop never waits for an idle client's keep-alive to run out.
+    server_->set_keep_alive_max_count(1);
     // The mount point refuses paths that climb out of the folder.
     server_->set_mount_point("/", root_);
     server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -37,5 +39,7 @@ int ContentServer::Bind(int port) {
 }
 
 void ContentServer::Listen() { server_->listen_after_bind(); }
+
+bool ContentServer::IsRunning() const { return server_->is_running(); }
 
 void ContentServer::Stop() { server_->stop(); }

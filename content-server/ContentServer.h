@@ -17,6 +17,8 @@ public:
     int Bind(int port);
     // Serves until Stop (blocks).
     void Listen();
+    // True once Listen has started taking connections (Stop before that would be lost).
+    bool IsRunning() const;
     void Stop();
 
 private:

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adsdk/AdBase.h"
@@ -142,6 +143,23 @@ protected:
         Frames(static_cast<int>(sdk->adConfig ? sdk->adConfig->providers.size() : 0) + 1);
         events.clear();  // the adapters' start-up requests
         return sdk;
+    }
+
+    // Runs frames until `done` holds. A server answers in real time while frames run on the
+    // virtual clock, so the budget is real seconds; frames are paced a little to leave it room.
+    template <class F>
+    bool FramesUntil(F done, double seconds = 10) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    bool QueueIdle() {
+        auto* d = OndrelSDK::AssetDownloader::Instance();
+        return d->taskList.empty() && !d->isRunning;
     }
 
     ScriptedAdapter& Ad(const std::string& name) { return *adapters.at(name); }

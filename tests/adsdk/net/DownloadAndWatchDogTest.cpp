@@ -1,6 +1,4 @@
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "../SdkFixture.h"
 #include "../SdkTestServer.h"
@@ -14,22 +12,6 @@ namespace {
 
 class HttpSdkTest : public SdkFixture {
 protected:
-    // Runs frames until `done` holds. The server answers in real time while frames run on the
-    // virtual clock, so the budget is real seconds; frames are paced a little to leave it room.
-    template <class F>
-    bool FramesUntil(F done, double seconds = 10) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
-    bool QueueIdle() {
-        auto* d = AssetDownloader::Instance();
-        return d->taskList.empty() && !d->isRunning;
-    }
     SdkTestServer server;
 };
 

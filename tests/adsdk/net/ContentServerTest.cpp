@@ -1,0 +1,141 @@
+// The content server program's core, serving the example files a maker ships in
+// content-server/www, with the SDK started the way the desktop game starts it.
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <thread>
+
+#include "../SdkFixture.h"
+#include "ContentServer.h"
+#include "adsdk/AdLogicManager.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/services/DesktopServices.h"
+
+using OndrelSDK::AdSdk;
+using OndrelSDK::WatchDog;
+
+namespace {
+
+const std::string kWww = CONTENT_SERVER_WWW;
+
+class ContentServerTest : public SdkFixture {
+protected:
+    void TearDown() override {
+        SdkFixture::TearDown();  // lets requests in flight end while the server still answers
+        StopServer();
+        engine::Settings::Clear();
+    }
+
+    void StopServer() {
+        if (!server) return;
+        server->Stop();
+        thread.join();
+        server.reset();
+    }
+
+    void StartServer(const std::string& watchDogReply) {
+        StopServer();
+        server = std::make_unique<ContentServer>(kWww, kWww + "/watch/" + watchDogReply);
+        port = server->Bind(0);
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server->Listen(); });
+        while (!server->IsRunning()) std::this_thread::yield();
+        base = "http://127.0.0.1:" + std::to_string(port);
+    }
+
+    // The desktop start-up: settings, the platform stand-ins, the SDK's addresses, then the SDK.
+    void StartGame(const std::string& remoteSettingsUrl = "") {
+        engine::Settings::Set("contentServer", base);
+        if (!remoteSettingsUrl.empty()) engine::Settings::Set("remoteSettingsUrl", remoteSettingsUrl);
+        engine::DesktopServices::Install();
+        OndrelSDK::SdkSettings::LoadFromAppSettings();
+        canvas = engine::GameObject::Create("Canvas");
+        OndrelSDK::AdLogicManager::Instance()->InitAds(canvas->transform());
+    }
+
+    std::unique_ptr<ContentServer> server;
+    std::thread thread;
+    int port = 0;
+    std::string base;
+};
+
+TEST_F(ContentServerTest, ExampleFilesStartEveryNetwork) {
+    StartServer("reply.json");
+    StartGame();
+    ASSERT_TRUE(FramesUntil([&] { return announced.size() == 4; }));
+    EXPECT_EQ(announced, (std::vector<std::string>{"own", "admob", "fb", "u3d"}));
+    EXPECT_FALSE(WatchDog::Instance()->isDog());
+    EXPECT_FALSE(OndrelSDK::RemoteConfigProvider::isFromCDN);  // the remote settings answered
+    AdSdk* sdk = AdSdk::Instance();
+    EXPECT_TRUE(sdk->adConfig->showBanner());
+    EXPECT_EQ(sdk->adConfig->showInterval(), 3);
+    EXPECT_EQ(Ad("admob").priorityBanner, 10);
+    EXPECT_EQ(Ad("admob").idBanner, "banner-unit");
+    EXPECT_EQ(Ad("u3d").appKey, "u3d-game");
+    EXPECT_EQ(sdk->GetContactEmail(), "support@example.com");
+    EXPECT_EQ(sdk->GetRatePopTimes(), 3);
+    EXPECT_EQ(sdk->GetNotificationContent(), (std::vector<int>{24, 72, 120}));
+}
+
+TEST_F(ContentServerTest, ExampleFallbackTableWhenTheRemoteSettingsAreMissing) {
+    StartServer("reply.json");
+    StartGame(base + "/no_such_settings.json");
+    // Five waiting windows of 3 s on the virtual clock, then the table.
+    ASSERT_TRUE(FramesUntil([&] { return announced.size() == 4; }, 30));
+    EXPECT_TRUE(OndrelSDK::RemoteConfigProvider::isFromCDN);
+    EXPECT_EQ(announced, (std::vector<std::string>{"own", "admob", "fb", "u3d"}));
+    EXPECT_EQ(Ad("fb").priorityInterstitial, 30);
+    EXPECT_EQ(AdSdk::Instance()->GetOnlineParam("own_n_opts"), "exe=1;card_index=2;item_step=12");
+}
+
+TEST_F(ContentServerTest, ExampleKillSwitchReplies) {
+    struct Case {
+        const char* reply;
+        bool isDog, isTeu;
+    } cases[] = {{"reply-ads-off.json", true, false}, {"reply-consent.json", false, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        TearDown();
+        SetUp();
+        StartServer(c.reply);
+        StartGame();
+        ASSERT_TRUE(FramesUntil([&] { return WatchDog::Instance()->isInit(); }));
+        EXPECT_EQ(WatchDog::Instance()->isDog(), c.isDog);
+        EXPECT_EQ(WatchDog::Instance()->isTeu(), c.isTeu);
+        if (c.isDog) {
+            Frames(60);
+            EXPECT_TRUE(announced.empty());
+            EXPECT_FALSE(AdSdk::Instance()->isAdInited);
+        } else {
+            EXPECT_TRUE(FramesUntil([&] { return announced.size() == 4; }));
+        }
+    }
+}
+
+TEST_F(ContentServerTest, ServesOnlyTheFolder) {
+    StartServer("reply.json");
+    httplib::Client client("127.0.0.1", port);
+    auto conf = client.Get("/remote_config/conf/normal.conf");
+    ASSERT_TRUE(conf);
+    EXPECT_EQ(conf->status, 200);
+    // The promotion and placement files are what their readers expect: JSON objects with apps.
+    auto promo = nlohmann::json::parse(conf->body);
+    EXPECT_EQ(promo.at("show"), "true");
+    EXPECT_EQ(promo.at("app").size(), 2u);
+    auto placement = client.Get("/ondrel/conf/tintari.conf");
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(nlohmann::json::parse(placement->body).at("adunits").size(), 1u);
+    for (const char* outside : {"/../CMakeLists.txt", "/%2e%2e/ContentServer.cpp", "/watch/../../main.cpp"}) {
+        auto res = client.Get(outside);
+        EXPECT_TRUE(!res || res->status != 200) << outside;
+    }
+    // Without a reply file the kill-switch endpoint answers 404, which leaves ads off.
+    StartServer("missing.json");
+    httplib::Client again("127.0.0.1", port);
+    auto dog = again.Get("/watch/cat.php?req=x&t=1");
+    ASSERT_TRUE(dog);
+    EXPECT_EQ(dog->status, 404);
+}
+
+}  // namespace
