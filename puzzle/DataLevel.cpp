@@ -107,12 +107,11 @@ void DataLevel::WriteOldest() {
 }
 
 engine::Routine DataLevel::RunTask() {
-    // The first write waits for the next frame too, so every placement of the current frame collapses
-    // into the one record that gets written.
-    while (true) {
-        co_await engine::NextFrame{};
-        if (saveTasks.empty()) break;
+    // Started on an idle queue it writes the oldest record at once; after that one record per frame,
+    // so further placements of the same frame wait and collapse into the newest pending record.
+    while (!saveTasks.empty()) {
         WriteOldest();
+        co_await engine::NextFrame{};
     }
     taskRunning = false;
 }

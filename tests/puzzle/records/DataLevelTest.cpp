@@ -28,41 +28,50 @@ protected:
 TEST_F(DataLevelTest, PlacementsWithinOneFrameLeaveOnePendingTaskWithTheNewestState) {
     auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(3), true);
     Frames(2);  // the fresh record is written and the queue has gone idle
-    ASSERT_TRUE(DataLevel::saveTasks.empty());
+    ASSERT_FALSE(DataLevel::taskRunning);
     for (int i = 1; i <= 3; ++i) {
         rec->polys[i] = Status::RIGHT;
         store()->SaveLevel("pic", rec);
     }
+    // The idle queue wrote the first placement at once; the other two wait as one task.
+    EXPECT_TRUE(store()->LoadLevel("pic")->isPainted(1));
+    EXPECT_FALSE(store()->LoadLevel("pic")->isPainted(2));
     ASSERT_EQ(DataLevel::saveTasks.size(), 1u);
     EXPECT_EQ(DataLevel::saveTasks.front().taskKey, "pic");
     Frames(1);
+    EXPECT_TRUE(DataLevel::saveTasks.empty());
     auto stored = store()->LoadLevel("pic");
     ASSERT_TRUE(stored);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(stored->isPainted(i)) << i;
 }
 
-TEST_F(DataLevelTest, RecordsOfTwoPicturesAreWrittenOldestFirstOnePerFrame) {
+TEST_F(DataLevelTest, RecordsOfThreePicturesAreWrittenOldestFirstOnePerFrame) {
     store()->CreateDataLevel("A", Define::LevelType::normal, Picture(1), false);
     store()->CreateDataLevel("B", Define::LevelType::video, Picture(2), false);
+    store()->CreateDataLevel("C", Define::LevelType::normal, Picture(3), false);
+    EXPECT_NE(Stored("A"), "<none>");  // the idle queue writes at once
     ASSERT_EQ(DataLevel::saveTasks.size(), 2u);
-    EXPECT_EQ(DataLevel::saveTasks[0].taskKey, "A");
-    EXPECT_EQ(DataLevel::saveTasks[1].taskKey, "B");
-    Frames(1);
-    EXPECT_NE(Stored("A"), "<none>");
-    EXPECT_EQ(Stored("B"), "<none>");
+    EXPECT_EQ(DataLevel::saveTasks[0].taskKey, "B");
+    EXPECT_EQ(DataLevel::saveTasks[1].taskKey, "C");
     Frames(1);
     EXPECT_EQ(store()->LoadLevel("B")->levelType, Define::LevelType::video);
+    EXPECT_EQ(Stored("C"), "<none>");
+    Frames(1);
+    EXPECT_EQ(store()->LoadLevel("C")->polys.size(), 3u);
+    EXPECT_TRUE(DataLevel::taskRunning);  // it looks once more a frame later, finds nothing and stops
     Frames(1);
     EXPECT_FALSE(DataLevel::taskRunning);
 }
 
 TEST_F(DataLevelTest, LoadBeforeTheWriteGivesTheOlderVersionAndTheWriteTakesLaterChanges) {
+    store()->CreateDataLevel("other", Define::LevelType::normal, Picture(1), false);  // keeps the queue busy
     auto rec = store()->CreateDataLevel("pic", Define::LevelType::normal, Picture(2), false);
-    EXPECT_EQ(store()->LoadLevel("pic"), nullptr);  // queued, not yet written
-    Frames(1);
+    EXPECT_EQ(store()->LoadLevel("pic"), nullptr);  // queued, not yet written: nothing stored before
+    Frames(2);
     rec->polys[1] = Status::RIGHT;
+    store()->SaveLevel("other", store()->LoadLevel("other"));
     store()->SaveLevel("pic", rec);
-    EXPECT_FALSE(store()->LoadLevel("pic")->isPainted(1));
+    EXPECT_FALSE(store()->LoadLevel("pic")->isPainted(1));  // the previously stored version
     rec->polys[2] = Status::RIGHT;  // changed while waiting: the write includes it
     Frames(1);
     auto stored = store()->LoadLevel("pic");
