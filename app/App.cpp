@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -62,6 +63,8 @@ int RunApp(int argc, char** argv) {
             engine::Engine::SetBackend(engine::CreateHeadlessBackend(cl.width, cl.height));
         else
             engine::Engine::SetBackend(engine::CreateSdlBackend(cl.width, cl.height, "Poly Puzzle"));
+        // Effects and music sound through the speakers in a window; headless runs keep the silent device.
+        if (!cl.headless) engine::AudioDevice::OpenSystem();
         engine::Input::SetTouchSupported(engine::Application::isMobilePlatform());
         engine::Renderer::Install();
         engine::Engine::SetTargetFrameRate(60);
@@ -74,6 +77,7 @@ int RunApp(int argc, char** argv) {
         }
         int code = ExitCode();
         engine::Engine::Shutdown();
+        engine::AudioDevice::Close();
         engine::Prefs::Close();
         // The window and GL context go before the static state they hand their caches back to.
         engine::Engine::SetBackend(nullptr);
