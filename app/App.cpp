@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "adsdk/SdkSettings.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/services/DesktopServices.h"
 #include "engine/platform/services/Analytics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -57,6 +59,9 @@ int RunApp(int argc, char** argv) {
         if (!cl.assetsDir.empty()) engine::Paths::AddAssetOverlay(cl.assetsDir);
         LoadSettings(cl);
         engine::Prefs::Open(engine::Paths::persistentDataPath());
+        // The phone's services stand in from the settings; the SDK takes its server addresses.
+        engine::DesktopServices::Install();
+        OndrelSDK::SdkSettings::LoadFromAppSettings();
         if (!cl.analyticsFile.empty()) engine::Analytics::SetOutputFile(cl.analyticsFile);
 
         if (cl.headless)

@@ -5,11 +5,15 @@
 
 #include "engine/core/Settings.h"
 #include "engine/platform/services/DesktopAppTasks.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/services/HttpRemoteSettings.h"
 
 namespace engine {
 
 void DesktopServices::Install() {
+    // Statics go in the reverse order of their making: touching the request driver before the
+    // service slot keeps the driver alive while the service aborts its fetch at exit.
+    WebRequest::activeCount();
     std::string url = Settings::GetString("remoteSettingsUrl");
     std::string server = Settings::GetString("contentServer");
     while (!server.empty() && server.back() == '/') server.pop_back();
