@@ -402,6 +402,13 @@ void AdSdk::OnResume() {
 
 // ---- quit, rate and platform ------------------------------------------------------------
 
+void AdSdk::ShowSelfAd(const SelfAdIconData* icon, bool needApp) {
+    WatchDog* dog = WatchDog::Instance();
+    if (!dog || dog->isDog()) return;
+    auto& hooks = AdSdkHooks::Get();
+    if (hooks.showSelfAd) hooks.showSelfAd(icon, needApp);
+}
+
 void AdSdk::ShowQuit() {
     auto& hooks = AdSdkHooks::Get();
     WatchDog* dog = WatchDog::Instance();

@@ -16,6 +16,8 @@
 
 namespace OndrelSDK {
 
+struct SelfAdIconData;
+
 class AdSdk : public Singleton<AdSdk> {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
@@ -62,6 +64,9 @@ public:
     void ShowSwitchMenuVideo();
     void OnPause();
     void OnResume();
+    // A promotion interstitial for the icon's app through the "own" adapter; silent while the
+    // kill switch is on.
+    void ShowSelfAd(const SelfAdIconData* icon, bool needApp);
     void ShowQuit();
     void SentToBack();
     void ShowRate();

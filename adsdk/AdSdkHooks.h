@@ -13,12 +13,14 @@ namespace OndrelSDK {
 
 class AdBase;
 class AdConfig;
+struct SelfAdIconData;
 
 struct AdSdkHooks {
     std::function<bool()> hasRated;                       // not set: the player has not rated
     std::function<bool()> gdprAgree;                      // not set: consent given
     std::function<std::shared_ptr<AdBase>()> createSelfAdWrapper;  // not set: "own" starts no adapter
     std::function<bool()> isSelfAdReady;                  // not set: nothing to promote
+    std::function<void(const SelfAdIconData*, bool)> showSelfAd;  // not set: nothing to show
     std::function<bool()> isRewardBoardReady;             // not set: no board
     std::function<bool()> hasQuitPromotion;               // not set: no promotion for the quit slot
     std::function<void()> showQuitPromotion;              // the promotion quit dialog

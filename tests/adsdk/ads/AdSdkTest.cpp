@@ -335,6 +335,30 @@ TEST_F(AdSdkTest, QuitWithoutDialogsSendsTheAppToTheBack) {
     EXPECT_EQ(opener->opened.back(), "market://details?id=" + engine::Application::identifier());
 }
 
+TEST_F(AdSdkTest, QuitAndPromotionFollowTheKillSwitch) {
+    auto& hooks = OndrelSDK::AdSdkHooks::Get();
+    int promoQuits = 0, plainQuits = 0, selfAds = 0;
+    hooks.hasQuitPromotion = [] { return true; };
+    hooks.showQuitPromotion = [&] { ++promoQuits; };
+    hooks.showPlainQuit = [&] { return ++plainQuits > 0; };
+    hooks.showSelfAd = [&](const OndrelSDK::SelfAdIconData*, bool) { ++selfAds; };
+    // Before the kill switch has answered: no promotion, the plain dialog.
+    AdSdk::Instance()->ShowSelfAd(nullptr, true);
+    AdSdk::Instance()->ShowQuit();
+    EXPECT_EQ(selfAds, 0);
+    EXPECT_EQ(promoQuits, 0);
+    EXPECT_EQ(plainQuits, 1);
+
+    AdSdk* sdk = StartSdk(With(kAllOn, {{"ad_provider", "own=1;fb=1"}}));
+    EXPECT_TRUE(sdk->showSelfAd);
+    sdk->ShowSelfAd(nullptr, true);
+    sdk->ShowQuit();
+    EXPECT_EQ(selfAds, 1);
+    EXPECT_EQ(promoQuits, 1);
+    EXPECT_EQ(plainQuits, 1);
+    EXPECT_EQ(tasks->moveToBackCount, 0);
+}
+
 TEST_F(AdSdkTest, PauseHidesTheBannerAndResumeBringsItBack) {
     AdSdk* sdk = StartSdk(kAllOn);
     Ad("admob").bannerReady = true;
