@@ -1,0 +1,325 @@
+// The board: building a picture's pieces, the look by zoom, the gesture springs, placing pieces,
+// noticing the finished picture and repainting it.
+#include <cmath>
+
+#include "PlayFixture.h"
+#include "catalog/DataStatistics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/GLLineRenderer.h"
+
+namespace playtest {
+namespace {
+
+class BoardTest : public PlayTest {
+protected:
+    // Counts broadcasts of an event without arguments.
+    struct Count {
+        std::string name;
+        int n = 0;
+        Callback<> cb;
+        explicit Count(std::string e) : name(std::move(e)), cb([this] { ++n; }) { Messenger::AddListener(name, cb); }
+        ~Count() { Messenger::RemoveListener(name, cb); }
+    };
+    void Paint(int index) { Messenger::Broadcast(UIControl::GAME_PAINT_POLY, board()->GetPolyByIndex(index)); }
+    float CameraZ() const { return parts.gameCamera->transform()->position().z; }
+};
+
+TEST_F(BoardTest, EveryPathEntryBecomesAnOutlinedPieceAndAFreshRecordHoldsOneToN) {
+    // All pieces share one colour key.
+    WritePicture("mono", GridPicture(
+                             5, [](int, std::string p) { return "k" + p.substr(p.find('@')); }, R"({"k":"3366cc"})"));
+    Open("mono");
+    ASSERT_EQ(board()->polyList.size(), 5u);
+    const auto& record = gUIControl->mCurrentDataLevel;
+    ASSERT_EQ(record->polys.size(), 5u);
+    int expected = 1;
+    for (const auto& [index, status] : record->polys) {
+        EXPECT_EQ(index, expected++);
+        EXPECT_EQ(status, DataLevelSave::polyStatus::NONE);
+    }
+    for (int i = 0; i < 5; ++i) {
+        UIPoly* p = board()->polyList[i];
+        EXPECT_EQ(p->index, i + 1);
+        EXPECT_EQ(p->svgColor, glm::vec4(0x33 / 255.0f, 0x66 / 255.0f, 0xcc / 255.0f, 1));
+        EXPECT_FALSE(p->isMeshShown());
+        EXPECT_FALSE(p->isNumberShown());
+        EXPECT_EQ(board()->glLineRenderer->polygons.count(p->index), 1u);
+    }
+    // One tray button per piece, each aimed at its own board piece.
+    ASSERT_EQ(game()->polyButtons.size(), 5u);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(Button(i)->targetPoly, board()->GetPolyByIndex(i));
+    // The fresh record was queued at once and is in the store a few frames later.
+    Frames(3);
+    EXPECT_NE(DataLevel::Instance()->LoadLevel("mono"), nullptr);
+}
+
+TEST_F(BoardTest, PiecesThatCannotBeBuiltKeepTheIndicesAndDoNotBlockTheEnd) {
+    // Piece 3 names a colour the palette lacks; piece 5's colour is not a colour.
+    WritePicture("gaps", GridPicture(
+                             6,
+                             [](int i, std::string p) {
+                                 if (i == 2) return "zz" + p.substr(p.find('@'));
+                                 if (i == 4) return "bad" + p.substr(p.find('@'));
+                                 return p;
+                             },
+                             R"({"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040","bad":"12345"})"));
+    Open("gaps");
+    EXPECT_TRUE(log.Contains("mosalo: invaild colorId =zz"));
+    EXPECT_FALSE(log.ContainsSubstring("colorId =bad"));
+    ASSERT_EQ(board()->polyList.size(), 4u);
+    EXPECT_EQ(board()->GetPolyByIndex(3), nullptr);
+    EXPECT_EQ(board()->GetPolyByIndex(5), nullptr);
+    EXPECT_EQ(board()->GetPolyByIndex(4)->index, 4);
+    EXPECT_EQ(board()->polyList[2]->index, 4);  // the list closes up...
+    // ...but the tray still finds each target by its index.
+    ASSERT_EQ(game()->polyButtons.size(), 4u);
+    for (int i : {1, 2, 4, 6}) EXPECT_EQ(Button(i)->targetPoly->index, i);
+
+    Count finished(UIControl::GAME_FINISHED);
+    for (int i : {1, 2, 4}) Paint(i);
+    EXPECT_EQ(finished.n, 0);
+    Paint(6);
+    EXPECT_EQ(finished.n, 1);
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel("gaps"));
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->polys.at(3), DataLevelSave::polyStatus::NONE);
+    EXPECT_TRUE(log.ContainsSubstring("picture_complete"));
+}
+
+TEST_F(BoardTest, BrokenLevelTextLeavesNoHalfBuiltBoard) {
+    WritePicture("broken", GridPicture(4, [](int i, std::string p) { return i == 2 ? std::string("c0@M1;2L3,4") : p; }));
+    parts = polypuzzle::BuildGameSceneParts();
+    Count ready(UIControl::GAME_POLY_READY);
+    gUIControl->SetCurrentLevel("broken", Define::LevelType::normal);
+    gUIControl->PreStartGame(nullptr, Define::GameMode::normal);
+    Frames(5);
+    EXPECT_TRUE(board()->polyList.empty());
+    EXPECT_TRUE(board()->glLineRenderer->polygons.empty());
+    EXPECT_TRUE(game()->polyButtons.empty());
+    EXPECT_EQ(ready.n, 0);
+}
+
+TEST_F(BoardTest, PlacingAPieceRecordsItAndKeepsTheRestForTheStatistics) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    UIPoly* p = board()->GetPolyByIndex(2);
+    Paint(2);
+    EXPECT_TRUE(p->isMeshShown());
+    EXPECT_FALSE(p->isStrokeShown());
+    EXPECT_FALSE(p->isNumberShown());
+    EXPECT_EQ(p->Mesh->material()->color(), p->svgColor);
+    EXPECT_TRUE(gUIControl->mCurrentDataLevel->isPainted(2));
+    EXPECT_FALSE(board()->isTargetPolyHighlight);
+    EXPECT_EQ(DataStatistics::Instance()->GetRestPolyName(), "four");
+    // The button of piece 2 is still in the tray here (the tray hides it), so three of four remain.
+    Button(2)->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(DataStatistics::Instance()->GetRestPolyValue(), 0.75f);
+    // The match effect copy lives half a second.
+    ASSERT_NE(board()->effectPoly, nullptr);
+    engine::Ref<engine::GameObject> effect(board()->effectPoly->gameObject());
+    Seconds(0.6f);
+    EXPECT_FALSE(effect.Get());
+    EXPECT_EQ(board()->effectPoly, nullptr);
+    Frames(3);
+    EXPECT_TRUE(DataLevel::Instance()->LoadLevel("four")->isPainted(2));
+}
+
+TEST_F(BoardTest, LookIsRefreshedOnceEachTimeTheZoomCrossesTheNumberScale) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    board()->cameraViewScale = 1;
+    board()->lastViewScale = 1;
+    const int before = board()->statusRefreshes();
+    struct Step {
+        float zoom;
+        int refreshes;  // since the start
+    } steps[] = {{1.1f, 0}, {1.3f, 1}, {2.0f, 1}, {1.25f, 1}, {1.0f, 2}, {0.5f, 2}, {1.2f, 2}, {1.21f, 2}};
+    for (const auto& s : steps) {
+        board()->ApplyZoomStep(s.zoom);
+        EXPECT_EQ(board()->statusRefreshes() - before, s.refreshes) << "zoom " << s.zoom;
+    }
+    // Below minScale the zoom stops at 1; the camera follows every step.
+    board()->ApplyZoomStep(0.5f);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, 1);
+    board()->ApplyZoomStep(2);
+    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(2));
+    // Numbers show on unplaced pieces once past 1.2 (the crossing step above showed them).
+    board()->ApplyZoomStep(1.0f);
+    EXPECT_FALSE(board()->polyList[0]->isNumberShown());
+    board()->ApplyZoomStep(1.5f);
+    EXPECT_TRUE(board()->polyList[0]->isNumberShown());
+}
+
+TEST_F(BoardTest, PinchOvershootsByOneAndAHalfAndSpringsBackToMaxScale) {
+    UseTouch();
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    const float maxScale = board()->maxScale;
+    board()->cameraViewScale = 2;
+    board()->lastViewScale = 2;
+    const glm::vec2 a(300, 700), b(420, 700);
+    Feed([&] {
+        engine::Input::TouchBegan(0, a);
+        engine::Input::TouchBegan(1, b);
+    });
+    // Spread the fingers far apart, a step per frame.
+    for (int i = 1; i <= 40; ++i) Feed([&, i] { engine::Input::TouchMoved(1, b + glm::vec2(0, 40.0f * i)); });
+    EXPECT_TRUE(board()->isScale);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, maxScale + 1.5f);
+    EXPECT_TRUE(log.ContainsSubstring("item_zoom"));
+    Feed([&] {
+        engine::Input::TouchEnded(1, b + glm::vec2(0, 1600));
+        engine::Input::TouchEnded(0, a);
+    });
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(maxScale));
+    EXPECT_FALSE(board()->scaling);
+}
+
+TEST_F(BoardTest, ReleaseBelowOnePointFourFiveSpringsUpToIt) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    board()->cameraViewScale = 1.2f;
+    const glm::vec2 p(360, 900);  // on the board, above the tray
+    MouseDown(p);
+    MouseUp();
+    EXPECT_FLOAT_EQ(board()->lastViewScale, 1.45f);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(1.45f));
+}
+
+TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    board()->cameraViewScale = 1.45f;  // no spring on release
+    const glm::vec3 before = parts.gameCamera->transform()->position();
+    const glm::vec2 p(360, 900);
+    MouseDown(p);
+    MouseDrag(p, p + glm::vec2(100, 0), 10);
+    EXPECT_TRUE(board()->isMoving);
+    MouseUp();
+    const glm::vec3 after = parts.gameCamera->transform()->position();
+    // The camera moves against the finger, so the picture follows it.
+    EXPECT_LT(after.x, before.x - 50);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+}
+
+TEST_F(BoardTest, RepaintPausesAboutSixtyTimesWhateverTheSize) {
+    struct Case {
+        int pieces, pauses;
+    } cases[] = {{59, 59}, {120, 40}};
+    for (const auto& c : cases) {
+        const std::string name = "grid" + std::to_string(c.pieces);
+        WritePicture(name, GridPicture(c.pieces));
+        Open(name);
+        Count animEnd(UIControl::GAME_FINISH_ANIM_END);
+        Count finished(UIControl::GAME_FINISHED);
+        board()->AutoComplete();
+        EXPECT_EQ(finished.n, 1);
+        EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(name));
+        for (int i = 0; i < 900 && animEnd.n == 0; ++i) Frames(1);
+        EXPECT_EQ(animEnd.n, 1) << c.pieces;
+        EXPECT_EQ(board()->repaintPauses(), c.pauses) << c.pieces;
+        Seconds(0.7f);
+        for (UIPoly* p : board()->polyList) {
+            EXPECT_EQ(p->Mesh->material()->color(), p->svgColor);
+            EXPECT_FALSE(p->isStrokeShown());
+        }
+        game()->Recycle();
+        board()->Reset();
+    }
+}
+
+TEST_F(BoardTest, AFinishedPictureOpensWithoutATrayAndRepaintsAtOnce) {
+    WritePicture("done", GridPicture(4));
+    DataLevel::Instance()->SetFinishedLevel("done", true);
+    Count animEnd(UIControl::GAME_FINISH_ANIM_END);
+    Open("done");
+    EXPECT_TRUE(game()->polyButtons.empty());
+    EXPECT_TRUE(board()->finishRoutine.IsRunning());
+    Seconds(2);
+    EXPECT_EQ(animEnd.n, 1);
+    // Stopping the finishing look gives every piece its exact colour at once.
+    board()->StopFinishedAnim();
+    EXPECT_TRUE(board()->dontPlayFinishAnim);
+    for (UIPoly* p : board()->polyList) EXPECT_EQ(p->Mesh->material()->color(), p->svgColor);
+}
+
+TEST_F(BoardTest, ARecordHoldingWrongNeverFinishes) {
+    PolyData picture = PolyData::FromJson(GridPicture(2));
+    auto record = std::make_shared<DataLevelSave>(
+        "wrong", Define::LevelType::normal,
+        DataLevelSave::PolyMap{{1, DataLevelSave::polyStatus::WRONG}, {2, DataLevelSave::polyStatus::NONE}}, picture);
+    DataLevel::Instance()->SaveLevel("wrong", record);
+    Frames(2);  // written by the save queue; the picture has no level resource, the record is enough
+    Open("wrong");
+    Count finished(UIControl::GAME_FINISHED);
+    Paint(2);
+    EXPECT_FALSE(board()->CheckFinish());
+    EXPECT_EQ(finished.n, 0);
+    EXPECT_FALSE(DataLevel::Instance()->isFinishedLevel("wrong"));
+}
+
+TEST_F(BoardTest, StartHintFliesToThePieceAndBlinksUntilStopped) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    UIPoly* p = board()->GetPolyByIndex(4);
+    Count scaleEnd(UIControl::GAME_HINT_SCALE_END);
+    board()->StartRoutine(board()->StartGameHint(p, true));
+    EXPECT_TRUE(board()->delayNumberVisible);
+    Seconds(0.5f);
+    const float z = std::max(p->numberVisibleScale, board()->minMatchScale);
+    const glm::vec3 cam = parts.gameCamera->transform()->position();
+    EXPECT_NEAR(cam.x, p->GetCenterPosition().x, 1e-3);
+    EXPECT_NEAR(cam.y, p->GetCenterPosition().y, 1e-3);
+    EXPECT_FLOAT_EQ(cam.z, gUIControl->GetCameraDistanceByScale(z));
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, z);
+    EXPECT_EQ(scaleEnd.n, 1);
+    EXPECT_FALSE(board()->delayNumberVisible);
+    EXPECT_TRUE(board()->isHintActive);
+    EXPECT_TRUE(p->isMeshShown());
+    const int a0 = p->blinkAlpha();
+    Frames(10);
+    EXPECT_NE(p->blinkAlpha(), a0);
+    EXPECT_GE(p->blinkAlpha(), 51);
+    EXPECT_LE(p->blinkAlpha(), 204);
+    board()->StopHint();
+    Frames(2);
+    EXPECT_FALSE(p->isMeshShown());  // unplaced: the fill goes again
+}
+
+TEST_F(BoardTest, ScreenshotOfAFinishedPictureIsWrittenAsU_Name_png) {
+    UseGL();
+    WritePicture("shot", GridPicture(4));
+    Open("shot");
+    board()->AutoComplete();
+    Seconds(3);
+    bool called = false;
+    engine::Image got;
+    board()->StartRoutine(board()->TakeScreenshot([&](const engine::Image& image) {
+        called = true;
+        got = image;
+    }));
+    Frames(2);
+    ASSERT_TRUE(called);
+    const std::string file = data.str() + "/Ushot.png";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    engine::Image image = engine::Image::LoadFile(file);
+    EXPECT_EQ(image.width(), 512);
+    EXPECT_EQ(image.height(), 512);
+    EXPECT_EQ(got.width(), 512);
+    // The square covers the picture (picture y shifted by the 68-pixel lift): the top-left cell is
+    // piece 1 (e04040), the bottom-right cell piece 4 (208040).
+    auto near = [](glm::u8vec4 c, glm::ivec3 want) {
+        return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
+    };
+    EXPECT_TRUE(near(image.GetPixel(128, 512 - 132), {0xe0, 0x40, 0x40}));
+    EXPECT_TRUE(near(image.GetPixel(384, 512 - 388), {0x20, 0x80, 0x40}));
+    // The camera is back home.
+    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->originFocalDist);
+}
+
+}  // namespace
+}  // namespace playtest
