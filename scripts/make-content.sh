@@ -8,37 +8,85 @@
 #   assets/CSV/*.csv                 catalogue rows (catalogs, pictures, operations,
 #                                    banners, daily, gamelevels, levelpics)
 #
-# What is made from which photo is listed in content/manifest.tsv. The photo
-# packages are fetched with `apt-get download` and unpacked (not installed)
-# into a cache folder; the game never needs them, the results are committed.
+# What is made from which photo is listed in tools/lowpoly/content/manifest.tsv.
+# The photo packages are fetched with `apt-get download` (the versions below,
+# so that the same photos come back) and unpacked, not installed, into a cache
+# folder; their photos are checked against tools/lowpoly/content/sources.sha256.
+# The game never needs the packages: the results are committed.
 #
-#   tools/lowpoly/make-content.sh [BUILD_DIR]
+#   scripts/make-content.sh [BUILD_DIR]
 #
-# BUILD_DIR holds the built `lowpoly` command (default: build). Set
-# LOWPOLY_SOURCES to reuse a folder of unpacked packages.
+# On a fresh Debian 12 machine: run scripts/install-deps.sh once (compiler,
+# CMake, Ninja and the libraries the converter is built with); apt-get,
+# dpkg-deb, awk, xargs, sha256sum and GNU date come with every Debian system.
+# BUILD_DIR holds the `lowpoly` command (default build/make-content); when it is
+# not there yet, it is built in Release there. LOWPOLY_SOURCES names the cache
+# folder of unpacked packages; JOBS the number of pictures made at a time.
+# The same photos, manifest and converter give the same files, byte for byte.
 set -euo pipefail
 
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BUILD=${1:-$ROOT/build}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$ROOT/build/make-content}
 LOWPOLY=$BUILD/tools/lowpoly/lowpoly
-MANIFEST=$ROOT/tools/lowpoly/content/manifest.tsv
+CONTENT=$ROOT/tools/lowpoly/content
+MANIFEST=$CONTENT/manifest.tsv
 SRC=${LOWPOLY_SOURCES:-${XDG_CACHE_HOME:-$HOME/.cache}/polypuzzle-photos}
 ASSETS=$ROOT/assets
 JOBS=${JOBS:-$(nproc)}
 
-[ -x "$LOWPOLY" ] || { echo "build the lowpoly command first ($LOWPOLY)" >&2; exit 1; }
+# The photo packages and the versions the shipped pictures were made from.
+declare -A VERSION=(
+  [python3-skimage]=0.19.3-8
+  [mate-backgrounds]=1.26.0-1
+  [lomiri-wallpapers-20.04]=20.04.0-2
+  [ukui-wallpapers]=20.04.3-1.1
+  [plasma-workspace-wallpapers]=4:5.27.5-2
+)
+
+for tool in apt-get dpkg-deb awk xargs sha256sum date; do
+  command -v "$tool" >/dev/null || { echo "make-content: $tool is missing (a Debian system is needed)" >&2; exit 1; }
+done
+
+# 0. The converter.
+if [ ! -x "$LOWPOLY" ]; then
+  echo "building the lowpoly command in $BUILD"
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLY_TESTS=OFF -DPOLY_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" --target lowpoly_command
+fi
 
 # 1. The photo packages, unpacked once.
 mkdir -p "$SRC"
 for pkg in $(awk -F'\t' '!/^#/ {print $3}' "$MANIFEST" | sort -u); do
-  if [ ! -d "$SRC/$pkg" ]; then
-    tmp=$(mktemp -d)
-    (cd "$tmp" && apt-get download "$pkg" >/dev/null)
-    mkdir -p "$SRC/$pkg"
-    dpkg-deb -x "$tmp"/"${pkg}"_*.deb "$SRC/$pkg"
-    rm -rf "$tmp"
+  [ -d "$SRC/$pkg" ] && continue
+  want=${VERSION[$pkg]:-}
+  [ -n "$want" ] || { echo "make-content: $pkg has no version in this script" >&2; exit 1; }
+  tmp=$(mktemp -d)
+  if ! (cd "$tmp" && apt-get download "$pkg=$want" >/dev/null 2>&1); then
+    echo "make-content: $pkg $want is not in the package lists; trying the current version" >&2
+    if ! (cd "$tmp" && apt-get download "$pkg" >/dev/null); then
+      rm -rf "$tmp"
+      echo "make-content: cannot download $pkg (run apt-get update first)" >&2
+      exit 1
+    fi
   fi
+  mkdir -p "$SRC/$pkg.part"
+  dpkg-deb -x "$tmp"/"${pkg}"_*.deb "$SRC/$pkg.part"
+  mv "$SRC/$pkg.part" "$SRC/$pkg"
+  rm -rf "$tmp"
 done
+
+# Other photos make other pictures, and may come under other licences:
+# refuse them unless asked to go on (then check assets/LICENSES.md again
+# and write the new sums with the line printed below).
+if ! (cd "$SRC" && sha256sum --quiet -c "$CONTENT/sources.sha256"); then
+  if [ "${CONTENT_NEW_SOURCES:-0}" != 1 ]; then
+    echo "make-content: the photos differ from the ones the pictures were made from;" >&2
+    echo "  check their licences, then run again with CONTENT_NEW_SOURCES=1 and renew the sums:" >&2
+    echo "  (cd $SRC && awk -F'\t' '!/^#/ {print \$3\"/\"\$4}' $MANIFEST | sort -u | xargs sha256sum) > $CONTENT/sources.sha256" >&2
+    exit 1
+  fi
+  echo "make-content: going on with other photos (CONTENT_NEW_SOURCES=1)" >&2
+fi
 
 # 2. Pictures, thumbnails, banner and group pictures, several at a time.
 mkdir -p "$ASSETS/Level/json" "$ASSETS/Textures/gray" "$ASSETS/CSV"
@@ -112,9 +160,9 @@ CLASSIC="elephants|paintingcolors|chelsea|astronaut|coffee|goldfish|kleiber|alta
 
 {
   echo 'banner_id,banner_type,banner_pic,banner_title,banner_desc,button_tag,button_pic,target_pics,target_date'
-  echo "1,topic,banner_flowers,Flowers,Bright blooms from the garden,Play,btn_play,$FLOWERS,20250101"
-  echo "2,level,banner_christmas,Christmas Holiday,Winter scenes for the holidays,Go,btn_play,$(joined xmas),20250101"
-  echo "3,topic,banner_classic,Classic Puzzles,No numbers - only shapes and colours,Play,btn_play,$CLASSIC,20250101"
+  echo "1,topic,banner_flowers,Flowers,Bright blooms from the garden,Play,round_button,$FLOWERS,20250101"
+  echo "2,level,banner_christmas,Christmas Holiday,Winter scenes for the holidays,Go,round_button,$(joined xmas),20250101"
+  echo "3,topic,banner_classic,Classic Puzzles,No numbers - only shapes and colours,Play,round_button,$CLASSIC,20250101"
 } > "$CSV/banners.csv"
 
 # Daily pictures: entry k is the picture of day k after the daily start date.
@@ -125,9 +173,9 @@ CLASSIC="elephants|paintingcolors|chelsea|astronaut|coffee|goldfish|kleiber|alta
 
 {
   echo 'level_id,level_type,level_pic,level_title,level_desc,button_tag,button_pic,target_pics,target_date'
-  echo "1,level,group_spring,Spring Garden,Twelve easy pictures to begin with,Play,btn_start,$(joined level1),20250101"
-  echo "2,level,group_animals,Animal Friends,Furry feathered and scaly,Play,btn_start,$(joined level2),20250101"
-  echo "3,level,group_art,Art Gallery,Paintings and patterns for experts,Play,btn_start,$(joined level3),20250101"
+  echo "1,level,group_spring,Spring Garden,Twelve easy pictures to begin with,Play,round_button,$(joined level1),20250101"
+  echo "2,level,group_animals,Near and Far,From a cat and a goldfish to a rocket launch,Play,round_button,$(joined level2),20250101"
+  echo "3,level,group_art,Art Gallery,Paintings and patterns for experts,Play,round_button,$(joined level3),20250101"
 } > "$CSV/gamelevels.csv"
 
 # Level pictures: the three groups and the Christmas set, in play order.

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "catalog/DataCsvReader.h"
+#include "engine/render/Triangulate.h"
 #include "lowpoly/PolygonCheck.h"
 #include "lowpoly/RgbImage.h"
 #include "puzzle/PolyColor.h"
@@ -66,30 +70,70 @@ std::set<std::string> LevelNames() {
     return names;
 }
 
-bool IsPng(const fs::path& path, int width, int height) {
-    if (!fs::exists(path)) return false;
+lowpoly::RgbImage LoadPng(const fs::path& path) {
+    if (!fs::exists(path)) return {};
     const std::string bytes = ReadFile(path);
-    const lowpoly::RgbImage image = lowpoly::RgbImage::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    return image.width() == width && image.height() == height;
+    return lowpoly::RgbImage::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+double SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 d = b - a;
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 0 ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(a + t * d - p);
+}
+
+// The fill the board builds for a piece: its triangles must cover the whole
+// outline. Returns the centroid of the largest triangle, a point well inside
+// the piece, and how far it lies from the outline.
+struct Fill {
+    double area = 0;
+    glm::vec2 inside{0};
+    double clearance = 0;
+};
+Fill BuildFill(const std::vector<glm::vec2>& outline) {
+    Fill fill;
+    const std::vector<uint32_t> indices = engine::Triangulate(outline);
+    double largest = -1;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const glm::vec2 a = outline[indices[t]], b = outline[indices[t + 1]], c = outline[indices[t + 2]];
+        const double area = std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y))) / 2;
+        fill.area += area;
+        if (area > largest) {
+            largest = area;
+            fill.inside = (a + b + c) / 3.0f;
+        }
+    }
+    fill.clearance = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < outline.size(); ++i)
+        fill.clearance = std::min(fill.clearance, SegmentDistance(fill.inside, outline[i], outline[(i + 1) % outline.size()]));
+    return fill;
 }
 
 // One picture: parses, every piece has a known colour and a simple outline
-// inside the picture, the pieces cover the picture, and the grey thumbnail is
-// there. A failure ends the check of this picture only.
+// inside the picture whose fill builds completely, the pieces cover the
+// picture, and the grey thumbnail is there and shows this picture's pieces in
+// their grey where the board's snapshot would show them. A failure ends the
+// check of this picture only.
 void CheckPicture(const std::string& name, std::vector<int>& sizes) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(IsPng(AssetRoot() / "Textures" / "gray" / (name + ".png"), 512, 512)) << "grey thumbnail";
+    const lowpoly::RgbImage thumbnail = LoadPng(AssetRoot() / "Textures" / "gray" / (name + ".png"));
+    ASSERT_EQ(thumbnail.width(), 512) << "grey thumbnail";
+    ASSERT_EQ(thumbnail.height(), 512) << "grey thumbnail";
+    EXPECT_TRUE(thumbnail.IsGray());
     const PolyData data = PolyData::FromJson(ReadFile(AssetRoot() / "Level" / "json" / (name + ".json")));
     ASSERT_GE(data.pieceCount(), 30);
     ASSERT_LE(data.pieceCount(), 3000);
     ASSERT_EQ(data.size.size(), 2u);
     sizes.push_back(data.pieceCount());
     double area = 0;
+    int sampled = 0, matching = 0;
     for (int i = 0; i < data.pieceCount(); ++i) {
         const PolyData::Piece piece = PolyData::ParsePath(data.path[i]);
         const std::string* colour = data.FindColor(piece.colorKey);
         ASSERT_NE(colour, nullptr) << "piece " << i + 1 << " has unknown colour key " << piece.colorKey;
-        ASSERT_TRUE(PolyColor::ParseHtml(*colour).has_value()) << *colour;
+        const std::optional<glm::vec4> rgba = PolyColor::ParseHtml(*colour);
+        ASSERT_TRUE(rgba.has_value()) << *colour;
         std::vector<lowpoly::DPoint> outline;
         for (const glm::vec2& p : piece.points) {
             ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= data.size[0] && p.y <= data.size[1]);
@@ -97,10 +141,24 @@ void CheckPicture(const std::string& name, std::vector<int>& sizes) {
         }
         ASSERT_TRUE(lowpoly::PolygonCheck::IsSimple(outline))
             << "piece " << i + 1 << ": " << lowpoly::PolygonCheck::Problem(outline);
-        area += std::abs(lowpoly::PolygonCheck::SignedArea(outline));
+        const double pieceArea = std::abs(lowpoly::PolygonCheck::SignedArea(outline));
+        area += pieceArea;
+        const Fill fill = BuildFill(piece.points);
+        ASSERT_NEAR(fill.area, pieceArea, 1e-3 * std::max(1.0, pieceArea)) << "piece " << i + 1 << " fill";
+        // The snapshot's top row is picture y = -4 (see ThumbnailRenderer).
+        const int tx = static_cast<int>(fill.inside.x), ty = static_cast<int>(fill.inside.y + 4);
+        if (fill.clearance >= 3 && tx >= 0 && tx < 512 && ty >= 0 && ty < 512) {
+            ++sampled;
+            const int grey = static_cast<int>(std::lround(PolyColor::ToGray(*rgba, 1).r * 255));
+            if (std::abs(thumbnail.Pixel(tx, ty)[0] - grey) <= 2) ++matching;
+        }
     }
     // The pieces cover the whole picture: nothing is left blank on the board.
     EXPECT_NEAR(area, static_cast<double>(data.size[0]) * data.size[1], 1e-6);
+    // A thumbnail made from an older version of the picture, or framed
+    // differently, shows other greys at the pieces' inner points.
+    EXPECT_GT(sampled * 2, data.pieceCount()) << "too few pieces wide enough to sample";
+    EXPECT_EQ(matching, sampled) << "grey thumbnail does not show this picture";
 }
 
 TEST(ShippedContent, EveryPictureBuildsEveryPieceAndHasItsGreyThumbnail) {
@@ -133,10 +191,21 @@ TEST(ShippedContent, EveryCatalogueRowNamesAPictureThatExists) {
     // Promoted pictures are pictures of the library too (the category queries join them).
     for (const std::string& id : idsOf["operations"]) EXPECT_TRUE(idsOf["pictures"].count(id)) << id;
 
+    // Banner and stage buttons take the first interface sprite whose name
+    // contains the row's button picture.
+    std::vector<std::string> sprites;
+    for (const auto& entry : fs::directory_iterator(AssetRoot() / "UI"))
+        if (entry.path().extension() == ".png") sprites.push_back(entry.path().stem().string());
+    auto hasSprite = [&](const std::string& part) {
+        return !part.empty() && std::any_of(sprites.begin(), sprites.end(),
+                                            [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    };
+
     const Rows banners = ReadKind("banners");
     for (const auto& row : banners) {
         ASSERT_EQ(row.size(), 9u);
         EXPECT_TRUE(fs::exists(AssetRoot() / "Textures" / (row[2] + ".png"))) << "banner picture " << row[2];
+        EXPECT_TRUE(hasSprite(row[6])) << "banner button " << row[6];
         // A Christmas banner opens the level map; any other opens the topic library of promoted pictures.
         const auto& targets = row[3].find("Christmas") != std::string::npos ? idsOf["levelpics"] : idsOf["operations"];
         for (const std::string& id : SplitBar(row[7])) EXPECT_TRUE(targets.count(id)) << row[3] << ": " << id;
@@ -145,7 +214,9 @@ TEST(ShippedContent, EveryCatalogueRowNamesAPictureThatExists) {
     for (const auto& row : stages) {
         ASSERT_EQ(row.size(), 9u);
         EXPECT_TRUE(fs::exists(AssetRoot() / "Textures" / (row[2] + ".png"))) << row[2];
-        EXPECT_TRUE(fs::exists(AssetRoot() / "Textures" / (row[2] + "_gray.png"))) << row[2];
+        const lowpoly::RgbImage grey = LoadPng(AssetRoot() / "Textures" / (row[2] + "_gray.png"));
+        EXPECT_TRUE(!grey.empty() && grey.IsGray()) << row[2] << "_gray";
+        EXPECT_TRUE(hasSprite(row[6])) << "stage button " << row[6];
         for (const std::string& id : SplitBar(row[7])) EXPECT_TRUE(idsOf["levelpics"].count(id)) << row[3] << ": " << id;
     }
 }
@@ -172,6 +243,50 @@ TEST(ShippedContent, TheCatalogueOffersEnoughToPlay) {
     EXPECT_EQ(christmas, 1);
     EXPECT_EQ(classic, 1);
     EXPECT_EQ(topic, 1);
+}
+
+// Every shipped picture, banner and group picture comes from a source listed
+// with its licence: the picture's row in the licence table names both the
+// source file and the picture.
+TEST(ShippedContent, EverySourceHasItsLicenceRecorded) {
+    const fs::path root = AssetRoot().parent_path();
+    const std::string licences = ReadFile(AssetRoot() / "LICENSES.md");
+    std::vector<std::string> rows;
+    std::stringstream lines(licences);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("| `", 0) == 0) rows.push_back(line);
+    const std::string manifest = ReadFile(root / "tools" / "lowpoly" / "content" / "manifest.tsv");
+    ASSERT_FALSE(manifest.empty());
+    std::stringstream entries(manifest);
+    std::set<std::string> made;
+    for (std::string line; std::getline(entries, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+        ASSERT_GE(f.size(), 4u) << line;
+        const std::string& id = f[0];
+        // The file as the table names it: Plasma wallpapers by folder and file.
+        const fs::path source(f[3]);
+        std::string file = source.filename().string();
+        if (f[3].find("/wallpapers/") != std::string::npos)
+            file = source.parent_path().parent_path().parent_path().filename().string() + "/" + file;
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+            if (row.find("`" + file + "` (" + f[2] + " ") == std::string::npos) return false;
+            const std::string used = row.substr(row.rfind('|', row.size() - 2));
+            std::stringstream names(used.substr(1, used.size() - 2));
+            for (std::string name; std::getline(names, name, ',');) {
+                name.erase(0, name.find_first_not_of(' '));
+                name.erase(name.find_last_not_of(' ') + 1);
+                if (name == id) return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(listed) << id << " from " << f[2] << " " << file << " has no licence row";
+        made.insert(id);
+    }
+    // No level ships that the manifest does not make (and so lists no source for).
+    for (const std::string& name : LevelNames()) EXPECT_TRUE(made.count(name)) << name << " is not in the manifest";
 }
 
 }  // namespace
