@@ -6,11 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+// Request texts come from the network: only printable ASCII reaches the terminal.
+std::string Printable(const std::string& text) {
+    std::string out = text.substr(0, 200);
+    for (char& c : out)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return out;
+}
+}  // namespace
+
 ContentServer::ContentServer(std::string root, std::string watchDogReplyFile)
     : root_(std::move(root)), replyFile_(std::move(watchDogReplyFile)), server_(std::make_unique<httplib::Server>()) {
     server_->Get("/watch/cat.php", [this](const httplib::Request& req, httplib::Response& res) {
-        std::printf("watchdog check req=%s t=%s\n", req.get_param_value("req").c_str(),
-                    req.get_param_value("t").c_str());
+        std::printf("watchdog check req=%s t=%s\n", Printable(req.get_param_value("req")).c_str(),
+                    Printable(req.get_param_value("t")).c_str());
         std::ifstream in(replyFile_, std::ios::binary);
         if (!in) {
             res.status = 404;
@@ -26,7 +36,7 @@ ContentServer::ContentServer(std::string root, std::string watchDogReplyFile)
     // The mount point refuses paths that climb out of the folder.
     server_->set_mount_point("/", root_);
     server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        std::printf("%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        std::printf("%s %s -> %d\n", Printable(req.method).c_str(), Printable(req.path).c_str(), res.status);
         std::fflush(stdout);
     });
 }
