@@ -15,14 +15,6 @@ namespace {
 
 class BoardTest : public PlayTest {
 protected:
-    // Counts broadcasts of an event without arguments.
-    struct Count {
-        std::string name;
-        int n = 0;
-        Callback<> cb;
-        explicit Count(std::string e) : name(std::move(e)), cb([this] { ++n; }) { Messenger::AddListener(name, cb); }
-        ~Count() { Messenger::RemoveListener(name, cb); }
-    };
     void Paint(int index) { Messenger::Broadcast(UIControl::GAME_PAINT_POLY, board()->GetPolyByIndex(index)); }
     float CameraZ() const { return parts.gameCamera->transform()->position().z; }
 };

@@ -154,6 +154,15 @@ protected:
         ~PolyEvents() { Messenger::RemoveListener(name, cb); }
     };
 
+    // Counts broadcasts of an event without arguments.
+    struct Count {
+        std::string name;
+        int n = 0;
+        Callback<> cb;
+        explicit Count(std::string e) : name(std::move(e)), cb([this] { ++n; }) { Messenger::AddListener(name, cb); }
+        ~Count() { Messenger::RemoveListener(name, cb); }
+    };
+
     testsupport::TempDir data, assets;
     polypuzzle::GameSceneParts parts;
 

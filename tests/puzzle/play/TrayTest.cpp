@@ -1,0 +1,231 @@
+// The tray: lifting a piece by a long press or a pull, scrolling by a swipe, the match area events,
+// the snap onto the target, the fly-back, the placeholder and the drop on the hint button. Every
+// case goes through pointer events on the mouse, the way a desktop player plays.
+#include "PlayFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/HintConfig.h"
+#include "puzzle/ItemHint.h"
+#include "puzzle/ItemsManager.h"
+
+namespace playtest {
+namespace {
+
+class TrayTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        WritePicture("eight", GridPicture(8));
+        Open("eight");
+        // The hint stock as the game sets it up, with the video offer counted instead of shown.
+        HintConfig config;
+        config.defaultNum = UIControl::DEFAULT_HINT_COUNT;
+        config.showFetch = [this] { ++fetches; };
+        ItemsManager::Instance()->InitHint(config);
+    }
+    void SetHints(int n) {
+        ItemHint* hint = ItemHint::Instance();
+        hint->ReduceCount(hint->getCount());
+        hint->AddCount(n);
+    }
+    // Lifts the button by a straight pull and returns the pointer position.
+    glm::vec2 Lift(UIPolyButton* b) {
+        const glm::vec2 c = ButtonCentre(b);
+        MouseDown(c);
+        MouseDrag(c, c + glm::vec2(0, 120), 4);
+        Frames(2);  // the lift is checked on a fixed step, and not every frame has one
+        EXPECT_TRUE(b->isDragging);
+        // The lifted piece jumps above the finger on the next move.
+        MouseMove(c + glm::vec2(1, 120));
+        return c + glm::vec2(1, 120);
+    }
+    // Where the pointer must be for the lifted piece to sit on screen point `want`.
+    glm::vec2 PointerFor(UIPolyButton* b, glm::vec2 pointer, glm::vec2 want) const {
+        const glm::vec2 offset = glm::vec2(b->mPoly->transform()->position()) - pointer;
+        return want - offset;
+    }
+    glm::vec2 TargetOnScreen(UIPolyButton* b) const {
+        return glm::vec2(parts.gameCamera->WorldToScreenPoint(b->targetPoly->transform()->position()));
+    }
+    bool InTray(UIPolyButton* b) const { return b->transform()->parent() == game()->mBar->transform(); }
+
+    int fetches = 0;
+};
+
+TEST_F(TrayTest, HoldingStillHalfASecondLiftsButFourTenthsDoNot) {
+    UIPolyButton* b = Button(1);
+    const glm::vec2 c = ButtonCentre(b);
+    MouseDown(c);
+    Seconds(0.4f);
+    EXPECT_FALSE(b->isDragging);
+    MouseUp();
+    Frames(2);
+    EXPECT_FALSE(b->isDragging);
+    EXPECT_TRUE(InTray(b));
+    EXPECT_EQ(game()->curPolyButton, nullptr);
+
+    MouseDown(c);
+    Seconds(0.55f);
+    EXPECT_TRUE(b->isDragging);
+    EXPECT_FALSE(InTray(b));
+    EXPECT_EQ(game()->curPolyButton, b);
+    EXPECT_FLOAT_EQ(b->transform()->localPosition().z, UIPolyButton::POLY_LAYER_2);
+    EXPECT_TRUE(log.ContainsSubstring("mosalo: match area x1="));
+}
+
+TEST_F(TrayTest, APullOfOneHundredReferencePixelsLiftsAtOnce) {
+    UIPolyButton* b = Button(2);
+    const glm::vec2 c = ButtonCentre(b);
+    const float ref = engine::Canvas::ScreenScale();
+    MouseDown(c);
+    MouseMove(c + glm::vec2(0, 99 * ref));
+    Frames(2);
+    EXPECT_FALSE(b->isDragging);
+    MouseMove(c + glm::vec2(0, 100 * ref));
+    Frames(1);
+    EXPECT_TRUE(b->isDragging);
+}
+
+TEST_F(TrayTest, AHorizontalSwipeOnlyScrollsTheTray) {
+    UIPolyButton* b = Button(3);
+    const glm::vec2 c = ButtonCentre(b);
+    const float x0 = game()->mBar->anchoredPosition().x;
+    MouseDown(c);
+    MouseDrag(c, c + glm::vec2(-400, 0), 20);
+    Seconds(0.7f);  // held long, but it has moved
+    EXPECT_FALSE(b->isDragging);
+    EXPECT_LT(game()->mBar->anchoredPosition().x, x0 - 100);
+    MouseUp();
+    Frames(2);
+    EXPECT_FALSE(b->isDragging);
+    EXPECT_TRUE(InTray(b));
+}
+
+TEST_F(TrayTest, MatchAreaEntryAndExitAreBroadcastOnceEachAndTheDropSnapsIn) {
+    PolyEvents finded(UIControl::GAME_FINDED_POLY), miss(UIControl::GAME_MISS_POLY),
+        paint(UIControl::GAME_PAINT_POLY);
+    UIPolyButton* b = Button(3);
+    glm::vec2 pointer = Lift(b);
+    const glm::vec2 target = TargetOnScreen(b);
+    const glm::vec4 area = b->matchArea;
+    EXPECT_TRUE(b->IsInMatchArea(target));
+    EXPECT_TRUE(b->IsInMatchArea({area.x, area.y}));  // the edges count
+    EXPECT_FALSE(b->IsInMatchArea({area.x - 1, area.y}));
+
+    const glm::vec2 onTarget = PointerFor(b, pointer, target);
+    MouseDrag(pointer, onTarget, 8);
+    MouseDrag(onTarget, onTarget + glm::vec2(3, 3), 3);  // still inside
+    EXPECT_EQ(finded.indices, std::vector<int>{3});
+    EXPECT_TRUE(board()->isTargetPolyHighlight);
+    const glm::vec2 away = PointerFor(b, onTarget + glm::vec2(3, 3), {100, 1150});
+    MouseDrag(onTarget + glm::vec2(3, 3), away, 6);
+    MouseDrag(away, away + glm::vec2(0, -5), 2);
+    EXPECT_EQ(miss.indices, std::vector<int>{3});
+    EXPECT_FALSE(board()->isTargetPolyHighlight);
+    MouseDrag(away + glm::vec2(0, -5), onTarget, 6);
+    EXPECT_EQ(finded.indices, (std::vector<int>{3, 3}));
+
+    MouseUp();
+    Seconds(0.3f);
+    EXPECT_EQ(paint.indices, std::vector<int>{3});
+    EXPECT_TRUE(gUIControl->mCurrentDataLevel->isPainted(3));
+    EXPECT_FALSE(b->gameObject()->activeSelf());  // a placed piece's button stays hidden
+    EXPECT_TRUE(InTray(b));
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 2);
+    EXPECT_EQ(game()->curPolyButton, nullptr);
+    EXPECT_TRUE(board()->GetPolyByIndex(3)->isMeshShown());
+}
+
+TEST_F(TrayTest, ADropElsewhereFliesBackIntoItsSlot) {
+    PolyEvents paint(UIControl::GAME_PAINT_POLY);
+    UIPolyButton* b = Button(2);
+    const glm::vec2 slot = ButtonCentre(b);
+    glm::vec2 pointer = Lift(b);
+    // The piece floats 170 pixels above the finger.
+    MouseDrag(pointer, {360, 1000}, 5);
+    EXPECT_NEAR(b->transform()->position().y, 1170, 1e-3);
+    EXPECT_NEAR(b->transform()->position().x, 360, 1e-3);
+    MouseUp();
+    Seconds(0.3f);
+    EXPECT_TRUE(paint.indices.empty());
+    EXPECT_FALSE(gUIControl->mCurrentDataLevel->isPainted(2));
+    EXPECT_TRUE(InTray(b));
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+    EXPECT_FLOAT_EQ(b->transform()->localPosition().z, UIPolyButton::POLY_LAYER_1);
+    EXPECT_EQ(b->dummyPoly, nullptr);
+    EXPECT_EQ(game()->curPolyButton, nullptr);
+    EXPECT_TRUE(b->mIndex->gameObject()->activeSelf());
+    Frames(2);  // the layout has put it back in its cell
+    EXPECT_NEAR(ButtonCentre(b).x, slot.x, 0.5f);
+    EXPECT_FALSE(board()->GetPolyByIndex(2)->isMeshShown());
+}
+
+TEST_F(TrayTest, ThePlaceholderGoesFourTenthsOfASecondAfterTheLift) {
+    UIPolyButton* b = Button(3);
+    glm::vec2 pointer = Lift(b);
+    ASSERT_NE(b->dummyPoly, nullptr);
+    engine::Ref<UIPolyButton> dummy(b->dummyPoly);
+    // It holds the lifted button's slot, so the neighbours do not move up.
+    EXPECT_EQ(dummy->transform()->GetSiblingIndex(), 2);
+    EXPECT_TRUE(Button(4)->transform()->GetSiblingIndex() == 3);
+    Seconds(0.45f);
+    EXPECT_TRUE(b->isDragging);
+    EXPECT_FALSE(dummy.Get());
+    EXPECT_EQ(b->dummyPoly, nullptr);
+    MouseDrag(pointer, pointer + glm::vec2(0, 200), 3);
+    MouseUp();
+}
+
+TEST_F(TrayTest, DroppingOnTheHintButtonWithNoHintsFliesBackAndOffersHints) {
+    SetHints(0);
+    UIPolyButton* b = Button(1);
+    glm::vec2 pointer = Lift(b);
+    const glm::vec2 hint(game()->gToggleHintsPos->position());
+    const glm::vec2 over = PointerFor(b, pointer, hint);
+    MouseDrag(pointer, over, 6);
+    EXPECT_TRUE(b->isUseHint);
+    EXPECT_TRUE(game()->isHintLightOn());
+    MouseUp();
+    Seconds(0.3f);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(ItemHint::Instance()->getCount(), 0);
+    EXPECT_FALSE(gUIControl->mCurrentDataLevel->isPainted(1));
+    EXPECT_TRUE(InTray(b));
+    EXPECT_TRUE(b->gameObject()->activeSelf());
+}
+
+TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece) {
+    SetHints(3);
+    PolyEvents paint(UIControl::GAME_PAINT_POLY);
+    UIPolyButton* b = Button(2);
+    glm::vec2 pointer = Lift(b);
+    const glm::vec2 hint(game()->gToggleHintsPos->position());
+    // The reach is twice as wide as it is high.
+    const glm::vec2 size = game()->gToggleHintsPos->rect().size() * engine::Canvas::ScreenScale();
+    EXPECT_TRUE(b->IsUseHint(hint + glm::vec2(size.x, 0)));
+    EXPECT_FALSE(b->IsUseHint(hint + glm::vec2(0, size.y / 2 + 1)));
+    MouseDrag(pointer, PointerFor(b, pointer, hint), 6);
+    ASSERT_TRUE(b->isUseHint);
+    Count scaleEnd(UIControl::GAME_HINT_SCALE_END);
+    MouseUp();
+    EXPECT_EQ(ItemHint::Instance()->getCount(), 2);  // spent at once
+    EXPECT_TRUE(paint.indices.empty());
+    Seconds(0.6f);
+    EXPECT_EQ(paint.indices, std::vector<int>{2});
+    EXPECT_EQ(scaleEnd.n, 1);
+    EXPECT_EQ(fetches, 0);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    // The board centred the piece: camera over its label, zoomed to at least 2.
+    UIPoly* target = board()->GetPolyByIndex(2);
+    const float z = std::max(target->numberVisibleScale + 0.2f, 2.0f);
+    const glm::vec3 cam = parts.gameCamera->transform()->position();
+    EXPECT_NEAR(cam.x, target->GetCenterPosition().x, 1e-3);
+    EXPECT_NEAR(cam.y, target->GetCenterPosition().y - 200 / z, 1e-3);
+}
+
+}  // namespace
+}  // namespace playtest
