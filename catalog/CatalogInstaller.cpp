@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "catalog/DataCsvReader.h"
-#include "catalog/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Paths.h"
@@ -64,10 +62,4 @@ std::unique_ptr<CatalogDb> CatalogInstaller::Open(const std::string& shippedPath
 
 std::unique_ptr<CatalogDb> CatalogInstaller::Open() {
     return Open(ShippedPath(), engine::Paths::persistentDataPath());
-}
-
-void CatalogInstaller::Start() {
-    DataManager::Instance()->Init(Open());
-    DataCsvReader* reader = DataCsvReader::Instance();
-    reader->StartRoutine(reader->CheckInsertTable());
 }

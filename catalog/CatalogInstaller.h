@@ -28,10 +28,6 @@ public:
     // The same with the shipped file and the persistent data folder.
     static std::unique_ptr<CatalogDb> Open();
 
-    // What the app calls at start: opens the catalogue, hands it to DataManager.Init, then starts
-    // the import of new CSV files from the data folder (DataCsvReader.CheckInsertTable).
-    static void Start();
-
     // The catalogue version of a database file; -1 when it cannot be read as one.
     static int VersionOf(const std::string& path, bool writable = false);
 };
