@@ -94,6 +94,11 @@ engine::Routine AdSdk::NetworkRoutine() {
     auto& hooks = AdSdkHooks::Get();
     bool consent = hooks.gdprAgree ? hooks.gdprAgree() : true;
     std::vector<std::string> names = adConfig->providers;
+    // Adapters may outlive the SDK object at shutdown; a late report then finds nobody.
+    engine::Ref<AdSdk> self(this);
+    AdBase::EventCallback onAdEvent = [self](AdBase* ad, AdBase::AdEvent e) {
+        if (AdSdk* sdk = self.Get()) sdk->OnAdEvent(ad, e);
+    };
     for (const std::string& name : names) {
         OndrelUtils::Log("AdSdk InitAds ad = " + name);
         AdInitObject init;
@@ -101,7 +106,7 @@ engine::Routine AdSdk::NetworkRoutine() {
         init.canvasGo = canvasGo.Get();
         init.adConfig = adConfig.get();
         init.gdprConsent = consent;
-        init.OnAdEvent = [this](AdBase* ad, AdBase::AdEvent e) { OnAdEvent(ad, e); };
+        init.OnAdEvent = onAdEvent;
         PubSub::Broadcast(MESSAGE_ADSDK_INIT, init);
         if (name == "own") {
             showSelfAd = true;

@@ -359,6 +359,15 @@ TEST_F(AdSdkTest, QuitAndPromotionFollowTheKillSwitch) {
     EXPECT_EQ(tasks->moveToBackCount, 0);
 }
 
+TEST_F(AdSdkTest, LateReportAfterTheSdkIsGoneFindsNobody) {
+    AdSdk* sdk = StartSdk(kAllOn);
+    std::shared_ptr<ScriptedAdapter> fb = adapters.at("fb");
+    engine::DestroyImmediate(sdk->gameObject());
+    fb->SafeCallback(SdkFixture::AdEvent::interstitial_loaded);  // a network's callback at shutdown
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(AdSdkTest, PauseHidesTheBannerAndResumeBringsItBack) {
     AdSdk* sdk = StartSdk(kAllOn);
     Ad("admob").bannerReady = true;
