@@ -90,6 +90,13 @@ fi
 
 # 2. Pictures, thumbnails, banner and group pictures, several at a time.
 mkdir -p "$ASSETS/Level/json" "$ASSETS/Textures/gray" "$ASSETS/CSV"
+# Pictures the manifest no longer makes go, so that nothing ships unlisted.
+ids=" $(awk -F'\t' '!/^#/ {print $1}' "$MANIFEST" | tr '\n' ' ') "
+for f in "$ASSETS"/Level/json/*.json "$ASSETS"/Textures/gray/*.png; do
+  [ -e "$f" ] || continue
+  id=$(basename "${f%.*}")
+  case $ids in *" $id "*) ;; *) rm -f "$f" ;; esac
+done
 make_one() {
   local id=$1 kind=$2 pkg=$3 path=$4 focus=$5 pieces=$6 seed=$7 size=$8
   local photo="$SRC/$pkg/$path" tmp
