@@ -54,11 +54,15 @@ public:
             const std::string backup = name + BACKUP_SUFFIX;
             Log::Error("JsonRecords: unreadable record '" + name + "' (" + e.what() + "), kept under '" + backup +
                        "'");
-            Prefs::SetString(backup, Prefs::GetString(name, ""));
-            try {
-                Prefs::Save();
-            } catch (const std::exception& saveError) {
-                Log::Error(std::string("JsonRecords: could not write the backup out: ") + saveError.what());
+            // Lists read on every use would otherwise copy and flush the same text again each time.
+            const std::string text = Prefs::GetString(name, "");
+            if (!Prefs::HasKey(backup) || Prefs::GetString(backup, "") != text) {
+                Prefs::SetString(backup, text);
+                try {
+                    Prefs::Save();
+                } catch (const std::exception& saveError) {
+                    Log::Error(std::string("JsonRecords: could not write the backup out: ") + saveError.what());
+                }
             }
             if (error) *error = e.what();
             return std::nullopt;

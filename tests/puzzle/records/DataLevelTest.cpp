@@ -134,6 +134,17 @@ TEST_F(DataLevelTest, UnreadableRecordIsSetAsideAndTreatedAsMissing) {
 
     engine::Prefs::SetString(DataLevel::FINISHED_LEVEL, "[1,2");
     EXPECT_TRUE(store()->LoadFinishedLevel().empty());
+
+    // My Works is read on every use: the backup is written and flushed once, not on every read.
+    engine::Prefs::SetString(DataLevel::MY_WORK_LEVEL, R"({"x":1})");
+    EXPECT_FALSE(store()->isPlayed("x"));
+    EXPECT_FALSE(engine::Prefs::hasPending());
+    engine::Prefs::SetString("unrelated", "1");
+    EXPECT_FALSE(store()->isPlayed("x"));
+    EXPECT_TRUE(engine::Prefs::hasPending());
+    store()->SetMyWorkLevel("x", true);
+    EXPECT_TRUE(store()->isPlayed("x"));
+    EXPECT_EQ(Stored("myWorkLevel.unreadable"), R"({"x":1})");
 }
 
 TEST_F(DataLevelTest, PauseAndQuitWriteEveryQueuedRecord) {
