@@ -152,6 +152,7 @@ TEST_F(DataLevelTest, PauseAndQuitWriteEveryQueuedRecord) {
     auto b = store()->CreateDataLevel("B", Define::LevelType::normal, Picture(1), false);
     engine::Engine::SetPaused(true);
     EXPECT_TRUE(DataLevel::saveTasks.empty());
+    EXPECT_FALSE(engine::Prefs::hasPending());  // and the store has written them out
     EXPECT_NE(Stored("A"), "<none>");
     EXPECT_NE(Stored("B"), "<none>");
     engine::Engine::SetPaused(false);
@@ -159,6 +160,7 @@ TEST_F(DataLevelTest, PauseAndQuitWriteEveryQueuedRecord) {
     store()->SaveLevel("B", b);
     engine::Engine::Shutdown();
     EXPECT_EQ(Stored("B"), b->ToJson());
+    EXPECT_FALSE(engine::Prefs::hasPending());
 }
 
 }  // namespace
