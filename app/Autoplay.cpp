@@ -59,6 +59,8 @@ void Autoplay::Stop() { gAutoplay.reset(); }
 
 Autoplay::Autoplay(Output out, Done done) : out_(std::move(out)), onDone_(std::move(done)) {
     hook_ = engine::Engine::AddPoll([this] { Tick(); });
+    // The driver goes with the engine, before the engine's own state is torn down at exit.
+    quitHook_ = engine::Engine::AddQuitListener([] { Autoplay::Stop(); });
     Messenger::AddListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &Autoplay::OnPaint));
     Messenger::AddListener(UIControl::GAME_FINISHED, Callback<>(this, &Autoplay::OnFinished));
     // The board has to be built and the opening camera flight over before the first drag.
@@ -68,6 +70,7 @@ Autoplay::Autoplay(Output out, Done done) : out_(std::move(out)), onDone_(std::m
 
 Autoplay::~Autoplay() {
     engine::Engine::RemoveHook(hook_);
+    engine::Engine::RemoveHook(quitHook_);
     Messenger::RemoveListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &Autoplay::OnPaint));
     Messenger::RemoveListener(UIControl::GAME_FINISHED, Callback<>(this, &Autoplay::OnFinished));
 }
@@ -238,12 +241,15 @@ void Autoplay::PlanPan(glm::vec2 from, glm::vec2 delta) {
     glm::vec2 to = glm::clamp(from + delta, glm::vec2(10), screen - glm::vec2(10));
     steps_.push_back([this, from] { return Press(from), true; });
     steps_.push_back([this, to] {
-        MoveTo(StepTowards(pointer_, to, 24 * Ref()));
+        MoveTo(StepTowards(pointer_, to, 48 * Ref()));
         return pointer_ == to;
     });
     WaitFrames(2);
     steps_.push_back([this] { return Release(), true; });
-    WaitFrames(25);  // the zoom may spring back after a gesture
+    // The zoom may spring back after a gesture; the next plan waits until it has.
+    WaitFrames(2);
+    auto waited = std::make_shared<int>(0);
+    steps_.push_back([waited] { return !gUIControl->uiBoard->scaling || ++*waited > 60; });
 }
 
 void Autoplay::PlanDrag(UIPolyButton* button) {

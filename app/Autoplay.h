@@ -53,6 +53,7 @@ private:
     Done onDone_;
     std::deque<Step> steps_;
     int hook_ = 0;
+    int quitHook_ = 0;
     glm::vec2 pointer_{0};
     bool down_ = false;
     bool replan_ = false;

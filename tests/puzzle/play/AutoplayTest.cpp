@@ -1,0 +1,66 @@
+// End to end: the play scene of `--autoplay` solved by the autoplay driver, which only presses,
+// drags and releases the pointer the way a player does.
+#include <algorithm>
+
+#include "PlayFixture.h"
+#include "app/scenes/PuzzlePlayScene.h"
+#include "engine/io/Assets.h"
+#include "engine/render/Image.h"
+#include "puzzle/DataLevel.h"
+
+namespace playtest {
+namespace {
+
+class AutoplayTest : public PlayTest {
+protected:
+    // Runs the driver on `picture` until it reports; false when it never did.
+    bool Play(const std::string& picture, int maxFrames = 30000) {
+        parts = polypuzzle::BuildPuzzlePlayScene(picture);
+        polypuzzle::Autoplay::Start([this](const std::string& line) { lines.push_back(line); },
+                                    [this](bool finished) {
+                                        done = true;
+                                        solved = finished;
+                                    });
+        for (int i = 0; i < maxFrames && !done; ++i) Frames(1);
+        return done;
+    }
+    int PlacedLines() const {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [](const std::string& l) { return l.rfind("placed piece ", 0) == 0; }));
+    }
+
+    std::vector<std::string> lines;
+    bool done = false, solved = false;
+};
+
+TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
+    // Piece 4 names a colour the palette lacks: it is never built, and the rest still finish.
+    WritePicture("nine", GridPicture(9, [](int i, std::string p) { return i == 3 ? "zz" + p.substr(p.find('@')) : p; }));
+    ASSERT_TRUE(Play("nine"));
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(PlacedLines(), 8);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "finished");
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel("nine"));
+    const auto stored = DataLevel::Instance()->LoadLevel("nine");
+    ASSERT_NE(stored, nullptr);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(stored->isPainted(i), i != 4) << i;
+    // The driver left the game: board and tray are empty again.
+    EXPECT_TRUE(board()->polyList.empty());
+    EXPECT_TRUE(game()->polyButtons.empty());
+}
+
+TEST_F(AutoplayTest, SolvesAShippedPictureAndLeavesItsThumbnail) {
+    UseGL();
+    ASSERT_TRUE(Play("astronaut"));
+    EXPECT_TRUE(solved);
+    const int pieces = PolyData::FromJson(engine::Assets::ReadText("Level/json/astronaut")).pieceCount();
+    EXPECT_EQ(PlacedLines(), pieces);
+    EXPECT_EQ(lines.back(), "finished");
+    const std::string thumb = data.str() + "/Uastronaut.png";
+    ASSERT_TRUE(std::filesystem::exists(thumb));
+    EXPECT_EQ(engine::Image::LoadFile(thumb).width(), 512);
+}
+
+}  // namespace
+}  // namespace playtest
