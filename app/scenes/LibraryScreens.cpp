@@ -1,0 +1,328 @@
+#include "app/scenes/LibraryScreens.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Assets.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
+#include "screens/UILoadingPicture.h"
+#include "screens/UIMyWorks.h"
+#include "screens/UIPaintImageItem.h"
+#include "screens/UIScrollRectController.h"
+
+namespace polypuzzle {
+namespace {
+
+using engine::RectTransform;
+
+constexpr float kTopBar = 110;
+constexpr float kTabBar = 130;
+constexpr float kBannerHeight = 300;
+constexpr float kCell = UILoadingPicture::THUMBNAIL_SIZE;
+const glm::vec4 kInk{0.25f, 0.25f, 0.27f, 1};
+const glm::vec4 kAccent{0.36f, 0.66f, 0.52f, 1};
+
+RectTransform* Rect(const std::string& name, engine::Transform* parent) {
+    return static_cast<RectTransform*>(engine::GameObject::Create<RectTransform>(name, parent)->transform());
+}
+
+RectTransform* Placed(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    RectTransform* r = Rect(name, parent);
+    r->SetAnchors(anchor, anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(pos);
+    return r;
+}
+
+void Stretch(RectTransform* r) {
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({0, 0});
+    r->SetAnchoredPosition({0, 0});
+}
+
+// Interface sprites from "UI/", loaded once.
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    static bool resetAdded = false;
+    if (!resetAdded) {
+        resetAdded = true;
+        engine::StaticResets::Add([] { cache.clear(); });
+    }
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<engine::Sprite> sprite;
+    const std::string path = engine::Assets::ResolvePath("UI/" + name, engine::Assets::ImageExtensions());
+    if (!path.empty()) {
+        try {
+            sprite = engine::Sprite::FromTexture(engine::Texture::LoadFile(path), name);
+        } catch (const std::exception& e) {
+            engine::Log::Warning("mosalo: sprite " + name + " skipped: " + e.what());
+        }
+    }
+    cache[name] = sprite;
+    return sprite;
+}
+
+engine::SpriteImage* Picture(RectTransform* r, const std::string& sprite, glm::vec4 color = {1, 1, 1, 1}, bool touch = false) {
+    auto* img = r->gameObject()->AddComponent<engine::SpriteImage>();
+    img->SetSprite(UiSprite(sprite));
+    img->SetColor(color);
+    img->SetRaycastTarget(touch);
+    return img;
+}
+
+engine::Text* Label(RectTransform* r, const std::string& s, int size, glm::vec4 color) {
+    auto* t = r->gameObject()->AddComponent<engine::Text>();
+    t->SetText(s);
+    t->SetFontSize(size);
+    t->SetColor(color);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+// The thumbnail: a white card, the picture, a placeholder and three tags.
+engine::GameObject* MakeThumbnail(engine::Transform* parent) {
+    RectTransform* root = Rect("UIPaintImageItem", parent);
+    root->gameObject()->SetActive(false);
+    root->SetSizeDelta({kCell, kCell});
+    Picture(root, "panel_small", {1, 1, 1, 1}, true);
+    root->gameObject()->AddComponent<engine::Button>();
+
+    RectTransform* loading = Placed("Loading", root, {0.5f, 0.5f}, {0, 0}, {kCell - 24, kCell - 24});
+    Picture(loading, "", {0.9f, 0.9f, 0.88f, 1});
+    RectTransform* image = Placed("Image", root, {0.5f, 0.5f}, {0, 0}, {kCell - 24, kCell - 24});
+    auto* raw = image->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+
+    RectTransform* fresh = Placed("New", root, {0, 1}, {52, -26}, {88, 40});
+    Picture(fresh, "pill_small", {0.95f, 0.42f, 0.36f, 1});
+    Label(Placed("Text", fresh, {0.5f, 0.5f}, {0, 0}, {88, 40}), "NEW", 22, {1, 1, 1, 1});
+    RectTransform* video = Placed("Video", root, {1, 1}, {-34, -34}, {52, 52});
+    Picture(video, "icon_video", {1, 1, 1, 1});
+    RectTransform* done = Placed("Done", root, {1, 0}, {-34, 34}, {52, 52});
+    Picture(done, "icon_check", {1, 1, 1, 1});
+    for (RectTransform* tag : {fresh, video, done}) tag->gameObject()->SetActive(false);
+
+    auto* item = root->gameObject()->AddComponent<UIPaintImageItem>();
+    item->mLoading = loading->gameObject();
+    item->mImage = raw;
+    item->mNew = fresh->gameObject();
+    item->mVideo = video->gameObject();
+    item->mDone = done->gameObject();
+    root->gameObject()->SetActive(true);
+    return root->gameObject();
+}
+
+// The flying picture: a full-screen pop-up (it takes no touches) holding one raw image.
+engine::GameObject* MakeLoadingPicture(engine::Transform* parent) {
+    RectTransform* root = Rect("UILoadingPicture", parent);
+    root->gameObject()->SetActive(false);
+    Stretch(root);
+    RectTransform* image = Placed("GrayImage", root, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
+    auto* raw = image->gameObject()->AddComponent<engine::RawImage>();
+    raw->SetRaycastTarget(false);
+    auto* dialog = root->gameObject()->AddComponent<UILoadingPicture>();
+    dialog->mGrayImage = raw;
+    dialog->mGrayImagePos.duration = 0.45f;
+    dialog->mGrayImageRect.duration = 0.45f;
+    root->gameObject()->SetActive(true);
+    return root->gameObject();
+}
+
+struct Tab {
+    const char* name;
+    const char* icon;
+    bool available;
+    bool current;
+    std::function<void()> onClick;
+};
+
+// The tab bar at the bottom of a list screen; unavailable tabs are greyed, locked and do not react.
+void TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
+    RectTransform* bar = Rect("TabBar", screen);
+    bar->SetAnchors({0, 0}, {1, 0});
+    bar->SetPivot({0.5f, 0});
+    bar->SetSizeDelta({0, kTabBar});
+    bar->SetAnchoredPosition({0, 0});
+    Picture(bar, "", {1, 1, 1, 0.98f}, true);
+    const float w = 720.0f / static_cast<float>(tabs.size());
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const Tab& tab = tabs[i];
+        RectTransform* cell = Placed(tab.name, bar, {0, 0.5f}, {w * (i + 0.5f), 0}, {w, kTabBar});
+        Picture(cell, "", {1, 1, 1, 0}, true);
+        const glm::vec4 tint = !tab.available ? glm::vec4(0.7f, 0.7f, 0.7f, 0.45f) : tab.current ? kAccent : kInk;
+        Picture(Placed("Icon", cell, {0.5f, 0.5f}, {0, 16}, {56, 56}), tab.icon, tint);
+        Label(Placed("Caption", cell, {0.5f, 0.5f}, {0, -38}, {w, 32}), tab.name, 22, tint);
+        if (!tab.available) Picture(Placed("Lock", cell, {0.5f, 0.5f}, {26, 36}, {30, 30}), "icon_lock", {0.5f, 0.5f, 0.5f, 0.8f});
+        auto* button = cell->gameObject()->AddComponent<engine::Button>();
+        button->SetInteractable(tab.available);
+        if (tab.available && tab.onClick) button->onClick.AddListener(tab.onClick);
+    }
+}
+
+void TopBar(RectTransform* screen, const std::string& title, std::function<void()> onOption) {
+    RectTransform* bar = Rect("TopBar", screen);
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({0, kTopBar});
+    bar->SetAnchoredPosition({0, 0});
+    Picture(bar, "", {1, 1, 1, 0.98f}, true);
+    Label(Placed("Title", bar, {0.5f, 0.5f}, {0, 0}, {480, 80}), title, 40, kInk);
+    if (onOption) {
+        RectTransform* gear = Placed("Option", bar, {1, 0.5f}, {-60, 0}, {72, 72});
+        Picture(gear, "icon_gear", kInk, true);
+        gear->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(onOption);
+    }
+}
+
+// A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view.
+engine::ScrollRect* Grid(RectTransform* screen, float top) {
+    RectTransform* view = Rect("Grid", screen);
+    view->SetAnchors({0, 0}, {1, 1});
+    view->SetOffsetMin({0, kTabBar});
+    view->SetOffsetMax({0, -top});
+    Picture(view, "", {1, 1, 1, 0}, true);  // drags between thumbnails still scroll
+    view->gameObject()->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetScrollSensitivity(60);
+    RectTransform* content = Rect("Content", view);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kCell, kCell};
+    grid->spacing = {40, 40};
+    grid->padding = {60, 60, 40, 40};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetContent(content);
+    return scroll;
+}
+
+RectTransform* Screen(const std::string& name, RectTransform* canvas) {
+    RectTransform* screen = Rect(name, canvas);
+    screen->gameObject()->SetActive(false);
+    Stretch(screen);
+    Picture(screen, "", {0.96f, 0.95f, 0.92f, 1}, true);
+    return screen;
+}
+
+// The banner strip: the controller on a touchable frame, its scroll view on a child of its own
+// so that drags reach the controller first, and the pages inside a masked viewport.
+UIScrollRectController* BannerStrip(RectTransform* screen) {
+    RectTransform* frame = Rect("BannerStrip", screen);
+    frame->gameObject()->SetActive(false);
+    frame->SetAnchors({0, 1}, {1, 1});
+    frame->SetPivot({0.5f, 1});
+    frame->SetSizeDelta({0, kBannerHeight});
+    frame->SetAnchoredPosition({0, -kTopBar});
+    Picture(frame, "", {1, 1, 1, 0}, true);
+    RectTransform* scrollObject = Rect("Scroll", frame);
+    Stretch(scrollObject);
+    auto* scroll = scrollObject->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    RectTransform* viewport = Rect("Viewport", frame);
+    Stretch(viewport);
+    viewport->gameObject()->AddComponent<engine::Mask>();
+    RectTransform* area = Rect("Area", viewport);
+    area->SetAnchors({0, 0.5f}, {0, 0.5f});
+    area->SetPivot({0, 0.5f});
+    area->SetSizeDelta({0, kBannerHeight});
+    area->SetAnchoredPosition({0, 0});
+    auto makePage = [](engine::Transform* parent) {
+        RectTransform* page = Rect("Page", parent);
+        page->SetAnchors({0, 0.5f}, {0, 0.5f});
+        page->SetPivot({0, 0.5f});
+        page->SetSizeDelta({640, kBannerHeight - 40});
+        return page;
+    };
+    scroll->SetViewport(viewport);
+    scroll->SetContent(area);
+    auto* strip = frame->gameObject()->AddComponent<UIScrollRectController>();
+    strip->mScrollRect = scroll;
+    strip->viewPort = viewport;
+    strip->horizontalScrollArea = area;
+    strip->pageSample = makePage(area);
+    strip->clonePage = makePage;
+    strip->pageSpace = 20;
+    strip->eageSpace = 40;
+    frame->gameObject()->SetActive(true);
+    return strip;
+}
+
+}  // namespace
+
+void RegisterLibraryTemplates() {
+    engine::Templates::Register(UIPaintImageItem::TEMPLATE, &MakeThumbnail);
+    engine::Templates::Register(std::string("Prefabs/") + UILoadingPicture::TEMPLATE_NAME, &MakeLoadingPicture);
+}
+
+LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
+    RegisterLibraryTemplates();
+    LibraryScreens out;
+
+    // The library. Its grid starts below the banner strip once banners exist; an empty strip
+    // gives its place to the grid.
+    RectTransform* libraryRect = Screen("UILibrary", canvas);
+    UIScrollRectController* strip = BannerStrip(libraryRect);
+    auto* library = libraryRect->gameObject()->AddComponent<UILibrary>();
+    library->mBannerScrollController = strip;
+    library->mScroll = Grid(libraryRect, kTopBar);
+    engine::Ref<UILibrary> lib(library);
+    TopBar(libraryRect, "Library", [lib] {
+        if (lib) lib->ShowOption();
+    });
+    TabBar(libraryRect, {{"Library", "icon_book", true, true, nullptr},
+                         {"My Works", "icon_works", true, false, [lib] { if (lib) lib->ShowMyWorks(); }},
+                         {"Daily", "icon_star", false, false, nullptr},
+                         {"Levels", "icon_number", false, false, nullptr}});
+
+    // My Works.
+    RectTransform* worksRect = Screen("UIMyWorks", canvas);
+    auto* works = worksRect->gameObject()->AddComponent<UIMyWorks>();
+    works->mScroll = Grid(worksRect, kTopBar);
+    works->mParent = works->mScroll->content();
+    engine::Ref<UIMyWorks> mine(works);
+    TopBar(worksRect, "My Works", nullptr);
+    TabBar(worksRect, {{"Library", "icon_book", true, false, [mine] { if (mine) mine->ShowLibrary(); }},
+                       {"My Works", "icon_works", true, true, nullptr},
+                       {"Daily", "icon_star", false, false, nullptr},
+                       {"Levels", "icon_number", false, false, nullptr}});
+
+    if (gUIControl) {
+        gUIControl->uiLibrary = library;
+        gUIControl->uiMyWorks = works;
+    }
+    // The screens wake (and make their first thumbnails) when they come up.
+    libraryRect->gameObject()->SetActive(true);
+    strip->gameObject()->SetActive(strip->pageNum > 0);
+    worksRect->gameObject()->SetActive(true);
+    out.library = library;
+    out.myWorks = works;
+    return out;
+}
+
+}  // namespace polypuzzle

@@ -1,0 +1,24 @@
+#pragma once
+// The picture list screens of the main scene: the library (banner strip, grid of thumbnails, tab
+// bar) and My Works, with the templates they make objects from (the thumbnail and the flying
+// picture). The daily and level-menu tabs show, greyed and locked, until those screens ship.
+namespace engine {
+class RectTransform;
+}
+class UILibrary;
+class UIMyWorks;
+
+namespace polypuzzle {
+
+struct LibraryScreens {
+    UILibrary* library = nullptr;
+    UIMyWorks* myWorks = nullptr;
+};
+
+// Registers "Prefabs/UIPaintImageItem" and "Prefabs/UILoadingPicture".
+void RegisterLibraryTemplates();
+// Builds both screens under `canvas` and hands them to gUIControl (which must exist). The
+// catalogue must be open: the library lists it when it is created.
+LibraryScreens BuildLibraryScreens(engine::RectTransform* canvas);
+
+}  // namespace polypuzzle

@@ -1,0 +1,68 @@
+#pragma once
+// The home screen: a strip of banners at the top and below it the grid of every picture of the
+// catalogue. Thumbnails are made in batches, 12 when the screen is created and 6 more whenever the
+// bottom tenth of the grid comes into view, so the first display does not wait for the rest.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalog/DataPics.h"
+#include "engine/core/Routine.h"
+#include "screens/UIDialog.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+class UIPaintImageItem;
+class UIScrollRectController;
+
+class UILibrary : public UIDialog {
+public:
+    static constexpr int FIRST_BATCH = 12;
+    static constexpr int NEXT_BATCH = 6;
+    static constexpr int FRAME_BREAK_EVERY = 5;
+    static constexpr float LOAD_MORE_AT = 0.1f;  // vertical normalized position of the grid
+
+    UIScrollRectController* mBannerScrollController = nullptr;
+    engine::ScrollRect* mScroll = nullptr;  // thumbnails go under its content
+    engine::GameObject* dailyTip = nullptr;
+    std::vector<DataPics> mAllPics;
+    engine::RectTransform* mBannerAdPlacement = nullptr;
+    bool mIsCreating = false;
+    int beginIndex = 0;
+    std::vector<std::string> imageWillUpdate;
+    std::map<std::string, UIPaintImageItem*> imageMap;  // picture id -> its thumbnail
+
+    void ItemClick();
+    void BannerItemClick(UIDialog* target);
+    void ShowMyWorks();
+    void ShowDaily();
+    void ShowMenu();
+    void ShowOption();
+    void UpdateDaily();
+    void OnPolyImageUpdate(std::string fileName);
+
+    void BeforeShow() override;
+    void DoClose() override;
+
+protected:
+    void Awake() override;
+    // A batch ends with the screen's activity; the next show starts afresh.
+    void OnDisable() override { mIsCreating = false; }
+
+    void OnDestroy() override;
+
+private:
+    void CreateBanners();
+    UIPaintImageItem* CreateThumbnail(const DataPics& pic);
+    void ScrollCreatePartItems(glm::vec2);
+    engine::Routine FirstBatch();
+    engine::Routine NextBatch();
+    // While the grid does not fill its view there is nothing to scroll, so its bottom counts as
+    // in view: after a batch, the next one comes without a scroll.
+    void FillView();
+
+    engine::Ref<engine::ScrollRect> listened_;
+};

@@ -1,0 +1,84 @@
+#include "screens/UILoadingPicture.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "puzzle/UIBoard.h"
+#include "screens/UIControl.h"
+#include "screens/UIPaintImageItem.h"
+
+namespace {
+
+std::string PointText(const glm::vec3& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+}  // namespace
+
+glm::vec3 UILoadingPicture::BoardCentreLocal() const {
+    engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
+    if (!gUIControl || !gUIControl->gameCamera || !gUIControl->uiCamera || !parent) return glm::vec3(0);
+    const glm::vec3 screen = gUIControl->gameCamera->WorldToScreenPoint({0, 64, 0.1f});
+    const glm::vec3 uiWorld = gUIControl->uiCamera->ScreenToWorldPoint(screen);
+    glm::vec3 local = parent->InverseTransformPoint(uiWorld);
+    local.z = 0;
+    return local;
+}
+
+void UILoadingPicture::SetGrayImage(std::shared_ptr<engine::Texture> texture) {
+    if (mGrayImage) mGrayImage->SetTexture(std::move(texture));
+}
+
+void UILoadingPicture::SetBeginPos(const glm::vec3& position, bool isBack) {
+    // Only the library-type thumbnails exist so far; the daily and level ones join the game types.
+    UIPaintImageItem* thumbnail = gUIControl ? gUIControl->loadingPicturePaintImageItem : nullptr;
+    const float s = gUIControl && gUIControl->mGameType == Define::GameType::daily ? DAILY_THUMBNAIL_SIZE : THUMBNAIL_SIZE;
+    const glm::vec3 c = BoardCentreLocal();
+    engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
+    glm::vec3 q = parent ? parent->InverseTransformPoint(position) : position;
+    q.z = 0;
+    if (!isBack) {
+        if (thumbnail && thumbnail->mImage) thumbnail->mImage->gameObject()->SetActive(false);
+        mGrayImageRect.from = {s, s};
+        mGrayImageRect.to = {BOARD_SIZE, BOARD_SIZE};
+        mGrayImagePos.from = q;
+        mGrayImagePos.to = c;
+        if (gUIControl) gUIControl->ResetCamera();
+    } else {
+        if (gUIControl && gUIControl->uiBoard) gUIControl->uiBoard->cameraViewScale = 1;
+        engine::Component* picture = thumbnail ? thumbnail->mImage : nullptr;
+        if (picture) picture->SetEnabled(false);
+        mGrayImagePos.from = c;
+        mGrayImagePos.to = q;
+        mGrayImageRect.from = {BOARD_SIZE, BOARD_SIZE};
+        mGrayImageRect.to = {s, s};
+        StartRoutine(FinishBack(picture, mGrayImagePos.duration));
+    }
+    engine::Log::Info(PointText(q));
+}
+
+void UILoadingPicture::Start() {
+    UIFloatDialog::Start();
+    StartRoutine(PlayTweens());
+}
+
+engine::Routine UILoadingPicture::PlayTweens() {
+    if (!mGrayImage) co_return;
+    auto* rect = static_cast<engine::RectTransform*>(mGrayImage->transform());
+    rect->SetLocalPosition(mGrayImagePos.from);
+    rect->SetSizeDelta(mGrayImageRect.from);
+    engine::Tween::SizeDelta(rect, mGrayImageRect.to, mGrayImageRect.duration, mGrayImageRect.ease);
+    engine::Tween::MoveLocal(rect, mGrayImagePos.to, mGrayImagePos.duration, mGrayImagePos.ease);
+    co_return;
+}
+
+engine::Routine UILoadingPicture::FinishBack(engine::Component* picture, float after) {
+    engine::Ref<engine::Component> target(picture);
+    co_await engine::WaitSeconds{after};
+    if (target) target->SetEnabled(true);
+    Close(true);
+}

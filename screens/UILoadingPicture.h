@@ -1,0 +1,52 @@
+#pragma once
+// The pop-up that flies a copy of the thumbnail from its list to the middle of the board when a
+// picture opens (growing to 500 units), and back into the list, shrinking to the thumbnail's
+// size, when the player leaves the picture.
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/anim/Ease.h"
+#include "screens/UIFloatDialog.h"
+
+namespace engine {
+class RawImage;
+class Texture;
+}  // namespace engine
+
+class UILoadingPicture : public UIFloatDialog {
+public:
+    static constexpr const char* TEMPLATE_NAME = "UILoadingPicture";
+    static constexpr float BOARD_SIZE = 500;
+    static constexpr float THUMBNAIL_SIZE = 280;
+    static constexpr float DAILY_THUMBNAIL_SIZE = 270;
+
+    // A tween of the image's local position and one of its size; durations come from the template.
+    struct PositionTween {
+        glm::vec3 from{0}, to{0};
+        float duration = 0.4f;
+        engine::Ease ease = engine::Ease::OutQuad;
+    };
+    struct SizeTween {
+        glm::vec2 from{0}, to{0};
+        float duration = 0.4f;
+        engine::Ease ease = engine::Ease::OutQuad;
+    };
+
+    engine::RawImage* mGrayImage = nullptr;
+    PositionTween mGrayImagePos;
+    SizeTween mGrayImageRect;
+
+    // `position`: the thumbnail's world position; `isBack`: the flight back into the list.
+    void SetBeginPos(const glm::vec3& position, bool isBack);
+    void SetGrayImage(std::shared_ptr<engine::Texture> texture);
+
+    // The middle of the board, (0, 64, 0.1) in the board's world, in the image parent's space.
+    glm::vec3 BoardCentreLocal() const;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine PlayTweens();
+    engine::Routine FinishBack(engine::Component* picture, float after);
+};

@@ -1,0 +1,143 @@
+#include "screens/UIMyWorks.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/UIGame.h"
+#include "screens/UIControl.h"
+#include "screens/UILoading.h"
+#include "screens/UIPaintImageItem.h"
+
+void UIMyWorks::Awake() {
+    UIDialog::Awake();
+    mMyWorksData = DataLevel::Instance()->LoadMyWorkLevels();
+    mIsCreating = true;
+    const int n = std::min<int>(FIRST_BATCH, static_cast<int>(mMyWorksData.size()));
+    for (int i = 0; i < n; ++i) CreateThumbnail(mMyWorksData[mMyWorksData.size() - 1 - i]);
+    mIsCreating = false;
+    if (mScroll) {
+        listened_ = mScroll;
+        mScroll->onValueChanged.AddListener(engine::Delegate<glm::vec2>(this, &UIMyWorks::ScrollCreatePartItems));
+    }
+    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UIMyWorks::OnPolyImageUpdate));
+    FillView();
+}
+
+void UIMyWorks::FillView() {
+    if (mIsCreating || !mScroll || !mScroll->content() || !(consumed_ < static_cast<int>(mMyWorksData.size()))) return;
+    engine::LayoutRebuilder::Rebuild(mScroll->content());
+    const float view = mScroll->viewport()->rect().height;
+    if (mScroll->content()->rect().height <= view) StartRoutine(NextBatch());
+}
+
+void UIMyWorks::OnDestroy() {
+    if (auto* scroll = listened_.Get())
+        scroll->onValueChanged.RemoveListener(engine::Delegate<glm::vec2>(this, &UIMyWorks::ScrollCreatePartItems));
+    UIDialog::OnDestroy();
+}
+
+UIPaintImageItem* UIMyWorks::CreateThumbnail(const std::string& name) {
+    ++consumed_;
+    DataLevelSavePtr record = DataLevel::Instance()->LoadLevel(name);
+    if (!record) return nullptr;
+    engine::Transform* parent = mParent ? mParent : transform();
+    UIPaintImageItem* item =
+        UIPaintImageItem::Create(parent, record->fileName, record->levelType, 0, Callback<>(this, &UIMyWorks::ItemClick));
+    item->StartUpdate(0);
+    mPaintImageItems.push_back(item);
+    imageMap.emplace(name, item);
+    return item;
+}
+
+void UIMyWorks::ScrollCreatePartItems(glm::vec2) {
+    if (mIsCreating || !mScroll) return;
+    if (consumed_ >= static_cast<int>(mMyWorksData.size())) return;
+    if (mScroll->verticalNormalizedPosition() > LOAD_MORE_AT) return;
+    StartRoutine(NextBatch());
+}
+
+engine::Routine UIMyWorks::NextBatch() {
+    mIsCreating = true;
+    // Counted in entries taken, which include those put on top since: the batch goes on below
+    // the oldest one shown.
+    beginIndex = consumed_;
+    const int length = static_cast<int>(mMyWorksData.size());
+    for (int i = beginIndex; i < length && i < beginIndex + NEXT_BATCH; ++i) {
+        CreateThumbnail(mMyWorksData[length - 1 - i]);
+        if ((i + 1) % FRAME_BREAK_EVERY == 0) co_await engine::EndOfFrame{};
+    }
+    mIsCreating = false;
+    FillView();
+}
+
+void UIMyWorks::BeforeShow() {
+    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
+    UpdateDaily();
+    const std::vector<std::string> current = DataLevel::Instance()->LoadMyWorkLevels();
+    if (current.size() > mMyWorksData.size()) {
+        if (mScroll) mScroll->SetVerticalNormalizedPosition(1);
+        mIsCreating = true;
+        for (size_t i = mMyWorksData.size(); i < current.size(); ++i)
+            if (UIPaintImageItem* item = CreateThumbnail(current[i])) item->transform()->SetAsFirstSibling();
+        mIsCreating = false;
+    }
+    mMyWorksData = current;
+    for (const std::string& name : imageWillUpdate) {
+        auto it = imageMap.find(name);
+        if (it != imageMap.end()) it->second->StartUpdate(0);
+    }
+    imageWillUpdate.clear();
+    FillView();
+}
+
+void UIMyWorks::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
+
+void UIMyWorks::UpdateDaily() {
+    // New daily content is reported by the daily screen, which is not part of the game yet.
+    if (dailyTip) dailyTip->SetActive(false);
+}
+
+void UIMyWorks::ItemClick() {
+    engine::Ref<UIMyWorks> self(this);
+    gUIControl->Loading([self] {
+        if (!self || !gUIControl) return;
+        gUIControl->PreStartGame(
+            [self] {
+                if (!self || !gUIControl) return;
+                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
+                self->StartRoutine(gUIControl->DoWaitFor(0.1f, [self] {
+                    if (!self || !gUIControl) return;
+                    UIPaintImageItem* item = gUIControl->loadingPicturePaintImageItem;
+                    const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
+                    gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
+                        if (!self || !gUIControl) return;
+                        self->SetSonDialog(gUIControl->uiGame);
+                        self->Close(true);
+                    });
+                }));
+            },
+            Define::GameMode::normal);
+    });
+}
+
+void UIMyWorks::ShowLibrary() {
+    if (!gUIControl || !gUIControl->uiLibrary) return;
+    JumpTo(gUIControl->uiLibrary);
+    gUIControl->mGameType = Define::GameType::normal;
+}
+
+void UIMyWorks::ShowDaily() {
+    if (!gUIControl || !gUIControl->uiDaily) return;
+    JumpTo(gUIControl->uiDaily);
+    gUIControl->mGameType = Define::GameType::daily;
+}
+
+void UIMyWorks::ShowMenu() {
+    if (!gUIControl || !gUIControl->uiMenu) return;
+    JumpTo(gUIControl->uiMenu);
+    gUIControl->mGameType = Define::GameType::level;
+}

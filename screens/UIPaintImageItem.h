@@ -1,0 +1,81 @@
+#pragma once
+// A picture thumbnail of the library, My Works and the topic library. It shows a placeholder
+// until its texture is found (the texture pool first, then the data folder, then the shipped
+// resources), the grey picture while unplayed and the painted snapshot once played, with tags for
+// new today, needs a video and finished. A tap opens the picture, after a rewarded video when it
+// is still locked.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "puzzle/Define.h"
+#include "puzzle/Messenger.h"
+
+namespace engine {
+class GameObject;
+class RawImage;
+class Texture;
+class Transform;
+}  // namespace engine
+struct DataPics;
+
+class UIPaintImageItem : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/UIPaintImageItem";
+    static constexpr float FADE_SECONDS = 0.2f;
+
+    engine::GameObject* mLoading = nullptr;  // placeholder until the texture is set
+    engine::RawImage* mImage = nullptr;
+    engine::GameObject* mNew = nullptr;
+    engine::GameObject* mVideo = nullptr;
+    engine::GameObject* mDone = nullptr;
+    std::shared_ptr<engine::Texture> mLevelPaintedTexture;
+    bool mUpdating = false;
+    int32_t mUpdateTimeStamp = 0;  // Unix seconds of the last texture set
+    int32_t mTimeStamp = 0;        // catalogue time stamp (0 when made from a bare name)
+    Callback<> mClickCallback;
+    engine::RoutineHandle mAutoUpdateRoutine;
+    bool isPlayed = false;
+    bool isPromo = false;
+    int visibleDay = 0;
+
+    const std::string& mDataLevelName() const { return dataLevelName_; }
+    void SetDataLevelName(std::string name) { dataLevelName_ = std::move(name); }
+    Define::LevelType mDataLevelType() const { return dataLevelType_; }
+    void SetDataLevelType(Define::LevelType type) { dataLevelType_ = type; }
+
+    static UIPaintImageItem* Create(engine::Transform* parent, const DataPics& pic, Callback<> clickCallback);
+    static UIPaintImageItem* Create(engine::Transform* parent, const std::string& levelName, Define::LevelType levelType,
+                                    int32_t timeStamp, Callback<> clickCallback);
+
+    void SetClickCallback(Callback<> callback) { mClickCallback = std::move(callback); }
+    // Starts the state routine unless it runs; `wait` seconds before a first display.
+    void StartUpdate(float wait);
+    void StopUpdate();
+    void UpdateTag();
+    void OnClick();
+    void GoToPlay();
+    void WatchVideo();
+    void TryRedirect();
+
+    // The state routine: first display, or a refresh when the picture changed since the last one.
+    engine::Routine UpdateState(float wait);
+    // Finds the texture of `levelName` (played: "U" + name; else the grey one) into mLevelPaintedTexture.
+    engine::Routine SetPaintTexture(std::string levelName);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    engine::Routine FadeIn();
+    // The picture changed in a game after the texture shown was set (strictly later second).
+    bool ChangedSinceShown() const;
+
+    std::optional<float> pendingWait_;  // asked to start while not live
+    std::string dataLevelName_;
+    Define::LevelType dataLevelType_ = Define::LevelType::normal;
+};

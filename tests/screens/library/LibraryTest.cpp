@@ -1,0 +1,202 @@
+// The library grid: batches, the thumbnail's texture sources and refresh rule, tags, the video
+// unlock and taps in quick succession.
+#include <gtest/gtest.h>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "screens/TexturePool.h"
+#include "screens/library/LibraryFixture.h"
+
+namespace {
+
+class LibraryTest : public librarytest::LibraryFixture {};
+
+TEST_F(LibraryTest, ACatalogueOfFiveMakesFiveThumbnailsAndScrollingNoMore) {
+    Catalogue(5);
+    Build();
+    engine::ScrollRect* grid = library()->mScroll;
+    EXPECT_TRUE(log.Contains("mosalo: allpics count=5"));
+    EXPECT_EQ(Count(grid), 5);
+    EXPECT_EQ(library()->beginIndex, 5);
+    ScrollToBottom(grid);
+    Frames(5);
+    grid->SetVerticalNormalizedPosition(0.05f);
+    Frames(5);
+    EXPECT_EQ(Count(grid), 5);
+    for (int i = 0; i < 5; ++i) {
+        UIPaintImageItem* item = Thumb(grid, i);
+        EXPECT_EQ(item->mDataLevelName(), names[i]);
+        EXPECT_TRUE(item->mImage->gameObject()->activeSelf()) << i;
+        EXPECT_FALSE(item->mLoading->activeSelf()) << i;
+        ASSERT_NE(item->mLevelPaintedTexture, nullptr);
+        EXPECT_EQ(item->mImage->texture(), item->mLevelPaintedTexture);
+    }
+    EXPECT_TRUE(library()->IsShow());
+}
+
+TEST_F(LibraryTest, TwelveFirstThenSixWheneverTheBottomTenthShowsWithAFrameBreakAfterEveryFifth) {
+    Catalogue(30);
+    Build();
+    engine::ScrollRect* grid = library()->mScroll;
+    EXPECT_EQ(Count(grid), 12);
+    grid->SetVerticalNormalizedPosition(0.5f);
+    Frames(3);
+    EXPECT_EQ(Count(grid), 12);  // not yet near the bottom
+
+    ScrollToBottom(grid);
+    // The scroll view reports the move as the frame ends; here it is reported at once, so the
+    // batch can be seen: pictures 13 to 15 come at once, and the fifteenth ends the frame.
+    grid->onValueChanged.Invoke(grid->normalizedPosition());
+    EXPECT_EQ(Count(grid), 15);
+    EXPECT_TRUE(library()->mIsCreating);
+    Frames(3);
+    EXPECT_EQ(Count(grid), 18);
+    EXPECT_FALSE(library()->mIsCreating);
+    EXPECT_EQ(library()->beginIndex, 18);
+    ASSERT_EQ(library()->imageMap.size(), 18u);
+    EXPECT_EQ(library()->imageMap.at(names[17]), Thumb(grid, 17));
+
+    for (int round = 0; round < 6; ++round) {
+        grid->SetVerticalNormalizedPosition(0.3f);
+        Frames(1);
+        ScrollToBottom(grid);
+        Frames(4);
+    }
+    EXPECT_EQ(Count(grid), 30);
+    EXPECT_EQ(library()->beginIndex, 30);
+}
+
+TEST_F(LibraryTest, TagsForNewVideoAndDone) {
+    Catalogue(4, /*video*/ {1}, /*newToday*/ {2});
+    DataLevel::Instance()->SetFinishedLevel(names[3], true);
+    Build();
+    Frames(3);
+    engine::ScrollRect* grid = library()->mScroll;
+    // Pictures new today are listed first, so they are looked up by name.
+    EXPECT_EQ(Thumb(grid, 0)->mDataLevelName(), names[2]);
+    auto tags = [&](int i) {
+        UIPaintImageItem* t = library()->imageMap.at(names[i]);
+        return std::string(t->mNew->activeSelf() ? "n" : "-") + (t->mVideo->activeSelf() ? "v" : "-") +
+               (t->mDone->activeSelf() ? "d" : "-");
+    };
+    EXPECT_EQ(tags(0), "---");
+    EXPECT_EQ(tags(1), "-v-");
+    EXPECT_EQ(tags(2), "n--");
+    EXPECT_EQ(tags(3), "--d");
+}
+
+TEST_F(LibraryTest, ThumbnailsComeFromThePoolThenTheDataFolderThenTheResources) {
+    Catalogue(3);
+    // Picture 0 has a grey thumbnail in the pool, picture 1 one in the data folder.
+    auto pooled = engine::Texture::FromImage(engine::Image(3, 3, {1, 2, 3, 255}));
+    TexturePool::Instance()->AddTexture(names[0], pooled);
+    std::filesystem::create_directories(dir.path() / "gray");
+    engine::Image(5, 5, {9, 9, 9, 255}).SavePng((dir.path() / "gray" / (names[1] + ".png")).string());
+    Build();
+    Frames(5);
+    engine::ScrollRect* grid = library()->mScroll;
+    EXPECT_EQ(Thumb(grid, 0)->mLevelPaintedTexture, pooled);
+    EXPECT_EQ(Thumb(grid, 1)->mLevelPaintedTexture->width(), 5);
+    EXPECT_EQ(Thumb(grid, 2)->mLevelPaintedTexture->width(), 512);  // the shipped grey thumbnail
+}
+
+TEST_F(LibraryTest, APictureWithoutAnyThumbnailIsHidden) {
+    Catalogue(2);
+    DataManager::Instance()->InsertPicDatas({{"no_such_picture", "5000", "0", "animal", "tag", "1", "20200101", "1", "0"}});
+    Build();
+    Frames(3);
+    UIPaintImageItem* missing = library()->imageMap.at("no_such_picture");
+    EXPECT_FALSE(missing->gameObject()->activeSelf());
+    EXPECT_TRUE(log.Contains("mosalo: no texture fileName=no_such_picture"));
+    EXPECT_TRUE(library()->imageMap.at(names[0])->gameObject()->activeSelf());
+}
+
+TEST_F(LibraryTest, AChangedPictureRefreshesOnTheNextShowButNotWithinTheSameSecond) {
+    Catalogue(3);
+    Build();
+    Frames(3);
+    UIPaintImageItem* item = library()->imageMap.at(names[1]);
+    auto grey = item->mLevelPaintedTexture;
+    ASSERT_NE(grey, nullptr);
+
+    // Nothing placed: the game still reports the picture, and it stays grey.
+    Messenger::Broadcast(UIControl::GAME_POLY_UPDATE, names[1]);
+    library()->BeforeShow();
+    Frames(3);
+    EXPECT_EQ(item->mLevelPaintedTexture, grey);
+    EXPECT_TRUE(library()->imageWillUpdate.empty());
+
+    // A piece placed: snapshot written, picture in My Works, time stamp taken.
+    engine::Image(8, 8, {200, 30, 30, 255}).SavePng((dir.path() / ("U" + names[1] + ".png")).string());
+    DataLevel::Instance()->SetMyWorkLevel(names[1], true);
+    control->mLevelsTimeStamp[names[1]] = item->mUpdateTimeStamp;  // the same second
+    Messenger::Broadcast(UIControl::GAME_POLY_UPDATE, names[1]);
+    library()->BeforeShow();
+    Frames(3);
+    EXPECT_EQ(item->mLevelPaintedTexture, grey);
+
+    control->mLevelsTimeStamp[names[1]] = item->mUpdateTimeStamp + 1;
+    Messenger::Broadcast(UIControl::GAME_POLY_UPDATE, names[1]);
+    library()->BeforeShow();
+    Frames(3);
+    ASSERT_NE(item->mLevelPaintedTexture, nullptr);
+    EXPECT_EQ(item->mLevelPaintedTexture->width(), 8);
+    EXPECT_EQ(item->mImage->texture(), item->mLevelPaintedTexture);
+    EXPECT_TRUE(item->isPlayed);
+    // The others were not touched.
+    EXPECT_EQ(library()->imageMap.at(names[0])->mLevelPaintedTexture->width(), 512);
+}
+
+TEST_F(LibraryTest, WithoutAVideoTheLockedPictureStaysLockedAndTheDebugSwitchUnlocksItForTheRun) {
+    Catalogue(2, /*video*/ {0});
+    Build();
+    Frames(3);
+    UIPaintImageItem* locked = Thumb(library()->mScroll, 0);
+    int opened = 0;
+    locked->SetClickCallback([&] { ++opened; });
+
+    Click(CenterOf(locked->gameObject()));
+    EXPECT_TRUE(control->uiVideoUnavailable != nullptr);
+    EXPECT_EQ(control->loadingPicturePaintImageItem, locked);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(locked->mDataLevelType(), Define::LevelType::video);
+    control->uiVideoUnavailable->ClickOK();
+    Frames(30);
+
+    control->IS_DEBUG = true;
+    Click(CenterOf(locked->gameObject()));
+    ASSERT_TRUE(control->uiUnlock != nullptr);
+    EXPECT_EQ(opened, 0);
+    control->uiUnlock->ClickOK();
+    Frames(30);
+    EXPECT_EQ(opened, 1);
+    ASSERT_NE(control->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(control->mCurrentDataLevel->fileName, names[0]);
+    EXPECT_EQ(control->mCurrentDataLevel->levelType, Define::LevelType::normal);
+    EXPECT_EQ(locked->mDataLevelType(), Define::LevelType::normal);
+    EXPECT_FALSE(locked->mVideo->activeSelf());
+
+    // Later in the run it opens at once, with no pop-up.
+    control->mCurrentDataLevel.reset();
+    control->IS_DEBUG = false;
+    Click(CenterOf(locked->gameObject()));
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(control->uiUnlock == nullptr);
+}
+
+TEST_F(LibraryTest, TwoQuickTapsOpenOnlyTheFirstPicture) {
+    Catalogue(4);
+    Build();
+    Frames(3);
+    UIPaintImageItem* first = Thumb(library()->mScroll, 0);
+    UIPaintImageItem* second = Thumb(library()->mScroll, 1);
+    Click(CenterOf(first->gameObject()));
+    Click(CenterOf(second->gameObject()));
+    ASSERT_NE(control->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(control->mCurrentDataLevel->fileName, names[0]);
+    EXPECT_EQ(control->loadingPicturePaintImageItem, second);
+    EXPECT_TRUE(log.Contains("============umeng onevent: picture_click:" + names[1] + "============="));
+}
+
+}  // namespace
