@@ -27,6 +27,7 @@
 #include "puzzle/PolyColor.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
+#include "screens/TexturePool.h"
 #include "screens/UIControl.h"
 
 namespace {
@@ -345,7 +346,7 @@ void UIBoard::FixedUpdate() {
         return;
     }
     if (!engine::Input::GetMouseButton(0)) return;
-    const float a = engine::Input::mouseScrollDelta().y;
+    const float a = engine::Input::scrollWheelAxis();
     if (a * 100 != 0) {
         isScale = true;
         isHintActive = false;
@@ -555,18 +556,21 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
 void UIBoard::ShowGrayImage(bool show, float alpha) {
     if (!mPolyGrayImage) return;
     mPolyGrayImage->SetEnabled(show);
-    if (show && polySaver) {
-        // The picture's grey thumbnail, shipped under Textures/gray/ with the picture's name.
-        const std::string file = engine::Assets::ResolvePath("Textures/gray/" + polySaver->fileName,
-                                                             engine::Assets::ImageExtensions());
-        if (file.empty()) {
+    if (show && polySaver && grayFile_ != polySaver->fileName) {
+        // The picture's grey thumbnail: from the texture pool once the loading scene has filled it,
+        // else straight from Textures/gray/ (the stand-alone play scene has no loading scene).
+        std::shared_ptr<engine::Texture> texture = TexturePool::Instance()->GetTexture(polySaver->fileName);
+        if (!texture) {
+            const std::string file = engine::Assets::ResolvePath("Textures/gray/" + polySaver->fileName,
+                                                                 engine::Assets::ImageExtensions());
+            if (!file.empty()) texture = engine::Texture::LoadFile(file);
+        }
+        if (!texture) {
             mPolyGrayImage->SetEnabled(false);
             return;
         }
-        if (grayFile_ != file) {
-            mPolyGrayImage->material()->SetTexture(engine::Texture::LoadFile(file));
-            grayFile_ = file;
-        }
+        mPolyGrayImage->material()->SetTexture(texture);
+        grayFile_ = polySaver->fileName;
     }
     mPolyGrayImage->material()->SetFloat("_Alpha", alpha);
 }

@@ -198,6 +198,23 @@ TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
     EXPECT_NEAR(after.y, before.y, 1e-3);
 }
 
+TEST_F(BoardTest, TheWheelZoomsWhileTheLeftButtonIsHeld) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    board()->cameraViewScale = 1.5f;
+    const glm::vec2 p(360, 900);
+    Feed([] { engine::Input::AddScroll({0, 5}); });  // no button held: nothing
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, 1.5f);
+    MouseDown(p);
+    Feed([] { engine::Input::AddScroll({0, 5}); });  // half a unit of the axis
+    Frames(1);
+    EXPECT_TRUE(board()->isScale);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, 2.0f);
+    for (int i = 0; i < 20; ++i) Feed([] { engine::Input::AddScroll({0, 5}); });
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, board()->maxScale);  // the wheel never overshoots
+    MouseUp();
+}
+
 TEST_F(BoardTest, RepaintPausesAboutSixtyTimesWhateverTheSize) {
     struct Case {
         int pieces, pauses;
