@@ -277,7 +277,12 @@ void WebRequest::Finish() {
 }
 
 void WebRequest::Abort() {
-    if (done_) return;
+    // A request finished by the poll that is running its neighbours' callbacks has no transfer left to
+    // stop, but its own callback is still to come: dropping it keeps the promise of no callback.
+    if (done_) {
+        options_.onComplete = nullptr;
+        return;
+    }
     WebRequestDriver::Get().Abort(*this);
 }
 

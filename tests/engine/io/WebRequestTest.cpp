@@ -198,6 +198,20 @@ TEST_F(WebRequestTest, AbortStopsAtOnceWithoutCallback) {
     EXPECT_EQ(WebRequest::activeCount(), 0u);
 }
 
+using FileRequestTest = testsupport::EngineTest;
+
+TEST_F(FileRequestTest, AbortFromANeighboursCallbackInTheSamePollDropsTheCallback) {
+    testsupport::TempDir tmp;
+    const std::string url = "file://" + (tmp.path() / "absent.txt").string();
+    std::shared_ptr<WebRequest> second;
+    bool secondCalled = false;
+    auto first = WebRequest::Get(url, OnComplete([&](WebRequest&) { second->Abort(); }));
+    second = WebRequest::Get(url, OnComplete([&](WebRequest&) { secondCalled = true; }));
+    WebRequest::PollAll();  // both finish here; the first callback runs first
+    EXPECT_TRUE(second->isDone());
+    EXPECT_FALSE(secondCalled);
+}
+
 TEST_F(WebRequestTest, TheFrameLoopPollsRequests) {
     auto req = WebRequest::Get(Url("/text"));
     for (int i = 0; i < 2000 && !req->isDone(); ++i) {
@@ -208,7 +222,6 @@ TEST_F(WebRequestTest, TheFrameLoopPollsRequests) {
     EXPECT_EQ(req->text(), "hello from the server");
 }
 
-using FileRequestTest = testsupport::EngineTest;
 
 TEST_F(FileRequestTest, LocalFilesAreReadOnTheNextPoll) {
     testsupport::TempDir tmp;
