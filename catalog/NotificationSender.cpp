@@ -1,10 +1,15 @@
 #include "catalog/NotificationSender.h"
 
+#include "engine/core/Settings.h"
 #include "engine/platform/services/Notifications.h"
 
 namespace OndrelGame {
 
 using engine::Notifications;
+
+std::string NotificationSender::AppDisplayName() {
+    return engine::Settings::GetString("appDisplayName", DEFAULT_DISPLAY_NAME);
+}
 
 bool NotificationSender::InitializeService() {
     Notifications::Options options;
@@ -24,9 +29,9 @@ void NotificationSender::Send(int id) {
     if (!InitializeService()) return;
     auto& service = Notifications::Current();
     if (id == LONG_TIME_NO_SEE)
-        service.Schedule(LONG_TIME_NO_SEE, LONG_TIME_NO_SEE_DELAY, appDisplayName, LONG_TIME_NO_SEE_TEXT);
+        service.Schedule(LONG_TIME_NO_SEE, LONG_TIME_NO_SEE_DELAY, AppDisplayName(), LONG_TIME_NO_SEE_TEXT);
     else if (id == TEST)
-        service.Schedule(TEST, TEST_DELAY, appDisplayName, TEST_TEXT);
+        service.Schedule(TEST, TEST_DELAY, AppDisplayName(), TEST_TEXT);
 }
 
 void NotificationSender::Cancel(int id) {

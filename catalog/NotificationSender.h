@@ -17,8 +17,10 @@ public:
     static constexpr int LONG_TIME_NO_SEE_DELAY = 82800;  // 23 hours
     static constexpr int TEST_DELAY = 10;
 
-    // Title of every notification: the app's display name (set from the settings at start-up).
-    static inline std::string appDisplayName = "Poly Puzzle";
+    // Title of every notification: the app's display name, the setting "appDisplayName" when the
+    // settings give one.
+    static constexpr const char* DEFAULT_DISPLAY_NAME = "Poly Puzzle";
+    static std::string AppDisplayName();
 
     // Registers the (empty) tap handler and starts the notification service.
     void Init();

@@ -11,6 +11,7 @@
 #include "catalog/NotificationSender.h"
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
+#include "engine/core/Settings.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/services/DesktopAnalytics.h"
@@ -30,6 +31,7 @@ protected:
         engine::Analytics::SetOutputFile("");
         engine::Notifications::SetCurrent(nullptr);
         engine::Paths::ResetForTests();
+        engine::Settings::Set("appDisplayName", nullptr);  // null reads as unset
         PlayerRecordsTest::TearDown();
     }
     engine::RecordingAnalytics* RecordAnalytics() {
@@ -117,7 +119,7 @@ TEST_F(AnalyticsTest, ReminderIsScheduledOnEachPauseAndCancelledOnResume) {
     const auto reminder = notes->Pending()[0];
     EXPECT_EQ(reminder.id, 10001);
     EXPECT_EQ(reminder.due, 1000 + 82800);
-    EXPECT_EQ(reminder.title, NotificationSender::appDisplayName);
+    EXPECT_EQ(reminder.title, "Poly Puzzle");
     EXPECT_EQ(reminder.text,
               " \xF0\x9F\x8E\x81\xF0\x9F\x8E\x81 Your daily bonus awaits! Collect it and play a round of Solitaire. "
               "\xF0\x9F\x98\x8D ");
@@ -146,6 +148,7 @@ TEST_F(AnalyticsTest, ReminderIsScheduledOnEachPauseAndCancelledOnResume) {
 TEST_F(AnalyticsTest, DesktopScheduleIsKeptInTheDataFolderAcrossRestarts) {
     testsupport::TempDir dir;
     engine::Paths::SetPersistentDataPath(dir.str());
+    engine::Settings::Set("appDisplayName", "Tiles");
     engine::Notifications::SetCurrent(std::make_unique<engine::DesktopNotifications>([] { return int64_t{500}; }));
     NotificationSender::Instance()->Init();
     NotificationSender::Instance()->Send(NotificationSender::LONG_TIME_NO_SEE);
@@ -158,7 +161,7 @@ TEST_F(AnalyticsTest, DesktopScheduleIsKeptInTheDataFolderAcrossRestarts) {
     engine::DesktopNotifications again;
     ASSERT_TRUE(again.Initialize({}));
     ASSERT_EQ(again.Pending().size(), 1u);
-    EXPECT_EQ(again.Pending()[0].title, NotificationSender::appDisplayName);
+    EXPECT_EQ(again.Pending()[0].title, "Tiles");
     again.CancelAll();
     EXPECT_EQ(nlohmann::json::parse(engine::Files::ReadText(engine::DesktopNotifications::FilePath())).size(), 0u);
 }
