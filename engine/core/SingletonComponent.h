@@ -49,9 +49,18 @@ public:
 
     // The class's name with its namespace, written with dots as the logs show it.
     static std::string FullName() {
-        std::string s = detail::Demangle(typeid(T).name());
-        for (size_t p; (p = s.find("::")) != std::string::npos;) s.replace(p, 2, ".");
-        return s;
+        const std::string s = detail::Demangle(typeid(T).name());
+        std::string dotted;
+        dotted.reserve(s.size());
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == ':' && i + 1 < s.size() && s[i + 1] == ':') {
+                dotted += '.';
+                ++i;
+            } else {
+                dotted += s[i];
+            }
+        }
+        return dotted;
     }
 
 protected:
