@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PuzzlePlayScene.h"
 
 #include "app/demos/UiDemo.h"
@@ -24,12 +25,10 @@ void StartGame(const CommandLine& cl) {
         return;
     }
     // The loading scene comes first: it opens the catalogue, fills the texture pool and brings in
-    // the main scene. The main scene fills in as the screens arrive; until they exist it plays
-    // one picture (the --autoplay one, if given).
-    const std::string picture = cl.autoplay.empty() ? DefaultPlayPicture() : cl.autoplay;
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture] {
-                                       if (!picture.empty()) BuildPuzzlePlayScene(picture);
-                                   }});
+    // the main scene, which opens on the picture list (and at once on the --autoplay picture).
+    const std::string picture = cl.autoplay;
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE,
+                                   engine::SceneDefinition{{}, [picture] { BuildMainScene(picture); }});
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.autoplay.empty()) {

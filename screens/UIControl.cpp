@@ -64,7 +64,9 @@ void UIControl::OnDestroy() {
 void UIControl::Start() {
     InitCamera();
     if (uiMyWorks) uiMyWorks->Close(false);
-    if (uiGame) uiGame->Close(false);
+    // A picture opened before this first frame (a scene that plays one picture straight away)
+    // keeps its game screen.
+    if (uiGame && !mCurrentDataLevel) uiGame->Close(false);
     if (uiDaily) uiDaily->Close(false);
     if (uiMenu) uiMenu->Close(false);
     if (uiLevel) uiLevel->Close(false);

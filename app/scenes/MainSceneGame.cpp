@@ -1,0 +1,218 @@
+// The game screen's bars, switches, tips and finishing layout, built around the tray and the hint
+// drop target that the game scene parts already hold.
+#include <glm/glm.hpp>
+
+#include "app/scenes/MainScene.h"
+#include "app/scenes/MainSceneStyle.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/Assets.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "puzzle/UIGame.h"
+#include "puzzle/UIPaintBoard.h"
+
+namespace polypuzzle {
+namespace {
+
+using namespace style;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+constexpr float kTrayHeight = 240;
+
+std::shared_ptr<engine::Texture> UiTexture(const std::string& name) {
+    auto sprite = Sprite(name);
+    return sprite ? sprite->texture : nullptr;
+}
+
+RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+// A tip bubble with one line of text, hidden until its switch asks for it.
+GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                const std::string& text, const std::string& clip) {
+    auto* r = Rect(name, parent, anchor, pos, {460, 130});
+    Image(r, "tip_bubble", kInk, false);
+    auto* caption = Rect("Caption", r, {0.5f, 0.5f}, {0, 8}, {420, 100});
+    Label(caption, text, 26, kPaper, TextAnchor::MiddleCenter)->SetWrap(true);
+    PopClips(r->gameObject(), clip);
+    r->gameObject()->SetActive(false);
+    return r->gameObject();
+}
+
+// A round switch with an "on" and an "off" face; returns the button.
+engine::Button* Switch(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
+                       const std::string& icon, GameObject*& on, GameObject*& off, std::function<void()> click) {
+    auto* r = Rect(name, parent, anchor, pos, {104, 104});
+    Image(r, "round_button", kPaper);
+    auto* onFace = Fill("On", r);
+    Image(Rect("Icon", onFace, {0.5f, 0.5f}, {0, 3}, {58, 58}), icon, kCoral, false);
+    auto* offFace = Fill("Off", r);
+    Image(Rect("Icon", offFace, {0.5f, 0.5f}, {0, 3}, {58, 58}), icon, kOff, false);
+    on = onFace->gameObject();
+    off = offFace->gameObject();
+    return Clickable(r, std::move(click));
+}
+
+void BuildTop(UIGame* game, RectTransform* screen) {
+    auto* top = Rect("Top", screen, {0.5f, 1}, {0, 0}, {0, 150});
+    top->SetAnchors({0, 1}, {1, 1});
+    top->SetPivot({0.5f, 1});
+    top->SetSizeDelta({0, 150});
+    game->mTop = top;
+
+    // While playing: back on the left, the hint switch on the right.
+    auto* normal = Fill("TopNormal", top);
+    RoundButton("Back", normal, {0, 1}, {76, -76}, "icon_back", [game] { game->ExitGame(); });
+    auto* hint = Rect("HintItem", normal, {1, 1}, {-76, -76}, {104, 104});
+    game->mHintItem = hint->gameObject();
+    auto* hintButton = Rect("HintSwitch", hint, {0.5f, 0.5f}, {0, 0}, {104, 104});
+    Image(hintButton, "round_button", kPaper);
+    auto* hintOn = Fill("On", hintButton);
+    Image(Rect("Glow", hintOn, {0.5f, 0.5f}, {0, 0}, {150, 150}), "glow", kSun, false);
+    Image(Rect("Icon", hintOn, {0.5f, 0.5f}, {0, 3}, {60, 60}), "icon_hint", kSun, false);
+    auto* hintOff = Fill("Off", hintButton);
+    Image(Rect("Icon", hintOff, {0.5f, 0.5f}, {0, 3}, {60, 60}), "icon_hint", kInk, false);
+    Clickable(hintButton, [game] { game->ToggleHint(""); });
+    game->mHintOn = hintOn->gameObject();
+    game->mHintOff = hintOff->gameObject();
+    auto* counter = Rect("Counter", hint, {1, 1}, {-6, -6}, {48, 48});
+    Image(counter, "badge", kCoral, false);
+    game->mHintNumber = Label(counter, "0", 24, kPaper, TextAnchor::MiddleCenter);
+    game->mHintCounter = counter->gameObject();
+    auto* add = Rect("Add", hint, {1, 1}, {-6, -6}, {52, 52});
+    Image(add, "badge", kTeal);
+    Image(Rect("Icon", add, {0.5f, 0.5f}, {0, 0}, {34, 34}), "icon_video", kPaper, false);
+    Clickable(add, [game] { game->AddHint(); });
+    game->mHintAdd = add->gameObject();
+    game->mTopNormal = normal->gameObject();
+    SlideClips(normal->gameObject(), "topbar", {0, 220});
+
+    // After the last piece: home on the left and the praise in the middle.
+    auto* complete = Fill("TopComplete", top);
+    RoundButton("Home", complete, {0, 1}, {76, -76}, "icon_home", [game] { game->ExitGame(); });
+    LabelAt(complete, "Well done!", 46, kInk, {0.5f, 1}, {0, -76}, {420, 80});
+    game->mTopComplete = complete->gameObject();
+    SlideClips(complete->gameObject(), "topdone", {0, 220});
+    complete->gameObject()->SetActive(false);
+}
+
+void BuildBottom(UIGame* game, RectTransform* screen) {
+    // The tray and its background move into the bottom bar, so the bar slides in and out whole.
+    auto* bottom = Rect("BottomNormal", screen, {0.5f, 0}, {0, 0}, {0, 380});
+    bottom->SetAnchors({0, 0}, {1, 0});
+    bottom->SetPivot({0.5f, 0});
+    bottom->SetSizeDelta({0, 380});
+    bottom->SetAnchoredPosition({0, 0});
+    if (game->mPolyBarBg) {
+        auto* bg = game->mPolyBarBg;
+        bg->transform()->SetParent(bottom, true);
+        if (auto* raw = bg->GetComponent<engine::RawImage>()) {
+            raw->SetTexture(UiTexture("tray"));
+            raw->SetColor(kPaper);
+        }
+    }
+    if (game->mScrollRect) game->mScrollRect->transform()->SetParent(bottom, true);
+    game->mBottomNormal = bottom->gameObject();
+
+    // The switches above the tray's left end; the hint drop target sits at its right end.
+    Switch("NumberSwitch", bottom, {0, 0}, {76, kTrayHeight + 70}, "icon_number", game->mNumberOn, game->mNumberOff,
+           [game] { game->ToggleNumber(); });
+    Switch("MusicSwitch", bottom, {0, 0}, {196, kTrayHeight + 70}, "icon_music", game->mMusicOn, game->mMusicOff,
+           [game] { game->ToggleSound(); });
+    auto* zoom = Rect("ZoomSwitch", bottom, {0, 0}, {316, kTrayHeight + 70}, {104, 104});
+    Image(zoom, "round_button", kPaper);
+    Clickable(zoom, [game] { game->ToggleZoom(); });
+    for (GameObject* face : {game->mZoomIn, game->mZoomOut}) {
+        if (!face) continue;
+        face->transform()->SetParent(zoom, false);
+        auto* r = RectOf(face);
+        r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        r->SetSizeDelta({60, 60});
+        r->SetAnchoredPosition({0, 3});
+        if (auto* raw = face->GetComponent<engine::RawImage>()) {
+            raw->SetTexture(UiTexture(face == game->mZoomIn ? "icon_zoom_in" : "icon_zoom_out"));
+            raw->SetColor(kInk);
+        }
+    }
+    SlideClips(bottom->gameObject(), "bottombar", {0, -420});
+
+    // After the last piece: the save-photo button.
+    auto* complete = Rect("BottomComplete", screen, {0.5f, 0}, {0, 0}, {0, 260});
+    complete->SetAnchors({0, 0}, {1, 0});
+    complete->SetPivot({0.5f, 0});
+    complete->SetSizeDelta({0, 260});
+    complete->SetAnchoredPosition({0, 0});
+    auto* save = PillButton("SaveButton", complete, {0.5f, 0.5f}, {0, 10}, "Save photo", kCoral,
+                            [game] { game->SavePhoto(); }, "icon_save", {420, 120});
+    game->mSaveButton = save->gameObject();
+    game->mBottomComplete = complete->gameObject();
+    SlideClips(complete->gameObject(), "bottomdone", {0, -320});
+    complete->gameObject()->SetActive(false);
+}
+
+void StyleHintTarget(UIGame* game) {
+    if (!game->mToggleHints) return;
+    GameObject* target = game->mToggleHints;
+    if (auto* raw = target->GetComponent<engine::RawImage>()) {
+        raw->SetTexture(UiTexture("circle"));
+        raw->SetColor(kSun);
+    }
+    Image(Rect("Icon", target->transform(), {0.5f, 0.5f}, {0, 2}, {64, 64}), "icon_hint", kPaper, false);
+    for (engine::Graphic* glow : game->imgToggleHintsDiffusion) {
+        if (auto* raw = dynamic_cast<engine::RawImage*>(glow)) raw->SetTexture(UiTexture("glow"));
+        RectOf(glow->gameObject())->SetSizeDelta({110, 110});
+        // The glow lies behind the target's face.
+        glow->transform()->SetAsFirstSibling();
+        game->mToggleHintsFrame = glow->gameObject();
+    }
+    PopClips(target, "hinttarget", 0.2f, 0.15f);
+}
+
+void BuildFinishing(UIGame* game, RectTransform* screen) {
+    // The watermark sits in the lower right corner of the picture (the photo's square).
+    auto* mark = Rect("WaterMask", screen, {0.5f, 0.5f}, {150, -236}, {250, 58});
+    Image(mark, "pill_small", {1, 1, 1, 0.85f}, false);
+    Image(Rect("Logo", mark, {0, 0.5f}, {32, 0}, {42, 42}), "logo", kPaper, false);
+    auto* text = Rect("Name", mark, {0.5f, 0.5f}, {22, 2}, {180, 50});
+    Label(text, "PolyPuzzle", 28, kInk, TextAnchor::MiddleCenter);
+    FadeClips(mark->gameObject(), "watermark", 0.6f, 0.2f);
+    game->mWaterMask = mark->gameObject();
+    mark->gameObject()->SetActive(false);
+
+    // A ring of stars for the finish effect.
+    auto* effect = Fill("FinishEffect", screen);
+    const glm::vec2 spots[] = {{-260, 380}, {250, 420}, {-200, -300}, {270, -260}, {0, 470}, {-300, 60}, {300, 90}};
+    for (glm::vec2 p : spots)
+        Image(Rect("Star", effect, {0.5f, 0.5f}, p, {70, 70}), "icon_star", kSun, false);
+    PopClips(effect->gameObject(), "finisheffect", 0.5f, 0.4f);
+    game->mFinishEffect = effect->gameObject();
+    effect->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void CompleteGameScreen(UIGame* game) {
+    auto* screen = static_cast<RectTransform*>(game->transform());
+    // The painting area is the board behind the screen; the marker keeps its place in the screen.
+    Fill("PaintBoard", screen)->gameObject()->AddComponent<UIPaintBoard>();
+    BuildBottom(game, screen);
+    BuildTop(game, screen);
+    StyleHintTarget(game);
+    if (game->gToggleHintsPos) game->gToggleHintsPos->SetAsLastSibling();
+    BuildFinishing(game, screen);
+    game->mHintTips = Tip("HintTips", screen, {1, 1}, {-250, -210}, "Hints on: lift a piece to see its place", "hinttip");
+    game->mUseHintTips =
+        Tip("UseHintTips", screen, {1, 0}, {-250, kTrayHeight + 220}, "Drop a piece on the bulb to place it", "usetip");
+    game->mNumberTips = Tip("NumberTips", screen, {0, 0}, {250, kTrayHeight + 200}, "Numbers on", "numbertip");
+    game->mMusicTips = Tip("MusicTips", screen, {0, 0}, {290, kTrayHeight + 200}, "Music on", "musictip");
+    game->LookUpAnimations();
+}
+
+}  // namespace polypuzzle

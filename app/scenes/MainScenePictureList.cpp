@@ -1,0 +1,122 @@
+#include "app/scenes/MainScenePictureList.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/UIBoard.h"
+#include "puzzle/UIGame.h"
+#include "screens/UIControl.h"
+#include "screens/UILoading.h"
+
+void MainScenePictureList::Awake() {
+    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &MainScenePictureList::OnPolyUpdate));
+}
+
+void MainScenePictureList::AddItem(const std::string& name, engine::RectTransform* rect, engine::RawImage* image,
+                                   engine::GameObject* done) {
+    Item item;
+    item.name = name;
+    item.rect = rect;
+    item.image = image;
+    item.done = done;
+    items.push_back(item);
+}
+
+void MainScenePictureList::BeforeShow() {
+    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
+    for (Item& item : items) RefreshMark(item);
+}
+
+void MainScenePictureList::AfterShow() {
+    opening_ = false;
+    if (!openOnShow.empty()) {
+        const std::string picture = openOnShow;
+        openOnShow.clear();
+        OpenPicture(picture);
+    }
+}
+
+void MainScenePictureList::RefreshMark(Item& item) {
+    if (item.done) item.done->SetActive(DataLevel::Instance()->isFinishedLevel(item.name));
+}
+
+// The painted snapshot once the picture has been played, else the shipped grey picture.
+void MainScenePictureList::LoadThumbnail(Item& item) {
+    item.loaded = true;
+    const std::string painted = engine::Paths::persistentDataPath() + "/U" + item.name + ".png";
+    std::string file;
+    if (DataLevel::Instance()->isPlayed(item.name) && engine::Files::Exists(painted))
+        file = painted;
+    else
+        file = engine::Assets::ResolvePath("Textures/gray/" + item.name, engine::Assets::ImageExtensions());
+    if (file.empty() || !item.image) return;
+    try {
+        item.image->SetTexture(engine::Texture::LoadFile(file));
+    } catch (const std::exception& e) {
+        // A broken thumbnail leaves an empty card; the picture still opens.
+        engine::Log::Warning(std::string("mosalo: thumbnail ") + item.name + ": " + e.what());
+    }
+}
+
+bool MainScenePictureList::InView(const Item& item) const {
+    if (!mScroll || !item.rect) return false;
+    auto* view = static_cast<engine::RectTransform*>(mScroll->transform());
+    glm::vec3 v[4], c[4];
+    view->GetWorldCorners(v);
+    item.rect->GetWorldCorners(c);
+    const float margin = (v[2].y - v[0].y) * 0.5f;  // half a screen ahead
+    return c[2].y >= v[0].y - margin && c[0].y <= v[2].y + margin;
+}
+
+void MainScenePictureList::Update() {
+    int budget = LOADS_PER_FRAME;
+    for (Item& item : items) {
+        if (budget == 0) break;
+        if (item.loaded || !InView(item)) continue;
+        LoadThumbnail(item);
+        --budget;
+    }
+}
+
+void MainScenePictureList::OnPolyUpdate(std::string fileName) {
+    for (Item& item : items)
+        if (item.name == fileName) {
+            item.loaded = false;  // the new snapshot loads when the card is in view
+            RefreshMark(item);
+        }
+}
+
+void MainScenePictureList::OpenPicture(const std::string& name) {
+    UIControl* c = gUIControl;
+    if (!c || opening_ || c->mCurrentDataLevel) return;
+    opening_ = true;
+    engine::Log::Info("mosalo: open picture " + name);
+    c->SetCurrentLevel(name, Define::LevelType::normal);
+    std::shared_ptr<engine::Texture> thumbnail;
+    glm::vec3 from(0);
+    for (const Item& item : items)
+        if (item.name == name && item.image) {
+            thumbnail = item.image->texture();
+            from = item.rect->position();
+        }
+    c->Loading([this, thumbnail, from] {
+        gUIControl->PreStartGame(
+            [this, thumbnail, from] {
+                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
+                StartRoutine(gUIControl->DoWaitFor(0.1f, [this, thumbnail, from] {
+                    gUIControl->ShowLoadingPicture(from, thumbnail, false, [this] {
+                        SetSonDialog(gUIControl->uiGame);
+                        Close(true);
+                    });
+                }));
+            },
+            Define::GameMode::normal);
+    });
+}

@@ -1,0 +1,349 @@
+// The pop-up templates of the main scene ("Prefabs/<name>"): each fills the canvas, dims what is
+// behind it and pops its panel in and out.
+#include <string>
+
+#include "app/scenes/MainScene.h"
+#include "app/scenes/MainSceneStyle.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "puzzle/UITipSaved.h"
+#include "screens/ScrollPage.h"
+#include "screens/UIGuide.h"
+#include "screens/UIHintFetch.h"
+#include "screens/UIHintGuide.h"
+#include "screens/UIOption.h"
+#include "screens/UIPopup.h"
+#include "screens/UITipRate.h"
+#include "screens/UITipUnLockMenu.h"
+#include "screens/UITipVideoUnavailable.h"
+
+namespace polypuzzle {
+namespace {
+
+using namespace style;
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::AnimationCurve;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+struct Frame {
+    GameObject* root = nullptr;
+    RectTransform* mask = nullptr;
+    RectTransform* panel = nullptr;
+};
+
+// Root filling the parent, the dimming mask, and a panel of the given sprite and size whose
+// "..._in" / "..._out" clips are the dialog's one animated part.
+template <class T>
+Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::string& panelSprite, glm::vec2 size,
+                T*& dialog) {
+    Frame f;
+    auto* root = Fill(name, parent);
+    f.root = root->gameObject();
+    f.mask = Fill("Mask", root);
+    Image(f.mask, "", kDim);  // takes the taps aimed at what lies behind
+    f.panel = Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
+    Image(f.panel, panelSprite, kPaper);
+    dialog = f.root->AddComponent<T>();
+    dialog->anims = {PopClips(f.panel->gameObject(), "panel")};
+    return f;
+}
+
+engine::Text* Title(RectTransform* panel, const std::string& text, float y) {
+    return LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
+}
+
+engine::Text* Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize = 30) {
+    auto* r = Rect("Body", panel, {0.5f, 0.5f}, pos, size);
+    auto* t = Label(r, text, fontSize, kInkSoft, TextAnchor::MiddleCenter);
+    t->SetWrap(true);
+    return t;
+}
+
+void CloseCross(RectTransform* panel, std::function<void()> click) {
+    auto* r = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
+    Image(r, "circle", kBackdrop);
+    Image(Rect("Icon", r, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
+    Clickable(r, std::move(click));
+}
+
+// A gentle loop that makes a picture breathe, for pages and rewards.
+engine::Animation* Breathe(GameObject* go, const std::string& name) {
+    auto clip = AnimationClip::Create(name, 1.2f);
+    const AnimationCurve s({{0, 0.85f}, {0.4f, 1.08f}, {0.8f, 0.97f}, {1.2f, 1}}, AnimationCurve::Interpolation::Smooth);
+    clip->AddCurve("", AnimatedProperty::LocalScaleX, s);
+    clip->AddCurve("", AnimatedProperty::LocalScaleY, s);
+    auto* anim = go->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    return anim;
+}
+
+GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const std::string& icon,
+                       glm::vec4 iconColor, const std::string& title, const std::string& body, bool withNumber) {
+    UIPopup* popup = nullptr;
+    Frame f = MakeFrame(name, parent, "panel_medium", {620, 600}, popup);
+    popup->mMask = f.mask->gameObject()->GetComponent<engine::SpriteImage>();
+    f.mask->gameObject()->SetActive(false);
+    Title(f.panel, title, -80);
+    auto* iconRect = Rect("Icon", f.panel, {0.5f, 0.5f}, {withNumber ? -70.0f : 0.0f, 50}, {170, 170});
+    Image(iconRect, icon, iconColor, false);
+    Breathe(iconRect->gameObject(), "reward_breathe")->Play();
+    if (withNumber) {
+        auto* num = Rect("Number", f.panel, {0.5f, 0.5f}, {90, 50}, {180, 120});
+        popup->mHintText = Label(num, "5", 84, kCoral, TextAnchor::MiddleLeft);
+        LabelAt(f.panel, "+", 84, kCoral, {0.5f, 0.5f}, {20, 54}, {60, 120});
+    }
+    Body(f.panel, body, {0, -90}, {520, 80});
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "OK", kTeal, [popup] { popup->ClickOK(); }, "icon_check",
+               {300, 104});
+    return f.root;
+}
+
+GameObject* BuildTipSaved(engine::Transform* parent, const std::string& name, const std::string& good,
+                          const std::string& bad) {
+    auto* root = Fill(name, parent);
+    auto* tip = root->gameObject()->AddComponent<UITipSaved>();
+    auto* panel = Rect("Panel", root, {0.5f, 0}, {0, 420}, {520, 130});
+    Image(panel, "pill", kInk, false);
+    auto* success = Fill("Success", panel);
+    Image(Rect("Icon", success, {0, 0.5f}, {70, 4}, {56, 56}), "icon_check", kTeal, false);
+    Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {380, 100}), good, 30, kPaper, TextAnchor::MiddleCenter);
+    auto* failure = Fill("Failure", panel);
+    Image(Rect("Icon", failure, {0, 0.5f}, {70, 4}, {56, 56}), "icon_close", kCoral, false);
+    Label(Rect("Text", failure, {0.5f, 0.5f}, {30, 4}, {380, 100}), bad, 30, kPaper, TextAnchor::MiddleCenter);
+
+    // Clip 0 shows the good news, clip 1 the bad: each pops the bubble up from below.
+    auto* anim = root->gameObject()->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    for (bool ok : {true, false}) {
+        auto clip = AnimationClip::Create(ok ? "tipsaved_ok_in" : "tipsaved_fail_in", 1.4f);
+        clip->AddCurve("Panel/Success", AnimatedProperty::Active, AnimationCurve::Linear(0, ok ? 1 : 0, 1.4f, ok ? 1 : 0));
+        clip->AddCurve("Panel/Failure", AnimatedProperty::Active, AnimationCurve::Linear(0, ok ? 0 : 1, 1.4f, ok ? 0 : 1));
+        clip->AddCurve("Panel", AnimatedProperty::LocalPositionY,
+                       AnimationCurve({{0, 300}, {0.25f, 430}, {0.35f, 420}, {1.4f, 420}},
+                                      AnimationCurve::Interpolation::Smooth));
+        clip->AddCurve("Panel", AnimatedProperty::Alpha,
+                       AnimationCurve({{0, 0}, {0.2f, 1}, {1.1f, 1}, {1.4f, 0}}, AnimationCurve::Interpolation::Linear));
+        anim->AddClip(clip);
+    }
+    tip->mAnimation = anim;
+    panel->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+    return root->gameObject();
+}
+
+GameObject* BuildHintFetch(engine::Transform* parent) {
+    UIHintFetch* dialog = nullptr;
+    Frame f = MakeFrame("UIGetHints", parent, "panel_medium", {620, 640}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->ClickCancel(); });
+    Title(f.panel, "Need a hand?", -80);
+    auto* iconRect = Rect("Icon", f.panel, {0.5f, 0.5f}, {-60, 70}, {160, 160});
+    Image(iconRect, "icon_hint", kSun, false);
+    LabelAt(f.panel, "+5", 80, kCoral, {0.5f, 0.5f}, {90, 70}, {160, 110});
+    dialog->mAnimations = {Breathe(iconRect->gameObject(), "hintpage_breathe")};
+    Body(f.panel, "Watch a short video and get 5 hints.", {0, -60}, {520, 80});
+    PillButton("Watch", f.panel, {0.5f, 0}, {0, 170}, "Watch video", kCoral, [dialog] { dialog->ClickWatch(); },
+               "icon_video");
+    auto* cancel = Rect("NoThanks", f.panel, {0.5f, 0}, {0, 64}, {300, 70});
+    Label(cancel, "No, thanks", 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    Image(cancel, "", {1, 1, 1, 0});
+    Clickable(cancel, [dialog] { dialog->ClickCancel(); });
+    return f.root;
+}
+
+GameObject* BuildHintGuide(engine::Transform* parent) {
+    UIHintGuide* dialog = nullptr;
+    Frame f = MakeFrame("UIHintsGuide", parent, "panel_medium", {620, 620}, dialog);
+    Title(f.panel, "Using a hint", -80);
+    auto* bulb = Rect("Bulb", f.panel, {0.5f, 0.5f}, {120, 70}, {130, 130});
+    Image(bulb, "circle", kSun, false);
+    Image(Rect("Icon", bulb, {0.5f, 0.5f}, {0, 0}, {80, 80}), "icon_hint", kPaper, false);
+    auto* hand = Rect("Hand", f.panel, {0.5f, 0.5f}, {-140, 40}, {110, 110});
+    Image(hand, "icon_hand", kInk, false);
+    // The hand carries a piece over to the bulb, again and again.
+    auto clip = AnimationClip::Create("hintguide_drag", 1.6f, engine::WrapMode::Loop);
+    clip->AddCurve("", AnimatedProperty::LocalPositionX,
+                   AnimationCurve({{0, -140}, {1.0f, 90}, {1.6f, 90}}, AnimationCurve::Interpolation::Smooth));
+    clip->AddCurve("", AnimatedProperty::LocalPositionY,
+                   AnimationCurve({{0, 40}, {1.0f, 40}, {1.6f, 40}}, AnimationCurve::Interpolation::Linear));
+    auto* anim = hand->gameObject()->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    dialog->mAnimation = anim;
+    Body(f.panel, "Drop a piece on the bulb and it jumps into its place.", {0, -90}, {520, 90});
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "Got it", kTeal, [dialog] { dialog->ClickCancel(); }, "icon_check",
+               {300, 104});
+    return f.root;
+}
+
+GameObject* BuildGuide(engine::Transform* parent) {
+    UIGuide* dialog = nullptr;
+    Frame f = MakeFrame("UIGuide", parent, "panel_large", {640, 820}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->ClickCancel(); });
+    Title(f.panel, "How to play", -80);
+
+    auto* view = Rect("Pages", f.panel, {0.5f, 0.5f}, {0, 40}, {560, 460});
+    Image(view, "", {1, 1, 1, 0});
+    view->gameObject()->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetInertia(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    auto* content = Rect("Content", view, {0, 0.5f}, {0, 0}, {560 * 3, 460});
+    content->SetPivot({0, 0.5f});
+    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleLeft;
+    scroll->SetContent(content);
+    auto* pager = view->gameObject()->AddComponent<ScrollPage>();
+
+    struct Page {
+        const char* icon;
+        glm::vec4 color;
+        const char* text;
+    };
+    const Page pages[] = {
+        {"icon_hand", kInk, "Drag a piece from the tray up to the picture."},
+        {"icon_zoom_in", kTeal, "Pinch or use the zoom button to see the numbers."},
+        {"icon_check", kCoral, "Drop it on its place and it fills with colour."},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* page = Rect("Page" + std::to_string(i), content, {0, 0.5f}, {0, 0}, {560, 460});
+        auto* badge = Rect("Badge", page, {0.5f, 0.5f}, {0, 70}, {220, 220});
+        Image(badge, "circle", kBackdrop, false);
+        Image(Rect("Icon", badge, {0.5f, 0.5f}, {0, 0}, {130, 130}), pages[i].icon, pages[i].color, false);
+        dialog->mAnimations.push_back(Breathe(badge->gameObject(), "guidepage_breathe"));
+        auto* text = Rect("Text", page, {0.5f, 0.5f}, {0, -130}, {500, 120});
+        Label(text, pages[i].text, 32, kInkSoft, TextAnchor::MiddleCenter)->SetWrap(true);
+    }
+    // One dot per page; the filled one marks where the guide rests.
+    for (int i = 0; i < 3; ++i) {
+        auto* dot = Rect("Dot" + std::to_string(i), f.panel, {0.5f, 0}, {(i - 1) * 40.0f, 200}, {22, 22});
+        Image(dot, "dot", kOff, false);
+        auto* on = Fill("On", dot);
+        Image(on, "dot", kCoral, false);
+        pager->ui_Toggle.push_back(on->gameObject());
+    }
+    dialog->mScrollPage = pager;
+    PillButton("Continue", f.panel, {0.5f, 0}, {0, 100}, "Continue", kCoral, [dialog] { dialog->ClickContinue(); },
+               "icon_play");
+    return f.root;
+}
+
+// A row of the options with a label and an on/off switch.
+engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, const std::string& icon, float y) {
+    auto* row = Rect(caption, panel, {0.5f, 1}, {0, y}, {520, 96});
+    Image(row, "pill", kBackdrop, false);
+    Image(Rect("Icon", row, {0, 0.5f}, {56, 2}, {52, 52}), icon, kInk, false);
+    Label(Rect("Caption", row, {0, 0.5f}, {220, 2}, {250, 80}), caption, 32, kInk, TextAnchor::MiddleLeft);
+    auto* track = Rect("Switch", row, {1, 0.5f}, {-80, 0}, {110, 62});
+    Image(track, "pill_small", kOff);
+    auto* onImage = Image(Fill("On", track), "pill_small", kTeal, false);
+    auto* knob = Rect("Knob", track, {0.5f, 0.5f}, {-24, 0}, {50, 50});
+    Image(knob, "circle", kPaper, false);
+    auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
+    toggle->SetGraphic(onImage);
+    toggle->onValueChanged.AddListener([knob](bool on) { knob->SetAnchoredPosition({on ? 24.0f : -24.0f, 0}); });
+    return toggle;
+}
+
+GameObject* BuildOption(engine::Transform* parent) {
+    UIOption* dialog = nullptr;
+    Frame f = MakeFrame("UIOption", parent, "panel_large", {640, 820}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->DoClose(); });
+    Title(f.panel, "Options", -80);
+    dialog->ToggleSound = OptionToggle(f.panel, "Sound", "icon_sound", -190);
+    dialog->ToggleMusic = OptionToggle(f.panel, "Music", "icon_music", -300);
+    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -430}, "How to play", kTeal, [dialog] { dialog->HowToPlay(); },
+               "icon_book", {460, 100});
+    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -550}, "Rate", kSun, [dialog] { dialog->Rate(); }, "icon_star",
+               {224, 96});
+    PillButton("Contact", f.panel, {0.5f, 1}, {118, -550}, "Mail", kCoral, [dialog] { dialog->Contact(); },
+               "icon_mail", {224, 96});
+    RoundButton("Library", f.panel, {0.5f, 0}, {-70, 96}, "icon_home", [dialog] { dialog->ShowLibrary(); });
+    RoundButton("MyWorks", f.panel, {0.5f, 0}, {70, 96}, "icon_works", [dialog] { dialog->ShowMyWorks(); });
+    return f.root;
+}
+
+GameObject* BuildVideoUnavailable(engine::Transform* parent) {
+    UITipVideoUnavailable* dialog = nullptr;
+    Frame f = MakeFrame("UITipVideoUnavailable", parent, "panel_medium", {620, 560}, dialog);
+    Title(f.panel, "No video yet", -80);
+    Image(Rect("Icon", f.panel, {0.5f, 0.5f}, {0, 60}, {150, 150}), "icon_no_video", kInkSoft, false);
+    Body(f.panel, "There is no video to watch right now. Please try again in a little while.", {0, -70}, {520, 100});
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 86}, "OK", kTeal, [dialog] { dialog->ClickOK(); }, "icon_check",
+               {300, 104});
+    return f.root;
+}
+
+GameObject* BuildUnlockMenu(engine::Transform* parent) {
+    UITipUnLockMenu* dialog = nullptr;
+    Frame f = MakeFrame("UITipUnLockMenu", parent, "panel_large", {640, 820}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
+    Title(f.panel, "New pictures unlocked!", -80);
+    auto* picture = Rect("Picture", f.panel, {0.5f, 0.5f}, {0, 60}, {400, 400});
+    dialog->mBg = picture->gameObject()->AddComponent<engine::RawImage>();
+    dialog->mBg->SetRaycastTarget(false);
+    auto* name = Rect("Name", f.panel, {0.5f, 0.5f}, {0, -190}, {540, 70});
+    dialog->menuName = Label(name, "", 36, kInk, TextAnchor::MiddleCenter);
+    PillButton("PlayNow", f.panel, {0.5f, 0}, {0, 96}, "Play now", kCoral, [dialog] { dialog->PlayNow(); }, "icon_play");
+    return f.root;
+}
+
+GameObject* BuildRate(engine::Transform* parent) {
+    UITipRate* dialog = nullptr;
+    Frame f = MakeFrame("UITipRate", parent, "panel_small", {600, 400}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
+    Title(f.panel, "Enjoying the pictures?", -70);
+    Body(f.panel, "Tap a star to rate us", {0, 30}, {500, 60}, 28);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 100}, {92, 92});
+        Image(star, "icon_star", kOff);
+        auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
+        auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
+        toggle->SetGraphic(lit);
+        dialog->mStars.push_back(toggle);
+    }
+    return f.root;
+}
+
+}  // namespace
+
+void RegisterMainSceneTemplates() {
+    using engine::Templates;
+    Templates::Register("Prefabs/UIOption", BuildOption);
+    Templates::Register("Prefabs/UIUnlock", [](engine::Transform* p) {
+        return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "Unlocked!", "The picture is yours to paint.", false);
+    });
+    Templates::Register("Prefabs/UIGotHints", [](engine::Transform* p) {
+        return BuildPopup(p, "UIGotHints", "icon_hint", kSun, "Hints added", "Drop a piece on the bulb to use one.",
+                          true);
+    });
+    Templates::Register("Prefabs/UITipSaved", [](engine::Transform* p) {
+        return BuildTipSaved(p, "UITipSaved", "Saved to your photos", "The photo could not be saved");
+    });
+    Templates::Register("Prefabs/UITipDone", [](engine::Transform* p) {
+        return BuildTipSaved(p, "UITipDone", "Picture complete!", "Not finished yet");
+    });
+    Templates::Register("Prefabs/UIGuide", BuildGuide);
+    Templates::Register("Prefabs/UIHintsGuide", BuildHintGuide);
+    Templates::Register("Prefabs/UIGetHints", BuildHintFetch);
+    Templates::Register("Prefabs/UITipVideoUnavailable", BuildVideoUnavailable);
+    Templates::Register("Prefabs/UITipUnLockMenu", BuildUnlockMenu);
+    Templates::Register("Prefabs/UITipRate", BuildRate);
+}
+
+}  // namespace polypuzzle
