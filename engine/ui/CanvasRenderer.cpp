@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteBatch.h"
@@ -31,6 +34,46 @@ private:
 };
 
 Ref<Camera> gCamera;
+
+// World rectangles (x0, y0, x1, y1) of the masks around the node being drawn, innermost last.
+// What lies wholly outside the innermost one is not drawn at all: a long scroll list costs what
+// its visible part costs.
+std::vector<glm::vec4> gMaskRects;
+
+glm::vec4 WorldRect(const glm::vec3 (&corners)[4]) {
+    glm::vec2 mn(corners[0]), mx(corners[0]);
+    for (auto& k : corners) {
+        mn = glm::min(mn, glm::vec2(k));
+        mx = glm::max(mx, glm::vec2(k));
+    }
+    return {mn, mx};
+}
+
+bool OutsideMask(const glm::vec4& r) {
+    if (gMaskRects.empty()) return false;
+    const glm::vec4& m = gMaskRects.back();
+    return r.z < m.x || r.x > m.z || r.w < m.y || r.y > m.w;
+}
+
+bool Culled(Graphic& g) {
+    if (gMaskRects.empty()) return false;
+    auto* rt = dynamic_cast<RectTransform*>(g.transform());
+    if (!rt) return false;
+    glm::vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    return OutsideMask(WorldRect(corners));
+}
+
+bool Culled(Renderable& r) {
+    if (gMaskRects.empty()) return false;
+    auto* mr = dynamic_cast<MeshRenderer*>(&r);
+    if (!mr || !mr->mesh() || mr->mesh()->positions.empty()) return false;
+    const auto [lo, hi] = mr->mesh()->Bounds();
+    const glm::mat4 world = mr->transform()->localToWorldMatrix();
+    glm::vec3 corners[4] = {glm::vec3(world * glm::vec4(lo.x, lo.y, lo.z, 1)), glm::vec3(world * glm::vec4(hi.x, lo.y, lo.z, 1)),
+                            glm::vec3(world * glm::vec4(hi.x, hi.y, hi.z, 1)), glm::vec3(world * glm::vec4(lo.x, hi.y, hi.z, 1))};
+    return OutsideMask(WorldRect(corners));
+}
 
 }  // namespace
 
@@ -79,9 +122,9 @@ void CanvasRenderer::DrawNode(Transform* t, SpriteBatch& batch, float alpha) {
     for (auto& c : go->components()) {
         if (!c->enabled() || c->IsDestroyRequested()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if (!mask || mask->showMaskGraphic()) g->Draw(batch, alpha);
+            if ((!mask || mask->showMaskGraphic()) && !Culled(*g)) g->Draw(batch, alpha);
         } else if (auto* r = dynamic_cast<Renderable*>(c.get())) {
-            batch.DrawRenderable(*r);
+            if (!Culled(*r)) batch.DrawRenderable(*r);
         }
     }
     bool clipped = false;
@@ -89,18 +132,27 @@ void CanvasRenderer::DrawNode(Transform* t, SpriteBatch& batch, float alpha) {
         if (auto* rt = dynamic_cast<RectTransform*>(t)) {
             glm::vec3 corners[4];
             rt->GetWorldCorners(corners);
-            glm::vec2 mn(corners[0]), mx(corners[0]);
-            for (auto& k : corners) {
-                mn = glm::min(mn, glm::vec2(k));
-                mx = glm::max(mx, glm::vec2(k));
-            }
-            glm::ivec2 a(std::floor(mn.x), std::floor(mn.y)), b(std::ceil(mx.x), std::ceil(mx.y));
+            glm::vec4 r = WorldRect(corners);
+            glm::ivec2 a(std::floor(r.x), std::floor(r.y)), b(std::ceil(r.z), std::ceil(r.w));
             batch.PushClipRect(glm::ivec4(a, std::max(0, b.x - a.x), std::max(0, b.y - a.y)));
+            if (!gMaskRects.empty()) {
+                const glm::vec4& o = gMaskRects.back();
+                r = {std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w)};
+            }
+            gMaskRects.push_back(r);
             clipped = true;
         }
     }
+    struct Unclip {
+        SpriteBatch& batch;
+        bool clipped;
+        ~Unclip() {
+            if (!clipped) return;
+            batch.PopClipRect();
+            gMaskRects.pop_back();
+        }
+    } unclip{batch, clipped};
     for (int i = 0; i < t->childCount(); ++i) DrawNode(t->GetChild(i), batch, alpha);
-    if (clipped) batch.PopClipRect();
 }
 
 }  // namespace engine

@@ -93,6 +93,30 @@ TEST_F(CanvasDrawTest, MaskClipsItsBranchAndCanvasGroupFadesIt) {
     ExpectColor(img, 180, 120, {128, 128, 128, 255});  // half-transparent black over white
 }
 
+TEST_F(CanvasDrawTest, WhatLiesWhollyOutsideAMaskIsNotDrawn) {
+    // A masked row of labelled boxes, like a scroll list: a label between two boxes splits the
+    // batch, so each drawn cell costs draw calls; cells outside the mask must cost none.
+    auto drawCalls = [&](int cells) {
+        auto* view = Box(root, {0, 0}, {300, 200}, {1, 1, 1, 1});
+        view->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+        for (int i = 0; i < cells; ++i) {
+            auto* cell = Box(view->transform(), {-100 + 120.0f * i, 0}, {100, 100}, {0, 0, 1, 1});
+            auto* label = GameObject::Create<RectTransform>("label", cell->transform());
+            static_cast<RectTransform*>(label->transform())->SetSizeDelta({100, 40});
+            label->AddComponent<Text>()->SetText(std::to_string(i));
+        }
+        Image img = Draw();
+        // The cell straddling the mask's right edge (x 180..230 of 75..255 on screen) still shows.
+        ExpectColor(img, 250, 300, {0, 0, 255, 255});
+        const int calls = Renderer::lastDrawCalls();
+        Destroy(view->gameObject());
+        Frames(1);
+        return calls;
+    };
+    const int few = drawCalls(4);
+    EXPECT_EQ(drawCalls(40), few);
+}
+
 TEST_F(CanvasDrawTest, TextDrawsInsideItsRectangle) {
     auto* go = GameObject::Create<RectTransform>("label", root);
     auto* rt = static_cast<RectTransform*>(go->transform());
