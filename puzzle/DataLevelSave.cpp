@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -12,7 +14,17 @@ void WriteLevel(Json& j, const DataLevelSave& d) {
     j["levelType"] = static_cast<int32_t>(d.levelType);
     j["levelFinished"] = d.levelFinished;
     Json polys = Json::object();
-    for (const auto& [index, status] : d.polys) polys[std::to_string(index)] = static_cast<int32_t>(status);
+    auto& members = polys.template get_ref<typename Json::object_t&>();
+    if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+        // The ordered object looks every key up before adding it, which makes a big picture's record
+        // quadratic to write; the piece indexes are unique already, so they go straight onto its list.
+        auto& list = static_cast<std::vector<typename Json::object_t::value_type>&>(members);
+        list.reserve(d.polys.size());
+        for (const auto& [index, status] : d.polys)
+            list.emplace_back(std::to_string(index), static_cast<int32_t>(status));
+    } else {
+        for (const auto& [index, status] : d.polys) members.emplace(std::to_string(index), static_cast<int32_t>(status));
+    }
     j["polys"] = std::move(polys);
     j["levelData"] = d.levelData;
 }
