@@ -117,10 +117,10 @@ void BM_BuildPieces(benchmark::State& state) {
     UIBoard* board = scene.parts.board;
     for (auto _ : state) {
         scene.SetPicture(picture, false);
+        // The build takes the record at once and waits for the next frame, which builds every piece.
         board->StartGame(nullptr);
-        engine::Engine::Step();  // first frame of the build: the record is taken, then one frame's wait
         const auto t0 = std::chrono::steady_clock::now();
-        engine::Engine::Step();  // every piece in this frame
+        engine::Engine::Step();
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         if (static_cast<int>(board->polyList.size()) != n) state.SkipWithError("not every piece was built");
