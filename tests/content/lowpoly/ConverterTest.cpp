@@ -55,7 +55,10 @@ TEST_P(ConverterSizes, PiecesAreSimpleCompactAndTileThePicture) {
 
     std::vector<uint8_t> cover(512 * 512, 0);
     std::set<size_t> vertexCounts;
+    const double mean = 512.0 * 512.0 / options.pieces;
+    int crumbs = 0;
     for (const LevelPiece& piece : level.pieces) {
+        if (std::abs(PolygonCheck::SignedArea(piece.polygon)) < 0.05 * mean) ++crumbs;
         ASSERT_NE(level.Colour(piece.colorKey), nullptr) << piece.colorKey;
         ASSERT_TRUE(PolyColor::ParseHtml(*level.Colour(piece.colorKey)).has_value());
         ASSERT_TRUE(PolygonCheck::IsSimple(piece.polygon)) << PolygonCheck::Problem(piece.polygon);
@@ -71,6 +74,9 @@ TEST_P(ConverterSizes, PiecesAreSimpleCompactAndTileThePicture) {
     }
     // Every pixel belongs to exactly one piece: no gap, no overlap.
     for (size_t i = 0; i < cover.size(); ++i) ASSERT_EQ(cover[i], 1) << "pixel " << i % 512 << "," << i / 512;
+    // No crumbs too small to find on the board, bar the odd one whose joins
+    // would all break an outline.
+    EXPECT_LE(crumbs, options.pieces / 100) << "pieces under 5% of the mean size";
     // Joined triangles give pieces of several shapes.
     EXPECT_GE(vertexCounts.size(), 3u);
 }

@@ -40,7 +40,11 @@ double PieceMerger::Cost(const Piece& a, const Piece& b) const {
     const double dl = a.lab[0] - b.lab[0], da = a.lab[1] - b.lab[1], db = a.lab[2] - b.lab[2];
     const double deltaE = std::sqrt(dl * dl + da * da + db * db);
     // Small pieces join first; a large piece has to be very alike to grow.
-    return deltaE + 6.0 * static_cast<double>(a.area2 + b.area2) / mTargetArea2;
+    const double cost = deltaE + 6.0 * static_cast<double>(a.area2 + b.area2) / mTargetArea2;
+    // A crumb far below the mean size is too small to find and place on the
+    // board: it joins its best neighbour almost whatever the colour.
+    const double smaller = static_cast<double>(std::min(a.area2, b.area2)) / mTargetArea2;
+    return smaller < kCrumb ? cost * (smaller / kCrumb) * (smaller / kCrumb) : cost;
 }
 
 std::vector<int> PieceMerger::Neighbours(int piece) const {

@@ -49,6 +49,8 @@ private:
         int version = 0;
         bool alive = true;
     };
+    // Pieces under this share of the mean piece size count as crumbs.
+    static constexpr double kCrumb = 0.12;
     struct Limits {
         double maxAreaFactor;
         double minCompactness;
