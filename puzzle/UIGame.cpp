@@ -31,6 +31,9 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 #include "screens/UIFloatDialog.h"
+#include "screens/UILoadingPicture.h"
+#include "screens/UIPaintImageItem.h"
+#include "engine/render/Texture.h"
 #include "screens/UIControl.h"
 
 namespace {
@@ -533,13 +536,21 @@ void UIGame::ExitGame() {
 }
 
 void UIGame::OnSnapshot(const engine::Image& image) {
-    (void)image;
     if (!gUIControl) return;
     gUIControl->beginRenderLine = false;
     if (UIBoard* board = Board(); board && board->glLineRenderer) board->glLineRenderer->isDraw = false;
+    const std::string fileName = FileName();
     gUIControl->ExitGame();
     // The thumbnail that opened the game takes the new snapshot and the picture flies back into
-    // it; the list screens hand their thumbnails in as they join the main scene.
+    // it. Only the library's thumbnails exist so far; the daily and level-map ones join with their
+    // screens, and a game opened from elsewhere simply closes.
+    UIPaintImageItem* item =
+        gUIControl->mGameType == Define::GameType::normal ? gUIControl->loadingPicturePaintImageItem : nullptr;
+    if (item) {
+        if (DataLevel::Instance()->isPlayed(fileName) && !image.empty())
+            item->mLevelPaintedTexture = engine::Texture::FromImage(image);
+        gUIControl->ShowLoadingPicture(item->transform()->position(), item->mLevelPaintedTexture, true, {});
+    }
     Close(true);
 }
 

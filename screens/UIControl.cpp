@@ -28,6 +28,7 @@
 #include "screens/UIHintFetch.h"
 #include "screens/UIHintGuide.h"
 #include "screens/UILoading.h"
+#include "screens/UILoadingPicture.h"
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
@@ -258,12 +259,13 @@ void UIControl::ShowHintFetch() {
 void UIControl::ShowLoadingPicture(const glm::vec3& pos, std::shared_ptr<engine::Texture> levelname, bool isback,
                                    Callback<> loading) {
     if (uiLoadingPicture) return;
+    uiLoadingPicture = UIDialog::Create<UILoadingPicture>(PopupParent(), UILoadingPicture::TEMPLATE_NAME);
+    uiLoadingPicture->afterShowCallback = std::move(loading);
     engine::Log::Info("pos:(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ", " + std::to_string(pos.z) +
                       "),levelname:" + (levelname ? levelname->name() : std::string("null")));
-    // The flying thumbnail belongs to the list screens; until its pop-up ships, the list goes
-    // straight on to the game (and the game straight back to the list).
-    (void)isback;
-    if (loading) loading();
+    uiLoadingPicture->SetBeginPos(pos, isback);
+    uiLoadingPicture->SetGrayImage(std::move(levelname));
+    uiLoadingPicture->Show(true);
 }
 
 void UIControl::ShowHintGuide(Callback<> closeCallback) {

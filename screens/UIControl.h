@@ -35,6 +35,7 @@ class UIGuide;
 class UIHintFetch;
 class UIHintGuide;
 class UILoading;
+class UILoadingPicture;
 class UIOption;
 class UIPaintImageItem;
 class UIPopup;
@@ -96,7 +97,7 @@ public:
     engine::Ref<UIHintGuide> uiHintGuide;
     engine::Ref<UIHintFetch> uiHintFetch;
     engine::Ref<UITipUnLockMenu> uiTipUnLockMenu;
-    engine::Ref<UIFloatDialog> uiLoadingPicture;
+    engine::Ref<UILoadingPicture> uiLoadingPicture;
 
     // --- shared state ---
     engine::AudioSource* mMusic = nullptr;  // the background music, on the controller's own object

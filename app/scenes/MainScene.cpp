@@ -1,10 +1,10 @@
-#include "app/scenes/LibraryScreens.h"
 #include "app/scenes/MainScene.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "app/scenes/LibraryScreens.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
 #include "engine/anim/Animation.h"
@@ -198,9 +198,13 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     CompleteGameScreen(parts.game);
     parts.screens = Fill("Screens", parts.canvasRect);
 
-    // The list screens, each one call; the first one shown at the start is control->uiLibrary.
-    BuildPictureList(parts);
-    if (openPicture.empty()) BuildLibraryScreens(parts.screens);  // the library and My Works; --autoplay keeps the plain list
+    // The list screens, each one call; the one shown at the start is control->uiLibrary. The
+    // thumbnail's flight serves every list.
+    RegisterLibraryTemplates();
+    if (openPicture.empty())
+        BuildLibraryScreens(parts.screens);  // the library and My Works
+    else
+        BuildPictureList(parts);  // --autoplay opens its picture from the plain list
 
     parts.loading = BuildLoadingScreen(parts.canvasRect);
     control->uiLoading = parts.loading;

@@ -1,0 +1,185 @@
+#pragma once
+// The main scene without the catalogue screens: controller, camera, board, the whole game screen,
+// the plain picture list, the loading screen and every pop-up template, on a temporary data folder
+// and preference store, with test pictures in an asset overlay. Pointer input reaches the frame
+// loop at the start of a frame, the way a backend delivers it; `UseGL` draws for real.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/scenes/LibraryScreens.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/MainScenePictureList.h"
+#include "app/scenes/MainSceneStyle.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/services/Analytics.h"
+#include "engine/platform/services/Gallery.h"
+#include "engine/platform/services/RecordingAnalytics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "puzzle/Messenger.h"
+#include "puzzle/UIBoard.h"
+#include "puzzle/UIGame.h"
+#include "puzzle/UIPoly.h"
+#include "puzzle/UIPolyButton.h"
+#include "screens/UIControl.h"
+#include "screens/UILoading.h"
+#include "support/TestApp.h"
+
+namespace gametest {
+
+// A picture of `n` square pieces on a grid over the 512 x 512 picture, four colours.
+inline std::string GridPicture(int n) {
+    int cols = 1;
+    while (cols * cols < n) ++cols;
+    const int cell = 512 / cols;
+    std::string paths;
+    for (int i = 0; i < n; ++i) {
+        const int x = (i % cols) * cell + 1, y = (i / cols) * cell + 1, e = cell - 2;
+        auto s = [](int v) { return std::to_string(v); };
+        std::string p = "c" + s(i % 4) + "@M" + s(x) + "," + s(y) + "L" + s(x + e) + "," + s(y) + "L" + s(x + e) + "," +
+                        s(y + e) + "L" + s(x) + "," + s(y + e);
+        paths += (i ? ",\"" : "\"") + p + "\"";
+    }
+    return R"({"size":[512,512],"path":[)" + paths +
+           R"(],"color":{"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040"}})";
+}
+
+class GameTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Paths::SetPersistentDataPath(data.str());
+        engine::Prefs::Open(data.str());
+        engine::Paths::AddAssetOverlay(assets.str());
+        std::filesystem::create_directories(assets.path() / "Level" / "json");
+        auto analytics = std::make_unique<engine::RecordingAnalytics>();
+        events = analytics.get();
+        engine::Analytics::SetCurrent(std::move(analytics));
+        auto g = std::make_unique<engine::ScriptedGallery>();
+        gallery = g.get();
+        engine::Gallery::SetCurrent(std::move(g));
+        poll_ = engine::Engine::AddPoll([this] {
+            if (!pending_.empty()) {
+                auto f = std::move(pending_.front());
+                pending_.pop_front();
+                f();
+            }
+        });
+    }
+    void TearDown() override {
+        polypuzzle::Autoplay::Stop();
+        engine::Engine::RemoveHook(poll_);
+        EngineTest::TearDown();
+        if (gl_) {
+            engine::Renderer::Uninstall();
+            engine::Engine::SetBackend(nullptr);
+        }
+        engine::Gallery::SetCurrent(nullptr);
+        engine::Analytics::SetCurrent(nullptr);
+        engine::Prefs::ResetForTests();
+        engine::Paths::ResetForTests();
+        engine::Application::SetPlatform(engine::PlatformKind::Other);
+        engine::Input::SetTouchSupported(false);
+    }
+
+    void UseGL(int w = 720, int h = 1280) {
+        engine::Engine::SetBackend(engine::CreateHeadlessBackend(w, h));
+        engine::Renderer::Install();
+        gl_ = true;
+    }
+    void WritePicture(const std::string& name, const std::string& json) {
+        std::ofstream(assets.path() / "Level" / "json" / (name + ".json")) << json;
+    }
+
+    // The scene as BuildMainScene makes it, with the plain list as the first screen; then the
+    // controller's first frame (the start sequence).
+    void Build() {
+        static_cast<polypuzzle::GameSceneParts&>(parts) = polypuzzle::BuildGameSceneParts();
+        polypuzzle::RegisterMainSceneTemplates();
+        polypuzzle::RegisterLibraryTemplates();
+        parts.canvasRect = static_cast<engine::RectTransform*>(parts.canvas->transform());
+        polypuzzle::CompleteGameScreen(parts.game);
+        parts.screens = polypuzzle::style::Fill("Screens", parts.canvasRect);
+        polypuzzle::BuildPictureList(parts);
+        parts.loading = polypuzzle::BuildLoadingScreen(parts.canvasRect);
+        gUIControl->uiLoading = parts.loading;
+        parts.game->gameObject()->SetActive(false);
+        Frames(2);
+    }
+    // Opens a picture from the list and waits until the game screen has shown.
+    void Open(const std::string& name) {
+        parts.pictures->OpenPicture(name);
+        ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }, 600))
+            << "the game screen never showed";
+        Frames(2);
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(std::ceil(s * 60))); }
+
+    UIGame* game() const { return parts.game; }
+    UIBoard* board() const { return parts.board; }
+
+    // Input for the next frame, then that frame.
+    void Feed(std::function<void()> f) {
+        pending_.push_back(std::move(f));
+        Frames(1);
+    }
+    void Click(glm::vec2 p) {
+        Feed([p] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::PressMouse(0);
+        });
+        Feed([] { engine::Input::ReleaseMouse(0); });
+    }
+    void PressBack() {
+        Feed([] { engine::Input::PressKey(engine::KeyCode::Back); });
+        Feed([] { engine::Input::ReleaseKey(engine::KeyCode::Back); });
+    }
+    static glm::vec2 CenterOf(engine::GameObject* go) {
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    // Analytics events with that id, by value.
+    std::vector<std::string> Events(const std::string& id) const {
+        std::vector<std::string> out;
+        for (const auto& e : events->events)
+            if (e.id == id) out.push_back(e.value.value_or(""));
+        return out;
+    }
+
+    testsupport::TempDir data, assets;
+    polypuzzle::MainSceneParts parts;
+    engine::RecordingAnalytics* events = nullptr;
+    engine::ScriptedGallery* gallery = nullptr;
+
+private:
+    std::deque<std::function<void()>> pending_;
+    int poll_ = 0;
+    bool gl_ = false;
+};
+
+}  // namespace gametest

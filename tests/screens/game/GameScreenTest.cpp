@@ -1,0 +1,282 @@
+// The game screen: opening from the list, the game start, the tray in batches, the switches and
+// their tips, the finishing layout, the analytics buckets, the photo and leaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "adsdk/AdSdk.h"
+#include "catalog/DataSetting.h"
+#include "catalog/DataStatistics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/game/GameFixture.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/ItemHint.h"
+#include "puzzle/ItemsManager.h"
+#include "puzzle/UITipSaved.h"
+#include "screens/UIGuide.h"
+#include "screens/UIHintFetch.h"
+
+namespace {
+
+using gametest::GameTest;
+using gametest::GridPicture;
+
+bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide) {
+    WritePicture("grid", GridPicture(9));
+    Build();
+    EXPECT_TRUE(parts.pictures->IsShow());
+    EXPECT_FALSE(game()->IsShow());
+    EXPECT_EQ(gUIControl->mCurrentTopDialog(), parts.pictures);
+    EXPECT_EQ(ItemHint::Instance()->getCount(), UIControl::DEFAULT_HINT_COUNT);
+
+    Open("grid");
+    EXPECT_EQ(game()->polyButtons.size(), 9u);
+    EXPECT_TRUE(Shown(game()->mTopNormal));
+    EXPECT_TRUE(Shown(game()->mBottomNormal));
+    EXPECT_FALSE(Shown(game()->mBottomComplete));
+    EXPECT_FALSE(game()->isHintOn);
+    EXPECT_TRUE(game()->isNumberOn);
+    EXPECT_EQ(game()->mHintNumber->text(), "20");
+    EXPECT_TRUE(gUIControl->beginRenderLine);
+    // 0.2 s after the bars are in: the first piece's hint, the start count, the event, the guide.
+    ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
+    EXPECT_EQ(Events("picture_enter"), std::vector<std::string>{"grid"});
+    EXPECT_EQ(DataStatistics::Instance()->playTimes(), 1);
+    // The camera flies to the first piece.
+    const glm::vec3 first = board()->polyList.front()->GetCenterPosition();
+    ASSERT_TRUE(RunUntil([&] { return board()->cameraViewScale >= board()->minMatchScale; }, 60));
+    EXPECT_NEAR(gUIControl->gameCamera->transform()->position().x, first.x, 1.0f);
+    EXPECT_NEAR(gUIControl->gameCamera->transform()->position().y, first.y, 1.0f);
+    ASSERT_TRUE(gUIControl->uiGuide != nullptr);
+    EXPECT_EQ(gUIControl->mCurrentTopDialog(), gUIControl->uiGuide.Get());
+}
+
+TEST_F(GameTest, TheTrayIsBuiltInBatchesOfAHundredEachAfterAFrameEnd) {
+    WritePicture("many", GridPicture(250));
+    Build();
+    gUIControl->SetCurrentLevel("many", Define::LevelType::normal);
+    gUIControl->PreStartGame(nullptr, Define::GameMode::normal);
+    std::vector<size_t> counts;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        counts.push_back(game()->polyButtons.size());
+    }
+    // One frame per batch: 100, then 200, then all 250.
+    const std::vector<size_t> batches = {100, 200, 250};
+    for (size_t b : batches) EXPECT_EQ(std::count(counts.begin(), counts.end(), b) >= 1, true) << b;
+    const auto first100 = std::find(counts.begin(), counts.end(), 100u);
+    ASSERT_NE(first100, counts.end());
+    EXPECT_EQ(*(first100 + 1), 200u);
+    EXPECT_EQ(*(first100 + 2), 250u);
+}
+
+TEST_F(GameTest, TheHintSwitchWithNoHintsOffersTheDialogAndStaysOff) {
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    ItemHint::Instance()->ReduceCount(100);
+    EXPECT_TRUE(Shown(game()->mHintAdd));
+    EXPECT_FALSE(Shown(game()->mHintCounter));
+    game()->ToggleHint("");
+    EXPECT_TRUE(gUIControl->uiHintFetch != nullptr);
+    EXPECT_FALSE(game()->isHintOn);
+    EXPECT_FALSE(Shown(game()->mHintOn));
+
+    // With hints the switch turns on and its tip comes and goes.
+    ItemHint::Instance()->AddCount(3);
+    EXPECT_EQ(game()->mHintNumber->text(), "3");
+    game()->ToggleHint("");
+    EXPECT_TRUE(game()->isHintOn);
+    EXPECT_TRUE(Shown(game()->mHintOn));
+    EXPECT_TRUE(Shown(game()->mHintTips));
+    Seconds(2.6f);
+    EXPECT_FALSE(Shown(game()->mHintTips));
+    game()->ToggleHint("");
+    EXPECT_FALSE(game()->isHintOn);
+}
+
+TEST_F(GameTest, NumberMusicAndZoomSwitchesReportAndApply) {
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    game()->ToggleNumber();
+    EXPECT_FALSE(game()->isNumberOn);
+    EXPECT_FALSE(Shown(game()->mNumberTips));
+    game()->ToggleNumber();
+    EXPECT_TRUE(game()->isNumberOn);
+    EXPECT_TRUE(Shown(game()->mNumberTips));
+    EXPECT_EQ(Events("item_number_off"), std::vector<std::string>{"grid"});
+    EXPECT_EQ(Events("item_number_on"), std::vector<std::string>{"grid"});
+
+    const bool music = DataSetting::Instance()->GetMusic();
+    game()->ToggleSound();
+    EXPECT_EQ(DataSetting::Instance()->GetMusic(), !music);
+    EXPECT_EQ(game()->isMusicOn, !music);
+    EXPECT_EQ(Events(music ? "item_music_off" : "item_music_on"), std::vector<std::string>{"grid"});
+
+    game()->SetZoom(false);
+    game()->ToggleZoom();
+    EXPECT_TRUE(game()->isZoomOut);
+    EXPECT_TRUE(Shown(game()->mZoomOut));
+    Seconds(0.4f);
+    EXPECT_NEAR(board()->cameraViewScale, board()->minMatchScale, 0.05f);
+    game()->ToggleZoom();
+    EXPECT_FALSE(game()->isZoomOut);
+    EXPECT_EQ(Events("item_zoom").size(), 2u);
+}
+
+TEST_F(GameTest, RestSharesFallIntoTheirBuckets) {
+    struct Case {
+        float rest;
+        const char* id;
+    };
+    const Case cases[] = {{1.0f, "poly_painted_0_5"},   {0.95f, "poly_painted_0_5"},   {0.8f, "poly_painted_5_20"},
+                          {0.5f, "poly_painted_20_50"}, {0.05f, "poly_painted_50_95"}, {0.049f, "poly_painted_95_99"},
+                          {0.0f, "poly_painted_95_99"}};
+    for (const Case& c : cases) {
+        events->events.clear();
+        UIGame::SendRestPolyToUmeng("pic", c.rest);
+        ASSERT_EQ(events->events.size(), 1u) << c.rest;
+        EXPECT_EQ(events->events[0].id, c.id) << c.rest;
+        EXPECT_EQ(events->events[0].value, "pic");
+    }
+}
+
+TEST_F(GameTest, ThePhotoNameRunsTheDateDigitsTogether) {
+    EXPECT_EQ(UIGame::PhotoFileName(2024, 1, 5, 9, 3, 7), "camera_image202415937.png");
+    EXPECT_EQ(UIGame::PhotoFileName(2025, 12, 31, 23, 59, 0), "camera_image2025123123590.png");
+}
+
+TEST_F(GameTest, AFinishedPictureOpensOnTheFinishingBarsWithoutAHint) {
+    WritePicture("done", GridPicture(4));
+    Build();
+    gUIControl->SetCurrentLevel("done", Define::LevelType::normal);
+    for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys) status = DataLevelSave::polyStatus::RIGHT;
+    DataLevel::Instance()->SaveLevel("done", gUIControl->mCurrentDataLevel);
+    DataLevel::Instance()->SetFinishedLevel("done", true);
+    gUIControl->mCurrentDataLevel.reset();
+
+    Open("done");
+    Seconds(0.6f);
+    EXPECT_TRUE(Shown(game()->mBottomComplete));
+    EXPECT_FALSE(Shown(game()->mBottomNormal));
+    EXPECT_FALSE(Shown(game()->mPolyBarBg));
+    EXPECT_FALSE(board()->isHintActive);
+    EXPECT_FALSE(OndrelSDK::AdSdk::Instance()->showBanner);
+    EXPECT_TRUE(Events("picture_enter").empty());
+    // The repaint ends in the watermark, and a little later the save button.
+    ASSERT_TRUE(RunUntil([&] { return Shown(game()->mWaterMask); }, 900));
+    Seconds(1.3f);
+    EXPECT_TRUE(Shown(game()->mSaveButton));
+    EXPECT_TRUE(Shown(game()->mTopComplete));
+}
+
+TEST_F(GameTest, TheBackKeyLeavesNoGameButClosesAPopUpOverIt) {
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    engine::Application::SetPlatform(engine::PlatformKind::Android);
+    if (gUIControl->uiGuide) {
+        gUIControl->uiGuide->Close(false);
+        Frames(1);
+    }
+    gUIControl->ShowOption();
+    Frames(1);
+    PressBack();
+    Seconds(0.5f);
+    EXPECT_TRUE(gUIControl->uiOption == nullptr);
+    EXPECT_TRUE(game()->IsShow());
+    PressBack();
+    Seconds(0.5f);
+    EXPECT_TRUE(game()->IsShow());  // only the back button leaves a game
+    EXPECT_TRUE(gUIControl->mCurrentDataLevel != nullptr);
+}
+
+// The photo: the picture's square read from the screen and handed to the gallery, by platform.
+TEST_F(GameTest, SavingThePhotoFollowsThePermissionOfEachPlatform) {
+    struct Case {
+        const char* name;
+        engine::PlatformKind platform;
+        bool granted, allow, galleryAnswer;
+        bool saved;
+        int tip;  // -1 none, 0 failure, 1 success
+        const char* event;
+    };
+    const Case cases[] = {
+        {"desktop", engine::PlatformKind::Other, true, true, true, true, 1, nullptr},
+        {"android granted", engine::PlatformKind::Android, true, true, true, true, 1, nullptr},
+        {"android allows", engine::PlatformKind::Android, false, true, true, true, 1, "permission_accept"},
+        {"android denies", engine::PlatformKind::Android, false, false, true, false, 0, "permission_reject"},
+        {"ios allowed", engine::PlatformKind::IOS, true, true, true, true, 1, nullptr},
+        {"ios refused", engine::PlatformKind::IOS, true, true, false, true, -1, nullptr},
+    };
+    UseGL();
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::SetPlatform(c.platform);
+        gallery->granted = c.granted;
+        gallery->allowOnRequest = c.allow;
+        gallery->saveReportsGranted = c.galleryAnswer;
+        gallery->saved.clear();
+        events->events.clear();
+        log.Clear();
+        game()->SavePhoto();
+        Frames(2);
+        EXPECT_EQ(Events("picture_save").size(), 1u);
+        ASSERT_EQ(gallery->saved.size(), c.saved ? 1u : 0u);
+        if (c.saved) {
+            EXPECT_EQ(gallery->saved[0].album, "album");
+            const std::string& file = gallery->saved[0].fileName;
+            EXPECT_EQ(file.rfind("camera_image", 0), 0u);
+            EXPECT_TRUE(log.Contains("mosalo: save photo" + file));
+            const engine::Image png = engine::Image::DecodePng(gallery->saved[0].png);
+            EXPECT_EQ(png.width(), 720);
+            EXPECT_EQ(png.height(), 720);
+        }
+        if (c.event) EXPECT_EQ(Events(c.event), std::vector<std::string>{"WRITE_EXTERNAL_STORAGE"});
+        if (c.tip < 0) {
+            EXPECT_TRUE(gUIControl->uiTipSave == nullptr);
+        } else {
+            ASSERT_TRUE(gUIControl->uiTipSave != nullptr);
+            EXPECT_EQ(gUIControl->uiTipSave->isShowSuccess, c.tip == 1);
+            ASSERT_TRUE(RunUntil([&] { return gUIControl->uiTipSave == nullptr; }, 240));  // closes by itself
+        }
+    }
+}
+
+TEST_F(GameTest, LeavingTakesTheSnapshotAndComesBackToTheList) {
+    UseGL();
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    std::vector<std::string> updates;
+    Callback<std::string> onUpdate([&](std::string name) { updates.push_back(name); });
+    Messenger::AddListener(UIControl::GAME_POLY_UPDATE, onUpdate);
+
+    game()->ExitGame();
+    game()->ExitGame();  // a second tap while the bars leave changes nothing
+    ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300));
+    Messenger::RemoveListener(UIControl::GAME_POLY_UPDATE, onUpdate);
+    EXPECT_EQ(updates, std::vector<std::string>{"grid"});
+    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(game()->polyButtons.empty());
+    EXPECT_FALSE(gUIControl->beginRenderLine);
+    EXPECT_EQ(Events("poly_painted_0_5"), std::vector<std::string>{"grid"});
+    // Nothing was placed: no time stamp and no My Works entry, but the thumbnail was written.
+    EXPECT_TRUE(gUIControl->mLevelsTimeStamp.empty());
+    EXPECT_FALSE(DataLevel::Instance()->isPlayed("grid"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "Ugrid.png"));
+    EXPECT_TRUE(log.ContainsSubstring("AdSdk ShowSmartInterstitial"));
+}
+
+}  // namespace
