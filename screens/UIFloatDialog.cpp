@@ -4,7 +4,11 @@
 #include "engine/core/Log.h"
 
 void UIFloatDialog::MakeRelationship() {
-    if (UIDialog* top = CurrentTopDialog()) {
+    // A pop-up shown again while it is on top (the hint reward) stays signed in where it was: under
+    // itself it would ignore the back key and its own close button.
+    UIDialog* top = CurrentTopDialog();
+    if (top == this) return;
+    if (top) {
         engine::Log::Info("UIControl.gUIControl.mCurrentTopDialog = " + top->gameObject()->name());
         top->SignInFloatSonDialog(this);
     }
