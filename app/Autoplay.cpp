@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -16,6 +16,8 @@
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
+#include "screens/UIDialog.h"
+#include "screens/UIFloatDialog.h"
 #include "screens/UIControl.h"
 
 namespace polypuzzle {
@@ -165,6 +167,11 @@ void Autoplay::PlanNextPiece() {
         WaitFrames(1);
         return;
     }
+    // A pop-up over the game (the first game's guide, say) is closed the way a player closes it.
+    if (UIDialog* top = UIDialog::CurrentTopDialog(); top && top != game && dynamic_cast<UIFloatDialog*>(top)) {
+        PlanCloseDialog(top);
+        return;
+    }
     total_ = static_cast<int>(game->polyButtons.size());
     UIPolyButton* next = nullptr;
     for (UIPolyButton* b : game->polyButtons)
@@ -216,6 +223,34 @@ void Autoplay::PlanNextPiece() {
         return;
     }
     PlanDrag(next);
+}
+
+// Taps the dialog's close cross ("Close") or, without one, gives up: nothing else can be pressed.
+void Autoplay::PlanCloseDialog(UIDialog* dialog) {
+    engine::Transform* cross = nullptr;
+    std::vector<engine::Transform*> open{dialog->transform()};
+    while (!open.empty() && !cross) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject()->name() == "Close" && t->gameObject()->activeInHierarchy()) cross = t;
+        for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+    }
+    auto* rect = dynamic_cast<engine::RectTransform*>(cross);
+    if (!rect || ++dialogsClosed_ > 20) {
+        out_("autoplay: a dialog is in the way and has no close button");
+        Finish(false);
+        steps_.clear();
+        return;
+    }
+    glm::vec2 lo, hi;
+    ScreenRect(rect, lo, hi);
+    const glm::vec2 c = (lo + hi) * 0.5f;
+    WaitFrames(20);  // let it finish showing
+    steps_.push_back([this, c] { return Press(c), true; });
+    WaitFrames(2);
+    steps_.push_back([this] { return Release(), true; });
+    auto waited = std::make_shared<int>(0);
+    steps_.push_back([waited, dialog] { return UIDialog::CurrentTopDialog() != dialog || ++*waited > 90; });
 }
 
 void Autoplay::PlanTrayScroll(UIPolyButton* button) {
@@ -301,24 +336,16 @@ void Autoplay::PlanDrag(UIPolyButton* button) {
 
 void Autoplay::PlanLeave() {
     WaitFrames(30);
-    auto shot = std::make_shared<bool>(false);
-    steps_.push_back([shot] {
-        UIBoard* board = gUIControl ? gUIControl->uiBoard : nullptr;
-        if (board && engine::GLContext::available())
-            board->StartRoutine(board->TakeScreenshot([shot](const engine::Image&) { *shot = true; }));
-        else
-            *shot = true;
+    // Leaving as the player does: the game screen's exit (thumbnail, progress lists, back to the
+    // list the picture came from). The run is over once no picture is current any more.
+    steps_.push_back([] {
+        if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->ExitGame();
         return true;
     });
     auto waited = std::make_shared<int>(0);
-    steps_.push_back([shot, waited] { return *shot || ++*waited > 30; });
-    steps_.push_back([this] {
-        if (gUIControl) {
-            gUIControl->beginRenderLine = false;
-            gUIControl->uiGame->Recycle();
-            gUIControl->uiBoard->Reset();
-            gUIControl->mCurrentDataLevel.reset();
-        }
+    steps_.push_back([this, waited] {
+        if (gUIControl && gUIControl->mCurrentDataLevel && ++*waited <= 600) return false;
+        if (gUIControl && gUIControl->mCurrentDataLevel) out_("autoplay: the game screen did not leave the picture");
         Finish(true);
         return true;
     });

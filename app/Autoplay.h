@@ -3,7 +3,7 @@
 // engine::Input at the start of each frame: press on a tray button, pull it up, drag the piece to
 // its place on the board, release. It scrolls the tray and pans the board when a button or a
 // target is out of reach, prints one line per placed piece and "finished" when the picture is
-// done, then leaves the game (thumbnail, board reset).
+// done, then leaves the game through the game screen's own exit.
 #include <deque>
 #include <functional>
 #include <glm/glm.hpp>
@@ -11,6 +11,7 @@
 #include <string>
 
 class UIPoly;
+class UIDialog;
 class UIPolyButton;
 
 namespace polypuzzle {
@@ -20,7 +21,7 @@ public:
     using Output = std::function<void(const std::string&)>;
     using Done = std::function<void(bool finished)>;
 
-    // Starts driving the scene that BuildPuzzlePlayScene made; `out` receives the progress lines.
+    // Starts driving the game scene (the picture opens on its own); `out` receives the progress lines.
     static Autoplay* Start(Output out, Done done);
     static Autoplay* current();
     static void Stop();
@@ -37,6 +38,7 @@ private:
     Autoplay(Output out, Done done);
     void Tick();
     void PlanNextPiece();
+    void PlanCloseDialog(UIDialog* dialog);
     void PlanTrayScroll(UIPolyButton* button);
     void PlanPan(glm::vec2 from, glm::vec2 delta);
     void PlanDrag(UIPolyButton* button);
@@ -61,6 +63,7 @@ private:
     int placed_ = 0, total_ = 0;
     int idleFrames_ = 0, lastPlaced_ = 0;
     int attemptsOnPiece_ = 0, attemptIndex_ = 0;
+    int dialogsClosed_ = 0;
 };
 
 }  // namespace polypuzzle

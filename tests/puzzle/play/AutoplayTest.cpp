@@ -1,9 +1,9 @@
-// End to end: the play scene of `--autoplay` solved by the autoplay driver, which only presses,
-// drags and releases the pointer the way a player does.
+// End to end: the main scene opened on a picture, as `--autoplay` opens it, solved by the autoplay
+// driver, which only presses, drags and releases the pointer the way a player does, then leaves.
 #include <algorithm>
 
 #include "PlayFixture.h"
-#include "app/scenes/PuzzlePlayScene.h"
+#include "app/scenes/MainScene.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Image.h"
 #include "puzzle/DataLevel.h"
@@ -15,7 +15,7 @@ class AutoplayTest : public PlayTest {
 protected:
     // Runs the driver on `picture` until it reports; false when it never did.
     bool Play(const std::string& picture, int maxFrames = 30000) {
-        parts = polypuzzle::BuildPuzzlePlayScene(picture);
+        parts = polypuzzle::BuildMainScene(picture);
         polypuzzle::Autoplay::Start([this](const std::string& line) { lines.push_back(line); },
                                     [this](bool finished) {
                                         done = true;
@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
+    UseGL();  // leaving takes the thumbnail
     // Piece 4 names a colour the palette lacks: it is never built, and the rest still finish.
     WritePicture("nine", GridPicture(9, [](int i, std::string p) { return i == 3 ? "zz" + p.substr(p.find('@')) : p; }));
     ASSERT_TRUE(Play("nine"));
@@ -45,9 +46,11 @@ TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
     const auto stored = DataLevel::Instance()->LoadLevel("nine");
     ASSERT_NE(stored, nullptr);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(stored->isPainted(i), i != 4) << i;
-    // The driver left the game: board and tray are empty again.
+    // The driver left the game: board and tray are empty again, and the picture is in My Works.
     EXPECT_TRUE(board()->polyList.empty());
     EXPECT_TRUE(game()->polyButtons.empty());
+    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_TRUE(DataLevel::Instance()->isPlayed("nine"));
 }
 
 TEST_F(AutoplayTest, SolvesAShippedPictureAndLeavesItsThumbnail) {
