@@ -6,7 +6,6 @@
 #include "app/Autoplay.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
-#include "app/scenes/PuzzlePlayScene.h"
 
 #include "app/demos/UiDemo.h"
 #include "engine/core/Engine.h"
