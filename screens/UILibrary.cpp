@@ -41,7 +41,8 @@ void UILibrary::FillView() {
     if (mIsCreating || !mScroll || !mScroll->content() || !(beginIndex < static_cast<int>(mAllPics.size()))) return;
     engine::LayoutRebuilder::Rebuild(mScroll->content());
     const float view = mScroll->viewport()->rect().height;
-    if (mScroll->content()->rect().height <= view) StartRoutine(NextBatch());
+    if (mScroll->content()->rect().height <= view || mScroll->verticalNormalizedPosition() <= LOAD_MORE_AT)
+        StartRoutine(NextBatch());
 }
 
 void UILibrary::OnDestroy() {

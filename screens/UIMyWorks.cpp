@@ -31,7 +31,8 @@ void UIMyWorks::FillView() {
     if (mIsCreating || !mScroll || !mScroll->content() || !(consumed_ < static_cast<int>(mMyWorksData.size()))) return;
     engine::LayoutRebuilder::Rebuild(mScroll->content());
     const float view = mScroll->viewport()->rect().height;
-    if (mScroll->content()->rect().height <= view) StartRoutine(NextBatch());
+    if (mScroll->content()->rect().height <= view || mScroll->verticalNormalizedPosition() <= LOAD_MORE_AT)
+        StartRoutine(NextBatch());
 }
 
 void UIMyWorks::OnDestroy() {

@@ -59,8 +59,8 @@ private:
     UIPaintImageItem* CreateThumbnail(const std::string& name);
     void ScrollCreatePartItems(glm::vec2);
     engine::Routine NextBatch();
-    // While the grid does not fill its view there is nothing to scroll, so its bottom counts as
-    // in view: after a batch, the next one comes without a scroll.
+    // After a batch: while the grid does not fill its view (nothing to scroll) or its bottom is
+    // still in view, the next batch comes without waiting for another scroll.
     void FillView();
 
     engine::Ref<engine::ScrollRect> listened_;

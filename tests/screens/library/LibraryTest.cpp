@@ -67,6 +67,20 @@ TEST_F(LibraryTest, TwelveFirstThenSixWheneverTheBottomTenthShowsWithAFrameBreak
     EXPECT_EQ(library()->beginIndex, 30);
 }
 
+// A batch that ends with the bottom still in view is followed by the next one, though the view
+// did not move again (a scroll event that came while the batch ran is not lost).
+TEST_F(LibraryTest, HeldAtTheBottomTheGridFillsToTheEnd) {
+    Catalogue(40);
+    Build();
+    engine::ScrollRect* grid = library()->mScroll;
+    for (int f = 0; f < 120 && library()->beginIndex < 40; ++f) {
+        grid->SetVerticalNormalizedPosition(0);
+        Frames(1);
+    }
+    EXPECT_EQ(library()->beginIndex, 40);
+    EXPECT_EQ(Count(grid), 40);
+}
+
 TEST_F(LibraryTest, TagsForNewVideoAndDone) {
     Catalogue(4, /*video*/ {1}, /*newToday*/ {2});
     DataLevel::Instance()->SetFinishedLevel(names[3], true);
