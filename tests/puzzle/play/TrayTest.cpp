@@ -1,8 +1,12 @@
 // The tray: lifting a piece by a long press or a pull, scrolling by a swipe, the match area events,
 // the snap onto the target, the fly-back, the placeholder and the drop on the hint button. Every
 // case goes through pointer events on the mouse, the way a desktop player plays.
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -225,6 +229,68 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece
     const glm::vec3 cam = parts.gameCamera->transform()->position();
     EXPECT_NEAR(cam.x, target->GetCenterPosition().x, 1e-3);
     EXPECT_NEAR(cam.y, target->GetCenterPosition().y - 200 / z, 1e-3);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// Neighbour greying, a setting of the button template (off in the shipped one).
+class NeighbourTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        WritePicture("grid", GridPicture(64));  // 8 x 8 cells of 64 units
+        Open("grid");
+    }
+    void LiftFirst() {
+        UIPolyButton* b = Button(1);
+        b->areaHints = true;
+        const glm::vec2 c = ButtonCentre(b);
+        MouseDown(c);
+        MouseDrag(c, c + glm::vec2(0, 120), 4);
+        Frames(2);
+        ASSERT_TRUE(b->isDragging);
+    }
+};
+
+TEST_F(NeighbourTest, PiecesNearTheTargetTurnGreyForThreeSeconds) {
+    Messenger::Broadcast(UIControl::GAME_PAINT_POLY, board()->GetPolyByIndex(9));
+    board()->cameraViewScale = 1.5f;
+    LiftFirst();
+    UIPolyButton* b = Button(1);
+    // Within 100 units of piece 1's label: the pieces right of it, below it and diagonally below.
+    std::vector<int> near;
+    for (UIPoly* p : b->relativePolys) near.push_back(p->index);
+    std::sort(near.begin(), near.end());
+    EXPECT_EQ(near, (std::vector<int>{2, 9, 10}));
+    for (int i : {1, 2, 10}) {
+        UIPoly* p = board()->GetPolyByIndex(i);
+        EXPECT_TRUE(p->isMeshShown()) << i;
+        EXPECT_EQ(p->Mesh->material()->color(), p->grayColor) << i;
+        EXPECT_FLOAT_EQ(p->grayColor.a, 0.5f);
+        EXPECT_EQ(p->grayColor.r, p->grayColor.g);
+    }
+    UIPoly* painted = board()->GetPolyByIndex(9);
+    EXPECT_EQ(painted->Mesh->material()->color(), painted->svgColor);  // placed pieces keep their colour
+    EXPECT_FALSE(board()->GetPolyByIndex(3)->isMeshShown());
+
+    Seconds(3.1f);  // still held: the greying reverts on its own
+    EXPECT_TRUE(b->isDragging);
+    EXPECT_TRUE(b->relativePolys.empty());
+    for (int i : {1, 2, 10}) EXPECT_FALSE(board()->GetPolyByIndex(i)->isMeshShown()) << i;
+    EXPECT_TRUE(painted->isMeshShown());
+    MouseUp();
+}
+
+TEST_F(NeighbourTest, NoGreyingBelowTheNumberZoom) {
+    board()->cameraViewScale = 1.0f;
+    LiftFirst();
+    EXPECT_TRUE(Button(1)->relativePolys.empty());
+    EXPECT_FALSE(board()->GetPolyByIndex(2)->isMeshShown());
+    MouseUp();
 }
 
 }  // namespace
