@@ -330,5 +330,25 @@ TEST_F(BoardTest, ScreenshotOfAFinishedPictureIsWrittenAsU_Name_png) {
     EXPECT_FLOAT_EQ(CameraZ(), gUIControl->originFocalDist);
 }
 
+TEST_F(BoardTest, ScreenshotOfAnUnfinishedPictureShowsItsGreyPictureBehindTheOutlines) {
+    UseGL();
+    WritePicture("half", GridPicture(4));
+    std::filesystem::create_directories(assets.path() / "Textures" / "gray");
+    engine::Image(64, 64, glm::u8vec4(90, 90, 90, 255)).SavePng((assets.path() / "Textures" / "gray" / "half.png").string());
+    Open("half");
+    Paint(1);
+    board()->ApplyZoomStep(2);  // wherever the player left the camera
+    board()->StartRoutine(board()->TakeScreenshot(nullptr));
+    Frames(2);
+    engine::Image image = engine::Image::LoadFile(data.str() + "/Uhalf.png");
+    auto near = [](glm::u8vec4 c, glm::ivec3 want) {
+        return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
+    };
+    EXPECT_TRUE(near(image.GetPixel(128, 512 - 132), {0xe0, 0x40, 0x40}));  // placed: its colour
+    EXPECT_TRUE(near(image.GetPixel(384, 512 - 388), {90, 90, 90}));       // not placed: the grey picture
+    EXPECT_FALSE(board()->GetPolyByIndex(4)->isMeshShown());
+    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->originFocalDist);
+}
+
 }  // namespace
 }  // namespace playtest
