@@ -1,0 +1,164 @@
+// Start-up and scrolling of the library, headless at 720 x 1280 with real rendering: the loading
+// scene (catalogue, texture pool, main scene loaded in the background), then the library. Two
+// catalogues: the shipped one, and the shipped one with 1,000 generated pictures added (their grey
+// thumbnails are links to the shipped ones, in an asset overlay).
+//
+// Counters:
+//   first_frame_ms     wall time from building the loading scene to the end of the library's
+//                      first frame (the loading bar's steps run on the headless virtual clock, so
+//                      their 1 s of display time is not in it)
+//   first_frame_frames frames until then
+//   first_thumbs       thumbnails made by then (the first batch only)
+//   scroll_end_ms      wall time of scrolling the grid to its end, every thumbnail made and shown
+//   rss_end_mb         resident memory after scrolling to the end
+//   peak_rss_mb        the process's peak resident memory so far (the 1,000-picture run comes
+//                      second, so its figure is its own)
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/scenes/GameSceneBuilder.h"
+#include "app/scenes/LibraryScreens.h"
+#include "app/scenes/LoadingScene.h"
+#include "catalog/CatalogInstaller.h"
+#include "catalog/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
+#include "screens/UILoadingScene.h"
+#include "screens/UIPaintImageItem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double RssMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0;
+}
+
+void Reset() {
+    engine::Engine::ResetForTests();
+    engine::StaticResets::RunAll();
+    engine::Templates::Clear();
+    engine::SceneManager::Clear();
+}
+
+// A data folder whose catalogue has `extra` generated pictures on top of the shipped ones, and
+// an asset overlay with their grey thumbnails.
+void Prepare(const fs::path& root, int extra) {
+    const fs::path data = root / "data", overlay = root / "overlay";
+    fs::create_directories(data);
+    engine::Paths::ClearAssetOverlays();
+    engine::Paths::SetPersistentDataPath(data.string());
+    if (extra == 0) return;
+    fs::create_directories(overlay / "Textures" / "gray");
+    const auto shipped = engine::Assets::ListFolder("Textures/gray");
+    std::vector<CsvRow> rows;
+    for (int i = 0; i < extra; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gen%04d", i);
+        const std::string from =
+            engine::Assets::ResolvePath("Textures/gray/" + shipped[i % shipped.size()], engine::Assets::ImageExtensions());
+        fs::create_symlink(from, overlay / "Textures" / "gray" / (std::string(name) + ".png"));
+        rows.push_back({name, "0", "0", "generated", "tag", "1", "20200101", "1", "0"});
+    }
+    engine::Prefs::Open(data.string());
+    DataManager::Instance()->Init(CatalogInstaller::Open());
+    DataManager::Instance()->InsertPicDatas(rows);
+    Reset();  // closes the catalogue (the loading scene opens the copy again) and resets the folders
+    engine::Prefs::Close();
+    engine::Paths::SetPersistentDataPath(data.string());
+    engine::Paths::AddAssetOverlay(overlay.string());
+}
+
+void BM_LibraryStartAndScroll(benchmark::State& state) {
+    const int extra = static_cast<int>(state.range(0));
+    engine::Log::SetConsoleEnabled(false);
+    const fs::path root = fs::temp_directory_path() / ("bench_library_" + std::to_string(::getpid()) + "_" + std::to_string(extra));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(root);
+        Reset();
+        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+        Prepare(root, extra);
+        engine::Prefs::Open((root / "data").string());
+        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
+        engine::Renderer::Install();
+        state.ResumeTiming();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] {
+                                           polypuzzle::GameSceneParts parts = polypuzzle::BuildGameSceneParts();
+                                           polypuzzle::BuildLibraryScreens(
+                                               static_cast<engine::RectTransform*>(parts.canvas->transform()));
+                                       }});
+        polypuzzle::RegisterLoadingScene();
+        engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
+        int frames = 0;
+        auto libraryUp = [] {
+            return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl &&
+                   gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow();
+        };
+        while (!libraryUp() && frames < 2000) {
+            engine::Engine::Step();
+            ++frames;
+        }
+        engine::Engine::Step();  // the library's first frame
+        ++frames;
+        const auto t1 = std::chrono::steady_clock::now();
+        auto* library = static_cast<UILibrary*>(gUIControl->uiLibrary);
+        state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        state.counters["first_frame_frames"] = frames;
+        state.counters["first_thumbs"] = library->beginIndex;
+        state.counters["pictures"] = static_cast<double>(library->mAllPics.size());
+
+        // Scroll to the end: to the bottom, let the batch run, again, until every picture is in.
+        int guard = 0;
+        while (library->beginIndex < static_cast<int>(library->mAllPics.size()) && guard++ < 20000) {
+            library->mScroll->SetVerticalNormalizedPosition(0);
+            engine::Engine::Step();
+        }
+        for (int i = 0; i < 10; ++i) engine::Engine::Step();  // the last textures in
+        const auto t2 = std::chrono::steady_clock::now();
+        state.counters["scroll_end_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.counters["rss_end_mb"] = RssMb("VmRSS:");
+        state.counters["peak_rss_mb"] = RssMb("VmHWM:");
+
+        state.PauseTiming();
+        engine::Engine::Shutdown();
+        Reset();
+        engine::Paths::SetPersistentDataPath((root / "data").string());  // nothing lands in the user's folder
+        engine::Engine::SetBackend(nullptr);
+        engine::Prefs::Close();
+        fs::remove_all(root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LibraryStartAndScroll)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
