@@ -1,0 +1,178 @@
+// The road of one game, headless with real GL, the way a player goes: the app starts (loading
+// scene, then the main scene), the library shows; a tap on a thumbnail opens the picture; every
+// piece is dragged from the tray to its place by pointer events (the autoplay driver, which feeds
+// the same input a finger would); the back button leaves; the library shows the thumbnail as the
+// painted snapshot, and My Works lists the picture first.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/UIGame.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
+#include "screens/UIMyWorks.h"
+#include "screens/UIPaintImageItem.h"
+#include "support/TestApp.h"
+
+namespace {
+
+class OneGameTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+        engine::Paths::SetPersistentDataPath(data.str());
+        engine::Prefs::Open(data.str());
+        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
+        engine::Renderer::Install();
+        poll_ = engine::Engine::AddPoll([this] {
+            if (!pending_.empty()) {
+                auto f = std::move(pending_.front());
+                pending_.pop_front();
+                f();
+            }
+        });
+    }
+    void TearDown() override {
+        polypuzzle::Autoplay::Stop();
+        engine::Engine::RemoveHook(poll_);
+        EngineTest::TearDown();
+        engine::SceneManager::Clear();
+        engine::Renderer::Uninstall();
+        engine::Engine::SetBackend(nullptr);
+        engine::Prefs::ResetForTests();
+        engine::Paths::ResetForTests();
+    }
+    void Feed(std::function<void()> f) {
+        pending_.push_back(std::move(f));
+        Frames(1);
+    }
+    void Tap(glm::vec2 p) {
+        Feed([p] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::PressMouse(0);
+        });
+        Feed([] { engine::Input::ReleaseMouse(0); });
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+    static glm::vec2 CentreOf(engine::GameObject* go) {
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+        return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+    }
+    // The game screen's live button that leaves the picture.
+    static engine::GameObject* LeaveButton() {
+        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+            if ((b->gameObject()->name() == "Home" || b->gameObject()->name() == "Back") &&
+                b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponentInParent<UIGame>())
+                return b->gameObject();
+        return nullptr;
+    }
+
+    testsupport::TempDir data;
+    int poll_ = 0;
+    std::deque<std::function<void()>> pending_;
+};
+
+TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600))
+        << "the library never showed";
+    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_NE(library, nullptr) << "the main scene's first screen is the library";
+    Frames(20);
+
+    // The picture of the first batch with the fewest pieces (the shortest level file), to keep the
+    // run short.
+    ASSERT_FALSE(library->imageMap.empty());
+    UIPaintImageItem* thumb = nullptr;
+    size_t shortest = 0;
+    for (const auto& [name, item] : library->imageMap) {
+        const size_t length = engine::Assets::ReadText("Level/json/" + name).size();
+        if (!thumb || length < shortest) {
+            thumb = item;
+            shortest = length;
+        }
+    }
+    const std::string picture = thumb->mDataLevelName();
+    ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
+    const auto grey = thumb->mLevelPaintedTexture;
+    ASSERT_NE(grey, nullptr);
+
+    Tap(CentreOf(thumb->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600))
+        << "the game screen never showed";
+    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
+    ASSERT_TRUE(RunUntil([&] { return !library->IsShow(); }, 120)) << "the library stayed over the game";
+
+    // Every piece dragged to its place; the driver is stopped at "finished", before its own exit.
+    bool finished = false, gaveUp = false;
+    polypuzzle::Autoplay::Start(
+        [&](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            finished = finished || line == "finished";
+        },
+        [&](bool) { gaveUp = !finished; });
+    ASSERT_TRUE(RunUntil([&] { return finished || gaveUp; }, 60 * 300)) << "the picture was not finished";
+    ASSERT_TRUE(finished) << "the driver gave up";
+    polypuzzle::Autoplay::Stop();
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(picture));
+
+    // Leave through the game screen's button, once the finishing sequence lets it show.
+    engine::GameObject* leave = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (leave = LeaveButton()) != nullptr; }, 60 * 30));
+    Frames(60 * 8);  // the finishing sequence
+    leave = LeaveButton();
+    ASSERT_NE(leave, nullptr);
+    Tap(CentreOf(leave));
+    ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !gUIControl->mCurrentDataLevel; }, 60 * 20))
+        << "leaving the game did not come back to the library";
+    ASSERT_TRUE(RunUntil([&] { return thumb->mLevelPaintedTexture != grey && thumb->mImage->gameObject()->activeSelf(); },
+                         120));
+    EXPECT_TRUE(thumb->isPlayed);
+    EXPECT_TRUE(thumb->mDone->activeSelf());
+    ASSERT_NE(thumb->mLevelPaintedTexture, nullptr);
+    EXPECT_EQ(thumb->mLevelPaintedTexture->width(), 512);
+    EXPECT_EQ(thumb->mImage->texture(), thumb->mLevelPaintedTexture);
+
+    // My Works, through its tab: the picture first.
+    auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+    ASSERT_NE(works, nullptr);
+    engine::GameObject* tab = nullptr;
+    for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == "My Works" && b->gameObject()->activeInHierarchy()) tab = b->gameObject();
+    ASSERT_NE(tab, nullptr);
+    Tap(CentreOf(tab));
+    ASSERT_TRUE(RunUntil([&] { return works->IsShow(); }, 120));
+    Frames(10);
+    ASSERT_GT(works->mParent->childCount(), 0);
+    auto* first = works->mParent->GetChild(0)->gameObject()->GetComponent<UIPaintImageItem>();
+    EXPECT_EQ(first->mDataLevelName(), picture);
+    EXPECT_TRUE(first->isPlayed);
+}
+
+}  // namespace
