@@ -18,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,23 +31,28 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
+#include "screens/UIControl.h"
 #include "screens/UIFloatDialog.h"
 #include "screens/UILoadingPicture.h"
 #include "screens/UIPaintImageItem.h"
-#include "engine/render/Texture.h"
-#include "screens/UIControl.h"
 
 namespace {
 
-engine::Animation* AnimOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Animation>() : nullptr; }
+engine::Animation* AnimOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::Animation>() : nullptr;
+}
 
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
+bool Shown(engine::GameObject* go) {
+    return go && go->activeSelf();
+}
 
-UIBoard* Board() { return gUIControl ? gUIControl->uiBoard : nullptr; }
+UIBoard* Board() {
+    return gUIControl ? gUIControl->uiBoard : nullptr;
+}
 
 }  // namespace
 
@@ -70,10 +76,13 @@ void UIGame::LookUpAnimations() {
     animToggleHintsDiffusion = AnimOf(mToggleHintsFrame);
 }
 
-bool UIGame::IsFinished() const { return gUIControl && gUIControl->IsLevelFinished(); }
+bool UIGame::IsFinished() const {
+    return gUIControl && gUIControl->IsLevelFinished();
+}
 
 std::string UIGame::FileName() const {
-    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : std::string();
+    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName
+                                                       : std::string();
 }
 
 // ------------------------------------------------------------------------------ showing
@@ -103,8 +112,8 @@ engine::Routine UIGame::TopBarForBanner() {
 }
 
 void UIGame::ResetUI() {
-    for (engine::GameObject* go : {mWaterMask, mSaveButton, mTopComplete, mBottomComplete, mFinishEffect, mHintTips,
-                                   mNumberTips, mMusicTips, mUseHintTips})
+    for (engine::GameObject* go : {mWaterMask, mSaveButton, mTopComplete, mBottomComplete, mFinishEffect,
+                                   mHintTips, mNumberTips, mMusicTips, mUseHintTips})
         SetShown(go, false);
     if (IsFinished()) {
         SetShown(mPolyBarBg, false);
@@ -187,8 +196,8 @@ engine::Routine UIGame::ShowBottomPoly(std::vector<UIPoly*> polyList) {
         if (i % 100 == 0) co_await engine::EndOfFrame{};
         UIPoly* source = polyList[i];
         UIPolyButton* button = UIPolyButton::Create(mBar);
-        UIPoly* piece =
-            UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor, source->index, false, false);
+        UIPoly* piece = UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor,
+                                       source->index, false, false);
         button->SetPoly(piece);
         if (noNumber) button->SetNumberShow(false);
         SetIntoScrollRect(piece);
@@ -205,7 +214,8 @@ void UIGame::SetIntoScrollRect(UIPoly* poly) {
     poly->DrawInSize({polySize, polySize});
     poly->ActiveNumber(false);
     const glm::vec4 c = poly->svgColor;
-    poly->ChangeLine({std::max(c.r - 0.2f, 0.0f), std::max(c.g - 0.2f, 0.0f), std::max(c.b - 0.2f, 0.0f), 1.0f}, 2, -1);
+    poly->ChangeLine(
+        {std::max(c.r - 0.2f, 0.0f), std::max(c.g - 0.2f, 0.0f), std::max(c.b - 0.2f, 0.0f), 1.0f}, 2, -1);
 }
 
 float UIGame::GetRestPoly() const {
@@ -218,9 +228,9 @@ float UIGame::GetRestPoly() const {
 }
 
 void UIGame::SendRestPolyToUmeng(const std::string& name, float rest) {
-    const char* id = rest >= 0.95f  ? "poly_painted_0_5"
-                     : rest >= 0.8f ? "poly_painted_5_20"
-                     : rest >= 0.5f ? "poly_painted_20_50"
+    const char* id = rest >= 0.95f   ? "poly_painted_0_5"
+                     : rest >= 0.8f  ? "poly_painted_5_20"
+                     : rest >= 0.5f  ? "poly_painted_20_50"
                      : rest >= 0.05f ? "poly_painted_50_95"
                                      : "poly_painted_95_99";
     UmengEvent::Instance()->UmengOnEvent(id, name);
@@ -326,7 +336,9 @@ void UIGame::SetZoom(bool zoomOut) {
     isZoomOut = zoomOut;
 }
 
-void UIGame::AddHint() { ItemHint::Instance()->AddHintFetch(); }
+void UIGame::AddHint() {
+    ItemHint::Instance()->AddHintFetch();
+}
 
 void UIGame::OnHintChanged(int count) {
     if (count <= 0) {
@@ -437,16 +449,21 @@ engine::Routine UIGame::ShowSaveButtonLater() {
 
 void UIGame::ShowFinishEffect() {
     SetShown(mFinishEffect, true);
-    if (mFinishEffect)
+    if (mFinishEffect) {
         if (auto* burst = mFinishEffect->GetComponent<engine::ParticleBurst>()) burst->Play();
+        engine::Ref<engine::GameObject> effect(mFinishEffect);
+        PlayShowAnimation(AnimOf(mFinishEffect), [effect] {
+            if (engine::GameObject* e = effect.Get()) e->SetActive(false);
+        });
+    }
     AudioSourcePool::Instance()->PlaySound(UIControl::SOUND_FIRE);
 }
 
 // ------------------------------------------------------------------------------- photo
 
 std::string UIGame::PhotoFileName(int year, int month, int day, int hour, int minute, int second) {
-    return "camera_image" + std::to_string(year) + std::to_string(month) + std::to_string(day) + std::to_string(hour) +
-           std::to_string(minute) + std::to_string(second) + ".png";
+    return "camera_image" + std::to_string(year) + std::to_string(month) + std::to_string(day) +
+           std::to_string(hour) + std::to_string(minute) + std::to_string(second) + ".png";
 }
 
 void UIGame::SavePhoto() {
@@ -470,8 +487,8 @@ engine::Routine UIGame::ScreenShot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string name = PhotoFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                           local.tm_min, local.tm_sec);
+    const std::string name = PhotoFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                           local.tm_hour, local.tm_min, local.tm_sec);
     SaveToGallery(shot.EncodePng(false), name);
 }
 
@@ -544,8 +561,9 @@ void UIGame::OnSnapshot(const engine::Image& image) {
     // The thumbnail that opened the game takes the new snapshot and the picture flies back into
     // it. Only the library's thumbnails exist so far; the daily and level-map ones join with their
     // screens, and a game opened from elsewhere simply closes.
-    UIPaintImageItem* item =
-        gUIControl->mGameType == Define::GameType::normal ? gUIControl->loadingPicturePaintImageItem : nullptr;
+    UIPaintImageItem* item = gUIControl->mGameType == Define::GameType::normal
+                                 ? gUIControl->loadingPicturePaintImageItem
+                                 : nullptr;
     if (item) {
         if (DataLevel::Instance()->isPlayed(fileName) && !image.empty())
             item->mLevelPaintedTexture = engine::Texture::FromImage(image);

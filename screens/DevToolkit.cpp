@@ -19,7 +19,8 @@ void DevToolkit::Start() {
 void DevToolkit::CommitData() {
     if (inputForTest && !inputForTest->text().empty())
         engine::Prefs::SetInt(TEST_AD, Kelmot::Utils::ParserInt(inputForTest->text(), 0) != 0 ? 1 : 0);
-    if (inputHash && !inputHash->text().empty()) engine::Prefs::SetString(TEST_DEVICE_HASH, inputHash->text());
+    if (inputHash && !inputHash->text().empty())
+        engine::Prefs::SetString(TEST_DEVICE_HASH, inputHash->text());
     engine::Prefs::Save();
     gameObject()->SetActive(false);
 }

@@ -77,9 +77,13 @@ void UIControl::Start() {
     if (DataSetting::Instance()->GetMusic()) PlayMusic();
 }
 
-UIDialog* UIControl::mCurrentTopDialog() const { return UIDialog::CurrentTopDialog(); }
+UIDialog* UIControl::mCurrentTopDialog() const {
+    return UIDialog::CurrentTopDialog();
+}
 
-void UIControl::SetCurrentTopDialog(UIDialog* dialog) { UIDialog::SetCurrentTopDialog(dialog); }
+void UIControl::SetCurrentTopDialog(UIDialog* dialog) {
+    UIDialog::SetCurrentTopDialog(dialog);
+}
 
 // ------------------------------------------------------------------------------------ music
 
@@ -156,8 +160,9 @@ void UIControl::PreStartGame(std::function<void()> finished, Define::GameMode mo
 void UIControl::ExitGame() {
     if (!mCurrentDataLevel) return;  // the game screen leaves only while a game runs
     const std::string fileName = mCurrentDataLevel->fileName;
-    const bool anyPlaced = std::any_of(mCurrentDataLevel->polys.begin(), mCurrentDataLevel->polys.end(),
-                                       [](const auto& p) { return p.second == DataLevelSave::polyStatus::RIGHT; });
+    const bool anyPlaced =
+        std::any_of(mCurrentDataLevel->polys.begin(), mCurrentDataLevel->polys.end(),
+                    [](const auto& p) { return p.second == DataLevelSave::polyStatus::RIGHT; });
     if (anyPlaced) {
         AddLevelTimeStamp();
         DataLevel::Instance()->SetMyWorkLevel(fileName, true);
@@ -256,12 +261,13 @@ void UIControl::ShowHintFetch() {
     uiHintFetch->Show(true);
 }
 
-void UIControl::ShowLoadingPicture(const glm::vec3& pos, std::shared_ptr<engine::Texture> levelname, bool isback,
-                                   Callback<> loading) {
+void UIControl::ShowLoadingPicture(const glm::vec3& pos, std::shared_ptr<engine::Texture> levelname,
+                                   bool isback, Callback<> loading) {
     if (uiLoadingPicture) return;
     uiLoadingPicture = UIDialog::Create<UILoadingPicture>(PopupParent(), UILoadingPicture::TEMPLATE_NAME);
     uiLoadingPicture->afterShowCallback = std::move(loading);
-    engine::Log::Info("pos:(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ", " + std::to_string(pos.z) +
+    engine::Log::Info("pos:(" + std::to_string(pos.x) + ", " + std::to_string(pos.y) + ", " +
+                      std::to_string(pos.z) +
                       "),levelname:" + (levelname ? levelname->name() : std::string("null")));
     uiLoadingPicture->SetBeginPos(pos, isback);
     uiLoadingPicture->SetGrayImage(std::move(levelname));

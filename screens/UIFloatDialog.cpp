@@ -38,7 +38,9 @@ void UIFloatDialog::DoAfterClose() {
     engine::Destroy(gameObject());
 }
 
-void UIFloatDialog::DoJumpTo(UIDialog* targetdialog) { CloseFloatBrotherDialogToJump(targetdialog); }
+void UIFloatDialog::DoJumpTo(UIDialog* targetdialog) {
+    CloseFloatBrotherDialogToJump(targetdialog);
+}
 
 void UIFloatDialog::CloseFloatBrotherDialogToJump(UIDialog* targetdialog) {
     UIDialog* parent = floatParentDialog.Get();

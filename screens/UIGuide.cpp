@@ -20,7 +20,9 @@ void UIGuide::BeforeShow() {
     if (mScrollPage) mScrollPage->GoBackToZero();
 }
 
-void UIGuide::AfterShow() { PlayPage(0); }
+void UIGuide::AfterShow() {
+    PlayPage(0);
+}
 
 void UIGuide::ClickContinue() {
     if (!mScrollPage || !mScrollPage->NextPage()) {

@@ -11,14 +11,17 @@
 
 namespace {
 std::string CurrentPicture() {
-    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : std::string();
+    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName
+                                                       : std::string();
 }
 void ForceHintSwitch(const char* state) {
     if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->ToggleHint(state);
 }
 }  // namespace
 
-void UIHintFetch::BeforeShow() { mPageIndex = 0; }
+void UIHintFetch::BeforeShow() {
+    mPageIndex = 0;
+}
 
 void UIHintFetch::AfterShow() {
     if (!mAnimations.empty() && mAnimations[0]) PlayAnimation(mAnimations[0], {});

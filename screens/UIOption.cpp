@@ -20,11 +20,17 @@ void UIOption::Start() {
     }
 }
 
-void UIOption::ClickToggleSound(bool on) { DataSetting::Instance()->SetGameSound(on); }
+void UIOption::ClickToggleSound(bool on) {
+    DataSetting::Instance()->SetGameSound(on);
+}
 
-void UIOption::ClickToggleMusic(bool on) { DataSetting::Instance()->SetMusic(on); }
+void UIOption::ClickToggleMusic(bool on) {
+    DataSetting::Instance()->SetMusic(on);
+}
 
-void UIOption::Rate() { engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier()); }
+void UIOption::Rate() {
+    engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier());
+}
 
 void UIOption::Contact() {
     const std::string email = OndrelSDK::AdSdk::Instance()->GetContactEmail();

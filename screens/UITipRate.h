@@ -16,11 +16,21 @@ public:
 
     // Hooks the stars up, only when there are exactly five of them.
     void Init();
-    void StarOne(bool on) { if (on) StarMark(1); }
-    void StarTow(bool on) { if (on) StarMark(2); }
-    void StarThree(bool on) { if (on) StarMark(3); }
-    void StarFour(bool on) { if (on) StarMark(4); }
-    void StarFive(bool on) { if (on) StarMark(5); }
+    void StarOne(bool on) {
+        if (on) StarMark(1);
+    }
+    void StarTow(bool on) {
+        if (on) StarMark(2);
+    }
+    void StarThree(bool on) {
+        if (on) StarMark(3);
+    }
+    void StarFour(bool on) {
+        if (on) StarMark(4);
+    }
+    void StarFive(bool on) {
+        if (on) StarMark(5);
+    }
     void StarMark(int num);
     void BeforeShow() override;
     void BeforeClose() override;

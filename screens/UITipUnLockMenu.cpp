@@ -27,7 +27,8 @@ void UITipUnLockMenu::SetImage(const std::string& picture) {
         StartRoutine(Kelmot::Utils::SetTexture(mBg, "file:///" + local));
         return;
     }
-    const std::string shipped = engine::Assets::ResolvePath("Textures/" + picture, engine::Assets::ImageExtensions());
+    const std::string shipped =
+        engine::Assets::ResolvePath("Textures/" + picture, engine::Assets::ImageExtensions());
     // A missing group picture leaves the image empty.
     if (!shipped.empty()) mBg->SetTexture(engine::Texture::LoadFile(shipped));
 }

@@ -79,9 +79,10 @@ UILoading* BuildLoadingScreen(RectTransform* canvas) {
         Image(dot, "dot", i == 1 ? kTeal : kCoral, false);
         auto clip = AnimationClip::Create("loading_dot", 0.9f, engine::WrapMode::Loop);
         const float t0 = i * 0.15f;
-        clip->AddCurve("", AnimatedProperty::LocalPositionY,
-                       AnimationCurve({{0, -150}, {t0, -150}, {t0 + 0.2f, -128}, {t0 + 0.4f, -150}, {0.9f, -150}},
-                                      AnimationCurve::Interpolation::Smooth));
+        clip->AddCurve(
+            "", AnimatedProperty::LocalPositionY,
+            AnimationCurve({{0, -150}, {t0, -150}, {t0 + 0.2f, -128}, {t0 + 0.4f, -150}, {0.9f, -150}},
+                           AnimationCurve::Interpolation::Smooth));
         auto* anim = dot->gameObject()->AddComponent<engine::Animation>();
         anim->AddClip(clip);  // plays by itself whenever the screen is up
     }
@@ -167,8 +168,10 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     };
     toolkit->inputForTest = field("Test ads (0 or 1)", -140);
     toolkit->inputHash = field("Test device hash", -290);
-    toolkit->btnCommit = PillButton("Commit", panel, {0.5f, 0}, {-140, 80}, "Save", kTeal, nullptr, {}, {240, 96});
-    toolkit->btnClear = PillButton("Clear", panel, {0.5f, 0}, {140, 80}, "Wipe data", kCoral, nullptr, {}, {240, 96});
+    toolkit->btnCommit =
+        PillButton("Commit", panel, {0.5f, 0}, {-140, 80}, "Save", kTeal, nullptr, {}, {240, 96});
+    toolkit->btnClear =
+        PillButton("Clear", panel, {0.5f, 0}, {140, 80}, "Wipe data", kCoral, nullptr, {}, {240, 96});
     panelRoot->gameObject()->SetActive(false);
 
     // The tools themselves, on the developers' devices only.
@@ -180,10 +183,12 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     complete->gameObject()->SetActive(false);
     tools->btnAutoComplete = complete->gameObject();
     GameObject* panelObject = panelRoot->gameObject();
-    PillButton("Dev", toolsRoot, {0.5f, 0.5f}, {120, 0}, "Dev", kInkSoft, [panelObject] {
-        panelObject->SetActive(true);
-        panelObject->transform()->SetAsLastSibling();
-    }, {}, {160, 84});
+    PillButton("Dev", toolsRoot, {0.5f, 0.5f}, {120, 0}, "Dev", kInkSoft,
+               [panelObject] {
+                   panelObject->SetActive(true);
+                   panelObject->transform()->SetAsLastSibling();
+               },
+               {}, {160, 84});
 }
 
 MainSceneParts BuildMainScene(const std::string& openPicture) {

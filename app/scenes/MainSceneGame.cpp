@@ -32,7 +32,9 @@ std::shared_ptr<engine::Texture> UiTexture(const std::string& name) {
     return sprite ? sprite->texture : nullptr;
 }
 
-RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* RectOf(GameObject* go) {
+    return static_cast<RectTransform*>(go->transform());
+}
 
 // A tip bubble with one line of text, hidden until its switch asks for it.
 GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
@@ -48,7 +50,8 @@ GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 an
 
 // A round switch with an "on" and an "off" face; returns the button.
 engine::Button* Switch(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                       const std::string& icon, GameObject*& on, GameObject*& off, std::function<void()> click) {
+                       const std::string& icon, GameObject*& on, GameObject*& off,
+                       std::function<void()> click) {
     auto* r = Rect(name, parent, anchor, pos, {104, 104});
     Image(r, "round_button", kPaper);
     auto* onFace = Fill("On", r);
@@ -122,10 +125,10 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     game->mBottomNormal = bottom->gameObject();
 
     // The switches above the tray's left end; the hint drop target sits at its right end.
-    Switch("NumberSwitch", bottom, {0, 0}, {76, kTrayHeight + 70}, "icon_number", game->mNumberOn, game->mNumberOff,
-           [game] { game->ToggleNumber(); });
-    Switch("MusicSwitch", bottom, {0, 0}, {196, kTrayHeight + 70}, "icon_music", game->mMusicOn, game->mMusicOff,
-           [game] { game->ToggleSound(); });
+    Switch("NumberSwitch", bottom, {0, 0}, {76, kTrayHeight + 70}, "icon_number", game->mNumberOn,
+           game->mNumberOff, [game] { game->ToggleNumber(); });
+    Switch("MusicSwitch", bottom, {0, 0}, {196, kTrayHeight + 70}, "icon_music", game->mMusicOn,
+           game->mMusicOff, [game] { game->ToggleSound(); });
     auto* zoom = Rect("ZoomSwitch", bottom, {0, 0}, {316, kTrayHeight + 70}, {104, 104});
     Image(zoom, "round_button", kPaper);
     Clickable(zoom, [game] { game->ToggleZoom(); });
@@ -188,7 +191,8 @@ void BuildFinishing(UIGame* game, RectTransform* screen) {
 
     // A ring of stars for the finish effect.
     auto* effect = Fill("FinishEffect", screen);
-    const glm::vec2 spots[] = {{-260, 380}, {250, 420}, {-200, -300}, {270, -260}, {0, 470}, {-300, 60}, {300, 90}};
+    const glm::vec2 spots[] = {{-260, 380}, {250, 420}, {-200, -300}, {270, -260},
+                               {0, 470},    {-300, 60}, {300, 90}};
     for (glm::vec2 p : spots)
         Image(Rect("Star", effect, {0.5f, 0.5f}, p, {70, 70}), "icon_star", kSun, false);
     PopClips(effect->gameObject(), "finisheffect", 0.5f, 0.4f);
@@ -207,10 +211,12 @@ void CompleteGameScreen(UIGame* game) {
     StyleHintTarget(game);
     if (game->gToggleHintsPos) game->gToggleHintsPos->SetAsLastSibling();
     BuildFinishing(game, screen);
-    game->mHintTips = Tip("HintTips", screen, {1, 1}, {-250, -210}, "Hints on: lift a piece to see its place", "hinttip");
-    game->mUseHintTips =
-        Tip("UseHintTips", screen, {1, 0}, {-250, kTrayHeight + 220}, "Drop a piece on the bulb to place it", "usetip");
-    game->mNumberTips = Tip("NumberTips", screen, {0, 0}, {250, kTrayHeight + 200}, "Numbers on", "numbertip");
+    game->mHintTips =
+        Tip("HintTips", screen, {1, 1}, {-250, -210}, "Hints on: lift a piece to see its place", "hinttip");
+    game->mUseHintTips = Tip("UseHintTips", screen, {1, 0}, {-250, kTrayHeight + 220},
+                             "Drop a piece on the bulb to place it", "usetip");
+    game->mNumberTips =
+        Tip("NumberTips", screen, {0, 0}, {250, kTrayHeight + 200}, "Numbers on", "numbertip");
     game->mMusicTips = Tip("MusicTips", screen, {0, 0}, {290, kTrayHeight + 200}, "Music on", "musictip");
     game->LookUpAnimations();
 }

@@ -16,11 +16,12 @@
 #include "screens/UILoading.h"
 
 void MainScenePictureList::Awake() {
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &MainScenePictureList::OnPolyUpdate));
+    AddListener(UIControl::GAME_POLY_UPDATE,
+                Callback<std::string>(this, &MainScenePictureList::OnPolyUpdate));
 }
 
-void MainScenePictureList::AddItem(const std::string& name, engine::RectTransform* rect, engine::RawImage* image,
-                                   engine::GameObject* done) {
+void MainScenePictureList::AddItem(const std::string& name, engine::RectTransform* rect,
+                                   engine::RawImage* image, engine::GameObject* done) {
     Item item;
     item.name = name;
     item.rect = rect;

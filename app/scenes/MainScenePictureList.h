@@ -29,7 +29,8 @@ public:
     std::vector<Item> items;
     std::string openOnShow;  // opened once, as soon as the list has shown
 
-    void AddItem(const std::string& name, engine::RectTransform* rect, engine::RawImage* image, engine::GameObject* done);
+    void AddItem(const std::string& name, engine::RectTransform* rect, engine::RawImage* image,
+                 engine::GameObject* done);
     void OpenPicture(const std::string& name);
     void BeforeShow() override;
     void AfterShow() override;

@@ -48,8 +48,8 @@ struct Frame {
 // Root filling the parent, the dimming mask, and a panel of the given sprite and size whose
 // "..._in" / "..._out" clips are the dialog's one animated part.
 template <class T>
-Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::string& panelSprite, glm::vec2 size,
-                T*& dialog) {
+Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::string& panelSprite,
+                glm::vec2 size, T*& dialog) {
     Frame f;
     auto* root = Fill(name, parent);
     f.root = root->gameObject();
@@ -66,7 +66,8 @@ engine::Text* Title(RectTransform* panel, const std::string& text, float y) {
     return LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
 }
 
-engine::Text* Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize = 30) {
+engine::Text* Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
+                   int fontSize = 30) {
     auto* r = Rect("Body", panel, {0.5f, 0.5f}, pos, size);
     auto* t = Label(r, text, fontSize, kInkSoft, TextAnchor::MiddleCenter);
     t->SetWrap(true);
@@ -83,7 +84,8 @@ void CloseCross(RectTransform* panel, std::function<void()> click) {
 // A gentle loop that makes a picture breathe, for pages and rewards.
 engine::Animation* Breathe(GameObject* go, const std::string& name) {
     auto clip = AnimationClip::Create(name, 1.2f);
-    const AnimationCurve s({{0, 0.85f}, {0.4f, 1.08f}, {0.8f, 0.97f}, {1.2f, 1}}, AnimationCurve::Interpolation::Smooth);
+    const AnimationCurve s({{0, 0.85f}, {0.4f, 1.08f}, {0.8f, 0.97f}, {1.2f, 1}},
+                           AnimationCurve::Interpolation::Smooth);
     clip->AddCurve("", AnimatedProperty::LocalScaleX, s);
     clip->AddCurve("", AnimatedProperty::LocalScaleY, s);
     auto* anim = go->AddComponent<engine::Animation>();
@@ -93,7 +95,8 @@ engine::Animation* Breathe(GameObject* go, const std::string& name) {
 }
 
 GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const std::string& icon,
-                       glm::vec4 iconColor, const std::string& title, const std::string& body, bool withNumber) {
+                       glm::vec4 iconColor, const std::string& title, const std::string& body,
+                       bool withNumber) {
     UIPopup* popup = nullptr;
     Frame f = MakeFrame(name, parent, "panel_medium", {620, 600}, popup);
     popup->mMask = f.mask->gameObject()->GetComponent<engine::SpriteImage>();
@@ -121,23 +124,28 @@ GameObject* BuildTipSaved(engine::Transform* parent, const std::string& name, co
     Image(panel, "pill", kInk, false);
     auto* success = Fill("Success", panel);
     Image(Rect("Icon", success, {0, 0.5f}, {70, 4}, {56, 56}), "icon_check", kTeal, false);
-    Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {380, 100}), good, 30, kPaper, TextAnchor::MiddleCenter);
+    Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {380, 100}), good, 30, kPaper,
+          TextAnchor::MiddleCenter);
     auto* failure = Fill("Failure", panel);
     Image(Rect("Icon", failure, {0, 0.5f}, {70, 4}, {56, 56}), "icon_close", kCoral, false);
-    Label(Rect("Text", failure, {0.5f, 0.5f}, {30, 4}, {380, 100}), bad, 30, kPaper, TextAnchor::MiddleCenter);
+    Label(Rect("Text", failure, {0.5f, 0.5f}, {30, 4}, {380, 100}), bad, 30, kPaper,
+          TextAnchor::MiddleCenter);
 
     // Clip 0 shows the good news, clip 1 the bad: each pops the bubble up from below.
     auto* anim = root->gameObject()->AddComponent<engine::Animation>();
     anim->playAutomatically = false;
     for (bool ok : {true, false}) {
         auto clip = AnimationClip::Create(ok ? "tipsaved_ok_in" : "tipsaved_fail_in", 1.4f);
-        clip->AddCurve("Panel/Success", AnimatedProperty::Active, AnimationCurve::Linear(0, ok ? 1 : 0, 1.4f, ok ? 1 : 0));
-        clip->AddCurve("Panel/Failure", AnimatedProperty::Active, AnimationCurve::Linear(0, ok ? 0 : 1, 1.4f, ok ? 0 : 1));
+        clip->AddCurve("Panel/Success", AnimatedProperty::Active,
+                       AnimationCurve::Linear(0, ok ? 1 : 0, 1.4f, ok ? 1 : 0));
+        clip->AddCurve("Panel/Failure", AnimatedProperty::Active,
+                       AnimationCurve::Linear(0, ok ? 0 : 1, 1.4f, ok ? 0 : 1));
         clip->AddCurve("Panel", AnimatedProperty::LocalPositionY,
                        AnimationCurve({{0, 300}, {0.25f, 430}, {0.35f, 420}, {1.4f, 420}},
                                       AnimationCurve::Interpolation::Smooth));
-        clip->AddCurve("Panel", AnimatedProperty::Alpha,
-                       AnimationCurve({{0, 0}, {0.2f, 1}, {1.1f, 1}, {1.4f, 0}}, AnimationCurve::Interpolation::Linear));
+        clip->AddCurve(
+            "Panel", AnimatedProperty::Alpha,
+            AnimationCurve({{0, 0}, {0.2f, 1}, {1.1f, 1}, {1.4f, 0}}, AnimationCurve::Interpolation::Linear));
         anim->AddClip(clip);
     }
     tip->mAnimation = anim;
@@ -155,8 +163,9 @@ GameObject* BuildHintFetch(engine::Transform* parent) {
     LabelAt(f.panel, "+5", 80, kCoral, {0.5f, 0.5f}, {90, 70}, {160, 110});
     dialog->mAnimations = {Breathe(iconRect->gameObject(), "hintpage_breathe")};
     Body(f.panel, "Watch a short video and get 5 hints.", {0, -60}, {520, 80});
-    PillButton("Watch", f.panel, {0.5f, 0}, {0, 170}, "Watch video", kCoral, [dialog] { dialog->ClickWatch(); },
-               "icon_video");
+    PillButton(
+        "Watch", f.panel, {0.5f, 0}, {0, 170}, "Watch video", kCoral, [dialog] { dialog->ClickWatch(); },
+        "icon_video");
     auto* cancel = Rect("NoThanks", f.panel, {0.5f, 0}, {0, 64}, {300, 70});
     Label(cancel, "No, thanks", 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
     Image(cancel, "", {1, 1, 1, 0});
@@ -175,8 +184,9 @@ GameObject* BuildHintGuide(engine::Transform* parent) {
     Image(hand, "icon_hand", kInk, false);
     // The hand carries a piece over to the bulb, again and again.
     auto clip = AnimationClip::Create("hintguide_drag", 1.6f, engine::WrapMode::Loop);
-    clip->AddCurve("", AnimatedProperty::LocalPositionX,
-                   AnimationCurve({{0, -140}, {1.0f, 90}, {1.6f, 90}}, AnimationCurve::Interpolation::Smooth));
+    clip->AddCurve(
+        "", AnimatedProperty::LocalPositionX,
+        AnimationCurve({{0, -140}, {1.0f, 90}, {1.6f, 90}}, AnimationCurve::Interpolation::Smooth));
     clip->AddCurve("", AnimatedProperty::LocalPositionY,
                    AnimationCurve({{0, 40}, {1.0f, 40}, {1.6f, 40}}, AnimationCurve::Interpolation::Linear));
     auto* anim = hand->gameObject()->AddComponent<engine::Animation>();
@@ -184,8 +194,8 @@ GameObject* BuildHintGuide(engine::Transform* parent) {
     anim->AddClip(clip);
     dialog->mAnimation = anim;
     Body(f.panel, "Drop a piece on the bulb and it jumps into its place.", {0, -90}, {520, 90});
-    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "Got it", kTeal, [dialog] { dialog->ClickCancel(); }, "icon_check",
-               {300, 104});
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "Got it", kTeal, [dialog] { dialog->ClickCancel(); },
+               "icon_check", {300, 104});
     return f.root;
 }
 
@@ -238,13 +248,15 @@ GameObject* BuildGuide(engine::Transform* parent) {
         pager->ui_Toggle.push_back(on->gameObject());
     }
     dialog->mScrollPage = pager;
-    PillButton("Continue", f.panel, {0.5f, 0}, {0, 100}, "Continue", kCoral, [dialog] { dialog->ClickContinue(); },
-               "icon_play");
+    PillButton(
+        "Continue", f.panel, {0.5f, 0}, {0, 100}, "Continue", kCoral, [dialog] { dialog->ClickContinue(); },
+        "icon_play");
     return f.root;
 }
 
 // A row of the options with a label and an on/off switch.
-engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, const std::string& icon, float y) {
+engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, const std::string& icon,
+                             float y) {
     auto* row = Rect(caption, panel, {0.5f, 1}, {0, y}, {520, 96});
     Image(row, "pill", kBackdrop, false);
     Image(Rect("Icon", row, {0, 0.5f}, {56, 2}, {52, 52}), icon, kInk, false);
@@ -256,7 +268,9 @@ engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, c
     Image(knob, "circle", kPaper, false);
     auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
     toggle->SetGraphic(onImage);
-    toggle->onValueChanged.AddListener([knob](bool on) { knob->SetAnchoredPosition({on ? 24.0f : -24.0f, 0}); });
+    toggle->onValueChanged.AddListener([knob](bool on) {
+        knob->SetAnchoredPosition({on ? 24.0f : -24.0f, 0});
+    });
     return toggle;
 }
 
@@ -267,10 +281,10 @@ GameObject* BuildOption(engine::Transform* parent) {
     Title(f.panel, "Options", -80);
     dialog->ToggleSound = OptionToggle(f.panel, "Sound", "icon_sound", -190);
     dialog->ToggleMusic = OptionToggle(f.panel, "Music", "icon_music", -300);
-    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -430}, "How to play", kTeal, [dialog] { dialog->HowToPlay(); },
-               "icon_book", {460, 100});
-    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -550}, "Rate", kSun, [dialog] { dialog->Rate(); }, "icon_star",
-               {224, 96});
+    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -430}, "How to play", kTeal,
+               [dialog] { dialog->HowToPlay(); }, "icon_book", {460, 100});
+    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -550}, "Rate", kSun, [dialog] { dialog->Rate(); },
+               "icon_star", {224, 96});
     PillButton("Contact", f.panel, {0.5f, 1}, {118, -550}, "Mail", kCoral, [dialog] { dialog->Contact(); },
                "icon_mail", {224, 96});
     RoundButton("Library", f.panel, {0.5f, 0}, {-70, 96}, "icon_home", [dialog] { dialog->ShowLibrary(); });
@@ -283,7 +297,8 @@ GameObject* BuildVideoUnavailable(engine::Transform* parent) {
     Frame f = MakeFrame("UITipVideoUnavailable", parent, "panel_medium", {620, 560}, dialog);
     Title(f.panel, "No video yet", -80);
     Image(Rect("Icon", f.panel, {0.5f, 0.5f}, {0, 60}, {150, 150}), "icon_no_video", kInkSoft, false);
-    Body(f.panel, "There is no video to watch right now. Please try again in a little while.", {0, -70}, {520, 100});
+    Body(f.panel, "There is no video to watch right now. Please try again in a little while.", {0, -70},
+         {520, 100});
     PillButton("OK", f.panel, {0.5f, 0}, {0, 86}, "OK", kTeal, [dialog] { dialog->ClickOK(); }, "icon_check",
                {300, 104});
     return f.root;
@@ -299,7 +314,9 @@ GameObject* BuildUnlockMenu(engine::Transform* parent) {
     dialog->mBg->SetRaycastTarget(false);
     auto* name = Rect("Name", f.panel, {0.5f, 0.5f}, {0, -190}, {540, 70});
     dialog->menuName = Label(name, "", 36, kInk, TextAnchor::MiddleCenter);
-    PillButton("PlayNow", f.panel, {0.5f, 0}, {0, 96}, "Play now", kCoral, [dialog] { dialog->PlayNow(); }, "icon_play");
+    PillButton(
+        "PlayNow", f.panel, {0.5f, 0}, {0, 96}, "Play now", kCoral, [dialog] { dialog->PlayNow(); },
+        "icon_play");
     return f.root;
 }
 
@@ -310,7 +327,8 @@ GameObject* BuildRate(engine::Transform* parent) {
     Title(f.panel, "Enjoying the pictures?", -70);
     Body(f.panel, "Tap a star to rate us", {0, 30}, {500, 60}, 28);
     for (int i = 0; i < 5; ++i) {
-        auto* star = Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 100}, {92, 92});
+        auto* star =
+            Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 100}, {92, 92});
         Image(star, "icon_star", kOff);
         auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
         auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
@@ -326,11 +344,12 @@ void RegisterMainSceneTemplates() {
     using engine::Templates;
     Templates::Register("Prefabs/UIOption", BuildOption);
     Templates::Register("Prefabs/UIUnlock", [](engine::Transform* p) {
-        return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "Unlocked!", "The picture is yours to paint.", false);
+        return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "Unlocked!", "The picture is yours to paint.",
+                          false);
     });
     Templates::Register("Prefabs/UIGotHints", [](engine::Transform* p) {
-        return BuildPopup(p, "UIGotHints", "icon_hint", kSun, "Hints added", "Drop a piece on the bulb to use one.",
-                          true);
+        return BuildPopup(p, "UIGotHints", "icon_hint", kSun, "Hints added",
+                          "Drop a piece on the bulb to use one.", true);
     });
     Templates::Register("Prefabs/UITipSaved", [](engine::Transform* p) {
         return BuildTipSaved(p, "UITipSaved", "Saved to your photos", "The photo could not be saved");

@@ -35,8 +35,8 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
     return sprite;
 }
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                            glm::vec2 size) {
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                            glm::vec2 pos, glm::vec2 size) {
     auto* rt = static_cast<engine::RectTransform*>(
         engine::GameObject::Create<engine::RectTransform>(name, parent)->transform());
     rt->SetAnchors(anchor, anchor);
@@ -53,7 +53,8 @@ engine::RectTransform* Fill(const std::string& name, engine::Transform* parent) 
     return rt;
 }
 
-engine::SpriteImage* Image(engine::RectTransform* r, const std::string& sprite, glm::vec4 color, bool raycast) {
+engine::SpriteImage* Image(engine::RectTransform* r, const std::string& sprite, glm::vec4 color,
+                           bool raycast) {
     auto* img = r->gameObject()->AddComponent<engine::SpriteImage>();
     if (!sprite.empty()) img->SetSprite(Sprite(sprite));
     img->SetColor(color);
@@ -72,8 +73,8 @@ engine::Text* Label(engine::Transform* parent, const std::string& text, int size
     return t;
 }
 
-engine::Text* LabelAt(engine::Transform* parent, const std::string& text, int size, glm::vec4 color, glm::vec2 anchor,
-                      glm::vec2 pos, glm::vec2 size2) {
+engine::Text* LabelAt(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,
+                      glm::vec2 anchor, glm::vec2 pos, glm::vec2 size2) {
     auto* rt = Rect("Text", parent, anchor, pos, size2);
     return Label(rt, text, size, color, engine::TextAnchor::MiddleCenter);
 }
@@ -85,8 +86,9 @@ engine::Button* Clickable(engine::RectTransform* r, std::function<void()> onClic
     return button;
 }
 
-engine::Button* RoundButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                            const std::string& icon, std::function<void()> onClick, float size) {
+engine::Button* RoundButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                            glm::vec2 pos, const std::string& icon, std::function<void()> onClick,
+                            float size) {
     auto* r = Rect(name, parent, anchor, pos, {size, size});
     Image(r, "round_button", kPaper);
     auto* iconRect = Rect("Icon", r, {0.5f, 0.5f}, {0, 3}, {size * 0.55f, size * 0.55f});
@@ -94,9 +96,9 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
     return Clickable(r, std::move(onClick));
 }
 
-engine::Button* PillButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                           const std::string& caption, glm::vec4 color, std::function<void()> onClick,
-                           const std::string& icon, glm::vec2 size) {
+engine::Button* PillButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
+                           glm::vec2 pos, const std::string& caption, glm::vec4 color,
+                           std::function<void()> onClick, const std::string& icon, glm::vec2 size) {
     auto* r = Rect(name, parent, anchor, pos, size);
     Image(r, "pill", color);
     const float iconSide = size.y * 0.5f;
@@ -147,7 +149,8 @@ engine::Animation* SlideClips(engine::GameObject* go, const std::string& prefix,
 engine::Animation* PopClips(engine::GameObject* go, const std::string& prefix, float in, float out) {
     if (!go->GetComponent<engine::CanvasGroup>()) go->AddComponent<engine::CanvasGroup>();
     auto inClip = AnimationClip::Create(prefix + "_in", in);
-    const AnimationCurve grow({{0, 0.7f}, {in * 0.7f, 1.05f}, {in, 1}}, AnimationCurve::Interpolation::Smooth);
+    const AnimationCurve grow({{0, 0.7f}, {in * 0.7f, 1.05f}, {in, 1}},
+                              AnimationCurve::Interpolation::Smooth);
     inClip->AddCurve("", AnimatedProperty::LocalScaleX, grow);
     inClip->AddCurve("", AnimatedProperty::LocalScaleY, grow);
     inClip->AddCurve("", AnimatedProperty::Alpha, Ease(0, 0, in * 0.6f, 1));

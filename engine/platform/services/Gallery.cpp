@@ -33,7 +33,9 @@ Gallery& Gallery::Current() {
     return *slot;
 }
 
-void Gallery::SetCurrent(std::unique_ptr<Gallery> gallery) { Slot() = std::move(gallery); }
+void Gallery::SetCurrent(std::unique_ptr<Gallery> gallery) {
+    Slot() = std::move(gallery);
+}
 
 DesktopGallery::DesktopGallery(std::string picturesFolder)
     : folder_(picturesFolder.empty() ? DefaultPicturesFolder() : std::move(picturesFolder)) {}

@@ -18,7 +18,8 @@ public:
     virtual void RequestStoragePermission(std::function<void(bool allowed)> answer) = 0;
     // True when the picture was written. Album and file name must be plain names (no folders);
     // anything else is refused.
-    virtual bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) = 0;
+    virtual bool SaveImage(const std::vector<uint8_t>& png, const std::string& album,
+                           const std::string& fileName) = 0;
 
     // A plain file or folder name: not empty, not "." or "..", no slash, backslash or control
     // characters.
@@ -37,7 +38,8 @@ public:
     void RequestStoragePermission(std::function<void(bool)> answer) override {
         if (answer) answer(true);
     }
-    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) override;
+    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album,
+                   const std::string& fileName) override;
     const std::string& picturesFolder() const { return folder_; }
 
 private:
@@ -51,8 +53,8 @@ public:
         std::string album, fileName;
         std::vector<uint8_t> png;
     };
-    bool granted = true;        // what HasStoragePermission answers
-    bool allowOnRequest = true;  // the player's answer to a request
+    bool granted = true;             // what HasStoragePermission answers
+    bool allowOnRequest = true;      // the player's answer to a request
     bool saveReportsGranted = true;  // what SaveImage returns
     int requests = 0;
     std::vector<Saved> saved;
@@ -63,7 +65,8 @@ public:
         granted = allowOnRequest;
         if (answer) answer(allowOnRequest);
     }
-    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album, const std::string& fileName) override {
+    bool SaveImage(const std::vector<uint8_t>& png, const std::string& album,
+                   const std::string& fileName) override {
         if (!IsPlainName(album) || !IsPlainName(fileName)) return false;
         saved.push_back({album, fileName, png});
         return saveReportsGranted;

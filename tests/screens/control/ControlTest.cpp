@@ -28,7 +28,8 @@ protected:
     engine::AudioSource* AddMusic() {
         auto* music = gUIControl->gameObject()->AddComponent<engine::AudioSource>();
         music->loop = true;
-        music->clip = engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Background01.mp3", {""}));
+        music->clip =
+            engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Background01.mp3", {""}));
         gUIControl->mMusic = music;
         return music;
     }

@@ -53,8 +53,8 @@ inline std::string GridPicture(int n) {
     for (int i = 0; i < n; ++i) {
         const int x = (i % cols) * cell + 1, y = (i / cols) * cell + 1, e = cell - 2;
         auto s = [](int v) { return std::to_string(v); };
-        std::string p = "c" + s(i % 4) + "@M" + s(x) + "," + s(y) + "L" + s(x + e) + "," + s(y) + "L" + s(x + e) + "," +
-                        s(y + e) + "L" + s(x) + "," + s(y + e);
+        std::string p = "c" + s(i % 4) + "@M" + s(x) + "," + s(y) + "L" + s(x + e) + "," + s(y) + "L" +
+                        s(x + e) + "," + s(y + e) + "L" + s(x) + "," + s(y + e);
         paths += (i ? ",\"" : "\"") + p + "\"";
     }
     return R"({"size":[512,512],"path":[)" + paths +

@@ -13,20 +13,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/game/GameFixture.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
 #include "puzzle/UITipSaved.h"
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
+#include "screens/game/GameFixture.h"
 
 namespace {
 
 using gametest::GameTest;
 using gametest::GridPicture;
 
-bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+bool Shown(engine::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
 
 TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide) {
     WritePicture("grid", GridPicture(9));
@@ -137,8 +139,9 @@ TEST_F(GameTest, RestSharesFallIntoTheirBuckets) {
         float rest;
         const char* id;
     };
-    const Case cases[] = {{1.0f, "poly_painted_0_5"},   {0.95f, "poly_painted_0_5"},   {0.8f, "poly_painted_5_20"},
-                          {0.5f, "poly_painted_20_50"}, {0.05f, "poly_painted_50_95"}, {0.049f, "poly_painted_95_99"},
+    const Case cases[] = {{1.0f, "poly_painted_0_5"},    {0.95f, "poly_painted_0_5"},
+                          {0.8f, "poly_painted_5_20"},   {0.5f, "poly_painted_20_50"},
+                          {0.05f, "poly_painted_50_95"}, {0.049f, "poly_painted_95_99"},
                           {0.0f, "poly_painted_95_99"}};
     for (const Case& c : cases) {
         events->events.clear();
@@ -158,7 +161,8 @@ TEST_F(GameTest, AFinishedPictureOpensOnTheFinishingBarsWithoutAHint) {
     WritePicture("done", GridPicture(4));
     Build();
     gUIControl->SetCurrentLevel("done", Define::LevelType::normal);
-    for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys) status = DataLevelSave::polyStatus::RIGHT;
+    for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys)
+        status = DataLevelSave::polyStatus::RIGHT;
     DataLevel::Instance()->SaveLevel("done", gUIControl->mCurrentDataLevel);
     DataLevel::Instance()->SetFinishedLevel("done", true);
     gUIControl->mCurrentDataLevel.reset();
@@ -243,7 +247,9 @@ TEST_F(GameTest, SavingThePhotoFollowsThePermissionOfEachPlatform) {
             EXPECT_EQ(png.width(), 720);
             EXPECT_EQ(png.height(), 720);
         }
-        if (c.event) EXPECT_EQ(Events(c.event), std::vector<std::string>{"WRITE_EXTERNAL_STORAGE"});
+        if (c.event) {
+            EXPECT_EQ(Events(c.event), std::vector<std::string>{"WRITE_EXTERNAL_STORAGE"});
+        }
         if (c.tip < 0) {
             EXPECT_TRUE(gUIControl->uiTipSave == nullptr);
         } else {

@@ -16,7 +16,9 @@ namespace {
 using gametest::GameTest;
 using gametest::GridPicture;
 
-bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+bool Shown(engine::GameObject* go) {
+    return go && go->activeInHierarchy();
+}
 
 TEST_F(GameTest, OnePictureFromTheListToTheFinishedPhotoAndBack) {
     UseGL();
@@ -78,7 +80,9 @@ TEST_F(GameTest, OnePictureFromTheListToTheFinishedPhotoAndBack) {
     EXPECT_TRUE(Events("poly_painted_0_5").empty());  // a finished picture reports no rest
     Frames(3);
     for (const auto& item : parts.pictures->items)
-        if (item.name == "aaagrid") EXPECT_TRUE(Shown(item.done));
+        if (item.name == "aaagrid") {
+            EXPECT_TRUE(Shown(item.done));
+        }
 }
 
 }  // namespace

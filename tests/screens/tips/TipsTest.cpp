@@ -10,8 +10,8 @@
 #include "adsdk/PubSub.h"
 #include "adsdk/WatchDog.h"
 #include "catalog/DataSetting.h"
-#include "engine/anim/Animation.h"
 #include "catalog/DataUser.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Assets.h"
@@ -83,13 +83,13 @@ protected:
         };
         for (auto& [k, v] : values) remote->Set(k, v);
         engine::RemoteSettings::SetCurrent(std::move(remote));
-        OndrelSDK::PubSub::AddListener(OndrelSDK::AdSdk::MESSAGE_ADSDK_INIT,
-                                       OndrelSDK::Action<OndrelSDK::AdInitObject>([this](OndrelSDK::AdInitObject init) {
-                                           adapter = std::make_shared<VideoAdapter>();
-                                           adapter->Init(init.canvasGo, init.adConfig, init.gdprConsent,
-                                                         init.OnAdEvent);
-                                           OndrelSDK::AdSdk::Instance()->SetAdList(adapter);
-                                       }));
+        OndrelSDK::PubSub::AddListener(
+            OndrelSDK::AdSdk::MESSAGE_ADSDK_INIT,
+            OndrelSDK::Action<OndrelSDK::AdInitObject>([this](OndrelSDK::AdInitObject init) {
+                adapter = std::make_shared<VideoAdapter>();
+                adapter->Init(init.canvasGo, init.adConfig, init.gdprConsent, init.OnAdEvent);
+                OndrelSDK::AdSdk::Instance()->SetAdList(adapter);
+            }));
         OndrelSDK::WatchDog::Instance()->ForceSetNoDog();
         engine::Application::SetPlatform(engine::PlatformKind::Android);  // ads run on phones only
         OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();
@@ -221,8 +221,9 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
     option->Contact();
     ASSERT_EQ(links->opened.size(), 2u);
     EXPECT_EQ(links->opened[0], "market://details?id=" + engine::Application::identifier());
-    EXPECT_EQ(links->opened[1],
-              "mailto:hello@example.com?subject=My%20Subject&body=My%20Body%0D%0AFull%20of%20non-escaped%20chars");
+    EXPECT_EQ(
+        links->opened[1],
+        "mailto:hello@example.com?subject=My%20Subject&body=My%20Body%0D%0AFull%20of%20non-escaped%20chars");
 
     EXPECT_FALSE(option->ToggleMusic->isOn());  // the music setting starts off
     option->ToggleMusic->SetIsOn(true);
@@ -250,8 +251,10 @@ TEST_F(TipsTest, DeveloperToolsStoreTheTestSettingsAndShowOnlyOnListedDevices) {
     Build();
     auto* go = engine::GameObject::Create<engine::RectTransform>("Dev", parts.canvasRect);
     auto* kit = go->AddComponent<DevToolkit>();
-    kit->inputForTest = engine::GameObject::Create<engine::RectTransform>("A", go->transform())->AddComponent<engine::InputField>();
-    kit->inputHash = engine::GameObject::Create<engine::RectTransform>("B", go->transform())->AddComponent<engine::InputField>();
+    kit->inputForTest = engine::GameObject::Create<engine::RectTransform>("A", go->transform())
+                            ->AddComponent<engine::InputField>();
+    kit->inputHash = engine::GameObject::Create<engine::RectTransform>("B", go->transform())
+                         ->AddComponent<engine::InputField>();
     Frames(1);
     EXPECT_EQ(kit->inputForTest->text(), "0");
     kit->inputForTest->SetText("7");
