@@ -26,7 +26,9 @@ void UIFloatDialog::Show(bool playAnim) {
 
 void UIFloatDialog::Close(bool playAnim) {
     if (UIDialog* parent = floatParentDialog.Get()) {
-        SetCurrentTopDialog(parent);
+        // The place on top goes back to the dialog under the pop-up only while the pop-up holds it:
+        // a screen shown since (the game over the loading screen) keeps it.
+        if (CurrentTopDialog() == this) SetCurrentTopDialog(parent);
         parent->SignOutFloatSonDialog(this);
     }
     StartCloseSequence(playAnim);

@@ -337,3 +337,29 @@ TEST_F(DialogTest, ShowBroadcastsForScreensOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, APopUpClosingUnderANewerScreenLeavesThatScreenOnTop) {
+    RegisterFloat("Flight");
+    RegisterFloat("Guide");
+    auto* loading = Make<RecordingDialog>("Loading");
+    auto* game = Make<RecordingDialog>("Game");
+    game->gameObject()->SetActive(false);
+    loading->Show(false);
+    engine::Ref<RecordingFloat> flight = UIDialog::Create<RecordingFloat>(root, "Flight");
+    flight->Show(false);
+    loading->Close(false);
+    game->Show(false);  // the game is on top now
+    flight->Close(false);
+    EXPECT_EQ(UIDialog::CurrentTopDialog(), game);
+    auto* guide = UIDialog::Create<RecordingFloat>(root, "Guide");
+    guide->Show(false);
+    EXPECT_EQ(guide->floatParentDialog.Get(), game);
+    // A pop-up that is on top hands the place back as it closes.
+    guide->Close(false);
+    EXPECT_EQ(UIDialog::CurrentTopDialog(), game);
+    EXPECT_TRUE(game->GetFloatSonDialog().empty());
+}
+
+}  // namespace
