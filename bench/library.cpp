@@ -1,5 +1,6 @@
 // Start-up and scrolling of the library, headless at 720 x 1280 with real rendering: the loading
-// scene (catalogue, texture pool, main scene loaded in the background), then the library. Two
+// scene (catalogue, texture pool, main scene loaded in the background), then the main scene as the
+// game builds it, with the library first. Two
 // catalogues: the shipped one, and the shipped one with 1,000 generated pictures added (their grey
 // thumbnails are links to the shipped ones, in an asset overlay).
 //
@@ -23,9 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/LibraryScreens.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/MainScene.h"
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataManager.h"
 #include "engine/core/Engine.h"
@@ -110,11 +110,7 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
-        engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] {
-                                           polypuzzle::GameSceneParts parts = polypuzzle::BuildGameSceneParts();
-                                           polypuzzle::BuildLibraryScreens(
-                                               static_cast<engine::RectTransform*>(parts.canvas->transform()));
-                                       }});
+        engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
         polypuzzle::RegisterLoadingScene();
         engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
         int frames = 0;
