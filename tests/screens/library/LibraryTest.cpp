@@ -2,6 +2,7 @@
 // unlock and taps in quick succession.
 #include <gtest/gtest.h>
 
+#include "catalog/DataStatistics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -79,6 +80,14 @@ TEST_F(LibraryTest, HeldAtTheBottomTheGridFillsToTheEnd) {
     }
     EXPECT_EQ(library()->beginIndex, 40);
     EXPECT_EQ(Count(grid), 40);
+}
+
+TEST_F(LibraryTest, APictureLeftUnfinishedLastTimeIsReportedOnceWhenTheLibraryIsCreated) {
+    Catalogue(2);
+    DataStatistics::Instance()->SetRestPoly(names[1], 0.6f);
+    Build();
+    EXPECT_TRUE(log.Contains("============umeng onevent: poly_painted_20_50:" + names[1] + "============="));
+    EXPECT_EQ(DataStatistics::Instance()->GetRestPolyName(), "");
 }
 
 TEST_F(LibraryTest, TagsForNewVideoAndDone) {
