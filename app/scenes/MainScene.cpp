@@ -29,6 +29,7 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "screens/DevToolkit.h"
+#include "screens/ShowFPS.h"
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
 #include "screens/VipTools.h"
@@ -183,6 +184,8 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     complete->gameObject()->SetActive(false);
     tools->btnAutoComplete = complete->gameObject();
     GameObject* panelObject = panelRoot->gameObject();
+    // The frame rate, in the corner, with the tools.
+    Fill("FPS", toolsRoot)->gameObject()->AddComponent<ShowFPS>();
     PillButton("Dev", toolsRoot, {0.5f, 0.5f}, {120, 0}, "Dev", kInkSoft,
                [panelObject] {
                    panelObject->SetActive(true);
