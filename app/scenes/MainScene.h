@@ -20,10 +20,11 @@ struct MainSceneParts : GameSceneParts {
     engine::RectTransform* canvasRect = nullptr;
     engine::RectTransform* screens = nullptr;  // parent of the list screens, under the loading screen
     UILoading* loading = nullptr;
-    MainScenePictureList* pictures = nullptr;  // the plain picture list, while no library screen exists
+    MainScenePictureList* pictures = nullptr;  // the plain picture list (--autoplay), else empty
 };
 
-// `openPicture`: a picture the list opens as soon as it shows (the --autoplay picture).
+// Without `openPicture` the library and My Works are the list screens; with it (the --autoplay
+// picture) the plain picture list is, and it opens that picture as soon as it shows.
 MainSceneParts BuildMainScene(const std::string& openPicture = {});
 
 // Parts of the builder, one file each.

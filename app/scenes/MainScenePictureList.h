@@ -1,8 +1,9 @@
 #pragma once
-// A plain list of the shipped pictures, the main scene's first screen until the library screen
-// joins it. A tap opens the picture exactly as a list screen does: the progress record, the loading
-// screen, the board built behind it, the flight onto the board, then the game screen as this
-// screen's son, so that leaving the game comes back here.
+// A plain list of the shipped pictures by file name, the first screen of the main scene that
+// --autoplay starts (it opens the picture it is given at once). A tap opens the picture exactly
+// as a list screen does: the progress record, the loading screen, the board built behind it, the
+// flight onto the board, then the game screen as this screen's son, so that leaving the game
+// comes back here.
 #include <string>
 #include <vector>
 
