@@ -5,6 +5,7 @@
 #include "catalog/DataSetting.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
@@ -171,6 +172,26 @@ TEST_F(ControlTest, TheWhiteListMatchesWholeIdentifiersOnly) {
     EXPECT_FALSE(gUIControl->IsWhiteList("3D1219C7C4C5404AAA1F6D2A48ADFDA4"));
     EXPECT_FALSE(gUIControl->IsWhiteList("3d1219c7"));
     EXPECT_FALSE(gUIControl->IsWhiteList(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTest, TheDebugSwitchAndTheWhiteListComeFromTheSettings) {
+    WritePicture("grid", GridPicture(4));
+    engine::Settings::Set("IS_DEBUG", true);
+    engine::Settings::Set("whiteList", nlohmann::json::array({"0123456789abcdef0123456789abcdef"}));
+    polypuzzle::MainSceneParts scene = polypuzzle::BuildMainScene("grid");
+    engine::Settings::Clear();
+    EXPECT_TRUE(gUIControl->IS_DEBUG);
+    EXPECT_TRUE(gUIControl->IsWhiteList("0123456789abcdef0123456789abcdef"));
+    ASSERT_NE(gUIControl->mMusic, nullptr);
+    EXPECT_TRUE(gUIControl->mMusic->loop);
+    // With a picture to open, the plain list is the first screen and opens it once shown.
+    EXPECT_EQ(gUIControl->uiLibrary, scene.pictures);
+    ASSERT_TRUE(RunUntil([&] { return scene.game->IsShow(); }, 600));
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, "grid");
 }
 
 }  // namespace
