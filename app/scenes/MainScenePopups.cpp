@@ -102,13 +102,13 @@ GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const
     popup->mMask = f.mask->gameObject()->GetComponent<engine::SpriteImage>();
     f.mask->gameObject()->SetActive(false);
     Title(f.panel, title, -80);
-    auto* iconRect = Rect("Icon", f.panel, {0.5f, 0.5f}, {withNumber ? -70.0f : 0.0f, 50}, {170, 170});
+    auto* iconRect = Rect("Icon", f.panel, {0.5f, 0.5f}, {withNumber ? -90.0f : 0.0f, 50}, {170, 170});
     Image(iconRect, icon, iconColor, false);
     Breathe(iconRect->gameObject(), "reward_breathe")->Play();
     if (withNumber) {
-        auto* num = Rect("Number", f.panel, {0.5f, 0.5f}, {90, 50}, {180, 120});
+        LabelAt(f.panel, "+", 84, kCoral, {0.5f, 0.5f}, {25, 54}, {60, 120});
+        auto* num = Rect("Number", f.panel, {0.5f, 0.5f}, {120, 54}, {140, 120});
         popup->mHintText = Label(num, "5", 84, kCoral, TextAnchor::MiddleLeft);
-        LabelAt(f.panel, "+", 84, kCoral, {0.5f, 0.5f}, {20, 54}, {60, 120});
     }
     Body(f.panel, body, {0, -90}, {520, 80});
     PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "OK", kTeal, [popup] { popup->ClickOK(); }, "icon_check",
@@ -322,13 +322,13 @@ GameObject* BuildUnlockMenu(engine::Transform* parent) {
 
 GameObject* BuildRate(engine::Transform* parent) {
     UITipRate* dialog = nullptr;
-    Frame f = MakeFrame("UITipRate", parent, "panel_small", {600, 400}, dialog);
+    Frame f = MakeFrame("UITipRate", parent, "panel_medium", {620, 480}, dialog);
     CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
-    Title(f.panel, "Enjoying the pictures?", -70);
-    Body(f.panel, "Tap a star to rate us", {0, 30}, {500, 60}, 28);
+    Title(f.panel, "Enjoying the pictures?", -90);
+    Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
     for (int i = 0; i < 5; ++i) {
         auto* star =
-            Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 100}, {92, 92});
+            Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 130}, {88, 88});
         Image(star, "icon_star", kOff);
         auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
         auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
