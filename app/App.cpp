@@ -76,7 +76,8 @@ int RunApp(int argc, char** argv) {
 
         StartGame(cl);
         engine::Engine::Run(cl.frames);
-        if (!cl.screenshot.empty() && !engine::SaveScreenshot(cl.screenshot)) {
+        // An autoplay run takes its shot at the finishing layout (see StartGame).
+        if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
             engine::Log::Error("could not write the screenshot " + cl.screenshot);
             return 1;
         }

@@ -335,6 +335,20 @@ void Autoplay::PlanDrag(UIPolyButton* button) {
 }
 
 void Autoplay::PlanLeave() {
+    if (atFinishingLayout) {
+        // The finishing layout comes after the repaint; its save button is the last part to show.
+        auto waited = std::make_shared<int>(0);
+        steps_.push_back([waited] {
+            UIGame* game = gUIControl ? gUIControl->uiGame : nullptr;
+            const bool shown = game && game->mSaveButton && game->mSaveButton->activeInHierarchy();
+            return shown || ++*waited > 3600;
+        });
+        WaitFrames(60);  // its animations settle
+        steps_.push_back([this] {
+            atFinishingLayout();
+            return true;
+        });
+    }
     WaitFrames(30);
     // Leaving as the player does: the game screen's exit (thumbnail, progress lists, back to the
     // list the picture came from). The run is over once no picture is current any more.

@@ -32,6 +32,8 @@ public:
     int placed() const { return placed_; }
     // Frames without progress before giving up.
     int patienceFrames = 900;
+    // Called once the finished picture shows its finishing layout (save button and all), before leaving.
+    std::function<void()> atFinishingLayout;
 
 private:
     using Step = std::function<bool()>;  // true when the step is over

@@ -10,11 +10,13 @@
 #include "app/demos/UiDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screenshot.h"
 #include "screens/UILoadingScene.h"
 
 namespace polypuzzle {
 namespace {
 int gExitCode = 0;
+bool gShotFailed = false;
 }
 
 void StartGame(const CommandLine& cl) {
@@ -32,15 +34,22 @@ void StartGame(const CommandLine& cl) {
     engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished
-        Autoplay::Start(
+        Autoplay* autoplay = Autoplay::Start(
             [](const std::string& line) {
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
             },
             [](bool finished) {
-                gExitCode = finished ? 0 : 1;
+                gExitCode = finished && !gShotFailed ? 0 : 1;
                 engine::Engine::Quit();
             });
+        // With --screenshot the shot is the finishing layout, not the list the game goes back to.
+        if (!cl.screenshot.empty()) {
+            const std::string file = cl.screenshot;
+            autoplay->atFinishingLayout = [file] {
+                if (!engine::SaveScreenshot(file)) gShotFailed = true;
+            };
+        }
     }
 }
 

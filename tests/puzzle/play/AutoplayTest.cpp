@@ -1,6 +1,7 @@
 // End to end: the main scene opened on a picture, as `--autoplay` opens it, solved by the autoplay
 // driver, which only presses, drags and releases the pointer the way a player does, then leaves.
 #include <algorithm>
+#include <functional>
 
 #include "PlayFixture.h"
 #include "app/scenes/MainScene.h"
@@ -14,13 +15,14 @@ namespace {
 class AutoplayTest : public PlayTest {
 protected:
     // Runs the driver on `picture` until it reports; false when it never did.
-    bool Play(const std::string& picture, int maxFrames = 30000) {
+    bool Play(const std::string& picture, std::function<void()> atFinishingLayout = {}, int maxFrames = 30000) {
         parts = polypuzzle::BuildMainScene(picture);
-        polypuzzle::Autoplay::Start([this](const std::string& line) { lines.push_back(line); },
-                                    [this](bool finished) {
-                                        done = true;
-                                        solved = finished;
-                                    });
+        auto* driver = polypuzzle::Autoplay::Start([this](const std::string& line) { lines.push_back(line); },
+                                                   [this](bool finished) {
+                                                       done = true;
+                                                       solved = finished;
+                                                   });
+        driver->atFinishingLayout = std::move(atFinishingLayout);
         for (int i = 0; i < maxFrames && !done; ++i) Frames(1);
         return done;
     }
@@ -37,8 +39,18 @@ TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
     UseGL();  // leaving takes the thumbnail
     // Piece 4 names a colour the palette lacks: it is never built, and the rest still finish.
     WritePicture("nine", GridPicture(9, [](int i, std::string p) { return i == 3 ? "zz" + p.substr(p.find('@')) : p; }));
-    ASSERT_TRUE(Play("nine"));
+    // The --screenshot moment: the finished picture's layout, save button shown, before leaving.
+    int layoutCalls = 0;
+    bool saveShown = false, stillInGame = false;
+    ASSERT_TRUE(Play("nine", [&] {
+        ++layoutCalls;
+        saveShown = game()->mSaveButton && game()->mSaveButton->activeInHierarchy();
+        stillInGame = gUIControl->mCurrentDataLevel != nullptr;
+    }));
     EXPECT_TRUE(solved);
+    EXPECT_EQ(layoutCalls, 1);
+    EXPECT_TRUE(saveShown);
+    EXPECT_TRUE(stillInGame);
     EXPECT_EQ(PlacedLines(), 8);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "finished");
