@@ -34,20 +34,22 @@ void StartGame(const CommandLine& cl) {
     engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished
+        const std::string shot = cl.screenshot;
         Autoplay* autoplay = Autoplay::Start(
             [](const std::string& line) {
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
             },
-            [](bool finished) {
+            [shot](bool finished) {
+                // A run that gave up shows where it got stuck.
+                if (!finished && !shot.empty()) engine::SaveScreenshot(shot);
                 gExitCode = finished && !gShotFailed ? 0 : 1;
                 engine::Engine::Quit();
             });
         // With --screenshot the shot is the finishing layout, not the list the game goes back to.
-        if (!cl.screenshot.empty()) {
-            const std::string file = cl.screenshot;
-            autoplay->atFinishingLayout = [file] {
-                if (!engine::SaveScreenshot(file)) gShotFailed = true;
+        if (!shot.empty()) {
+            autoplay->atFinishingLayout = [shot] {
+                if (!engine::SaveScreenshot(shot)) gShotFailed = true;
             };
         }
     }
