@@ -6,6 +6,7 @@
 
 #include "adsdk/AdInitObject.h"
 #include "adsdk/AdSdkHooks.h"
+#include "adsdk/RateController.h"
 #include "adsdk/GameSaveData.h"
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/PubSub.h"
@@ -158,8 +159,8 @@ bool AdSdk::IsDogBad(const char* prefix) {
 
 bool AdSdk::RateGatePasses() const {
     if (adAfterRate != 1) return true;
-    auto& hooks = AdSdkHooks::Get();
-    return hooks.hasRated && hooks.hasRated();
+    RateController* rate = RateController::Instance();
+    return rate && rate->rated();
 }
 
 void AdSdk::Cancel() { PubSub::Broadcast(MESSAGE_ADSDK_CANCEL_EVENT); }

@@ -1,5 +1,5 @@
 #pragma once
-// Where the SDK's later parts plug into the orchestration: the rate prompt, the consent record,
+// Where the SDK's later parts plug into the orchestration: the consent record,
 // self-promotion with its quit dialog and the reward board. Until a part fills its hook the
 // orchestration takes the plain answer noted beside it.
 #include <functional>
@@ -16,7 +16,6 @@ class AdConfig;
 struct SelfAdIconData;
 
 struct AdSdkHooks {
-    std::function<bool()> hasRated;                       // not set: the player has not rated
     std::function<bool()> gdprAgree;                      // not set: consent given
     std::function<std::shared_ptr<AdBase>()> createSelfAdWrapper;  // not set: "own" starts no adapter
     std::function<bool()> isSelfAdReady;                  // not set: nothing to promote

@@ -1,6 +1,7 @@
 #include "../SdkFixture.h"
 
 #include "adsdk/AdSdkHooks.h"
+#include "adsdk/RateController.h"
 #include "adsdk/GameSaveData.h"
 
 using OndrelSDK::AdSdk;
@@ -189,7 +190,8 @@ TEST_F(AdSdkTest, InterstitialGateRefusalsInOrder) {
 TEST_F(AdSdkTest, RatedPlayerPassesTheRateGate) {
     AdSdk* sdk = StartSdk(With(kAllOn, {{"app_opts", "ad_after_rate=1"}}));
     EXPECT_TRUE(sdk->GetAdAfterRated());
-    OndrelSDK::AdSdkHooks::Get().hasRated = [] { return true; };
+    EXPECT_FALSE(sdk->CanShowInterstitial(3));
+    OndrelSDK::RateController::Instance()->Rate(3);
     EXPECT_TRUE(sdk->CanShowInterstitial(3));
 }
 
