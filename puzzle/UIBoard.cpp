@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "adsdk/RateController.h"
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengEvent.h"
 #include "engine/core/Application.h"
@@ -474,8 +475,12 @@ engine::Routine UIBoard::PlayFinishGame() {
     if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->HideTools();
     co_await CenterPolyParent(1);
     co_await engine::WaitSeconds{0.5f};
-    // The rating prompt joins here once the SDK's rate controller exists; until then the repaint
-    // follows at once, as it does whenever no prompt is due.
+    // When a rating prompt is due the repaint waits for the player to close it.
+    if (gUIControl && OndrelSDK::RateController::Instance()->IsShowRate()) {
+        auto closed = std::make_shared<bool>(false);
+        gUIControl->ShowRate(Callback<>([closed] { *closed = true; }));
+        while (!*closed) co_await engine::NextFrame{};
+    }
     co_await PaintOneByOne();
 }
 

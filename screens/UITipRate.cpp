@@ -1,5 +1,6 @@
 #include "screens/UITipRate.h"
 
+#include "adsdk/RateController.h"
 #include "catalog/DataUser.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
@@ -28,12 +29,10 @@ void UITipRate::StarMark(int num) {
 
 engine::Routine UITipRate::RateLater(int num) {
     co_await engine::WaitSeconds{0.05f};
-    // The stars go to the SDK's rate prompt here once it ships (it decides between the store page
-    // and the feedback mail); until then the pop-up only closes.
-    (void)num;
+    // The SDK's rate prompt decides what the stars lead to (the store page for a good rating).
+    OndrelSDK::RateController::Instance()->Rate(num);
     Close(true);
 }
 
-// Every close counts as rated, also without a star, so the prompt is not offered again; that
-// flag lives with the SDK's rate prompt as well.
-void UITipRate::BeforeClose() {}
+// Every close counts as rated, also without a star, so the prompt is not offered again.
+void UITipRate::BeforeClose() { OndrelSDK::RateController::Instance()->SetIsRated(true); }

@@ -31,6 +31,8 @@
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
+#include "adsdk/AdSdkHooks.h"
+#include "adsdk/RateController.h"
 #include "screens/UITipVideoUnavailable.h"
 #include "screens/VipTools.h"
 #include "screens/game/GameFixture.h"
@@ -72,15 +74,16 @@ protected:
         GameTest::TearDown();
     }
     // The SDK started on a remote configuration with rewarded videos on and one network.
-    VideoAdapter* StartSdk() {
+    VideoAdapter* StartSdk(const std::map<std::string, std::string>& changes = {}) {
         auto remote = std::make_unique<engine::ScriptedRemoteSettings>();
-        const std::map<std::string, std::string> values = {
+        std::map<std::string, std::string> values = {
             {"ad_provider", "admob=1"},
             {"ad_opts", "banner_on=1;full_on=1;rewardedvideo_on=1"},
             {"full_opts_extra", "times=3;video_cap=5;video_menu=10;delay=0;rewardedvideo=1"},
             {"video_opts", "admob_v=1"},
             {"admob_ids", "admob_v=v1;app_key=k1"},
         };
+        for (auto& [k, v] : changes) values[k] = v;
         for (auto& [k, v] : values) remote->Set(k, v);
         engine::RemoteSettings::SetCurrent(std::move(remote));
         OndrelSDK::PubSub::AddListener(
@@ -193,13 +196,45 @@ TEST_F(TipsTest, TheThirdStarPaysFiveCoinsAndClosesAndTheStarsStartOffAgain) {
     EXPECT_TRUE(log.Contains("Starnum: 3"));
     EXPECT_EQ(DataUser::Instance()->GetDataUser().coins, coins + 5);
     EXPECT_TRUE(rate != nullptr);
+    EXPECT_FALSE(log.Contains("RateController Rate star = 3"));  // not before 0.05 s
     Seconds(0.6f);
+    EXPECT_TRUE(log.Contains("RateController Rate star = 3"));
     EXPECT_TRUE(rate == nullptr);
     EXPECT_EQ(closed, 1);
 
     gUIControl->ShowRate({});
     Frames(2);
     for (engine::Toggle* star : gUIControl->uiRate->mStars) EXPECT_FALSE(star->isOn());
+}
+
+TEST_F(TipsTest, ADueRatingPromptComesBeforeTheRepaintWhichWaitsForItToClose) {
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    OndrelSDK::AdSdkHooks::Get().isSelfAdReady = [] { return true; };
+    ASSERT_NE(StartSdk({{"ad_provider", "own=1;admob=1"}, {"app_opts", "rate_pop=1"}}), nullptr);
+    int animEnds = 0;
+    Callback<> onAnimEnd([&] { ++animEnds; });
+    Messenger::AddListener(UIControl::GAME_FINISH_ANIM_END, onAnimEnd);
+    board()->AutoComplete();
+    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiRate != nullptr; }, 300));
+    Seconds(3);
+    EXPECT_EQ(animEnds, 0);  // the repaint waits for the prompt
+    gUIControl->uiRate->ClickClose();
+    ASSERT_TRUE(RunUntil([&] { return animEnds == 1; }, 600));
+    Messenger::RemoveListener(UIControl::GAME_FINISH_ANIM_END, onAnimEnd);
+    EXPECT_TRUE(OndrelSDK::RateController::Instance()->rated());
+}
+
+TEST_F(TipsTest, ClosingTheRatingWithoutAStarStillCountsAsRated) {
+    Build();
+    ASSERT_FALSE(OndrelSDK::RateController::Instance()->rated());
+    gUIControl->ShowRate({});
+    Frames(2);
+    gUIControl->uiRate->ClickClose();
+    Seconds(0.6f);
+    EXPECT_TRUE(gUIControl->uiRate == nullptr);
+    EXPECT_TRUE(OndrelSDK::RateController::Instance()->rated());
 }
 
 TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
