@@ -30,6 +30,7 @@
 #include "screens/UILoading.h"
 #include "screens/UILoadingPicture.h"
 #include "screens/UIOption.h"
+#include "screens/UIPaintImageItem.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
 #include "screens/UITipUnLockMenu.h"
@@ -307,6 +308,31 @@ void UIControl::ShowTipUnLockMenu(int index) {
     uiTipUnLockMenu = UIDialog::Create<UITipUnLockMenu>(PopupParent(), "UITipUnLockMenu");
     uiTipUnLockMenu->SetData(index);
     uiTipUnLockMenu->Show(true);
+}
+
+// A list screen's tap on a thumbnail (its item already set as loadingPicturePaintImageItem): the loading
+// screen, the game prepared behind it, then the thumbnail flies into the board and the list makes way.
+void UIControl::StartGameFromList(UIDialog* list) {
+    engine::Ref<UIDialog> self(list);
+    Loading([self] {
+        if (!self || !gUIControl) return;
+        gUIControl->PreStartGame(
+            [self] {
+                if (!self || !gUIControl) return;
+                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
+                self->StartRoutine(gUIControl->DoWaitFor(0.1f, [self] {
+                    if (!self || !gUIControl) return;
+                    UIPaintImageItem* item = gUIControl->loadingPicturePaintImageItem;
+                    const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
+                    gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
+                        if (!self || !gUIControl) return;
+                        self->SetSonDialog(gUIControl->uiGame);
+                        self->Close(true);
+                    });
+                }));
+            },
+            Define::GameMode::normal);
+    });
 }
 
 void UIControl::ShowRate(Callback<> closeCallback) {

@@ -142,6 +142,8 @@ public:
     // Sets the mode, activates board and game screen, and builds the board; `finished` runs when
     // the board is built.
     void PreStartGame(std::function<void()> finished, Define::GameMode mode);
+    // Opens the picture of `list`'s tapped thumbnail the way every list screen does.
+    void StartGameFromList(UIDialog* list);
     // The player leaves the picture: My Works entry and time stamp when a piece was placed,
     // "game_poly_update", tray and board cleared, no current picture.
     void ExitGame();

@@ -121,28 +121,7 @@ void UILibrary::DoClose() {
     OndrelSDK::AdSdk::Instance()->SentToBack();
 }
 
-void UILibrary::ItemClick() {
-    engine::Ref<UILibrary> self(this);
-    gUIControl->Loading([self] {
-        if (!self || !gUIControl) return;
-        gUIControl->PreStartGame(
-            [self] {
-                if (!self || !gUIControl) return;
-                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
-                self->StartRoutine(gUIControl->DoWaitFor(0.1f, [self] {
-                    if (!self || !gUIControl) return;
-                    UIPaintImageItem* item = gUIControl->loadingPicturePaintImageItem;
-                    const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
-                    gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
-                        if (!self || !gUIControl) return;
-                        self->SetSonDialog(gUIControl->uiGame);
-                        self->Close(true);
-                    });
-                }));
-            },
-            Define::GameMode::normal);
-    });
-}
+void UILibrary::ItemClick() { gUIControl->StartGameFromList(this); }
 
 void UILibrary::BannerItemClick(UIDialog* target) {
     SetSonDialog(target);

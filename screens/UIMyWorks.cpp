@@ -102,28 +102,7 @@ void UIMyWorks::UpdateDaily() {
     if (dailyTip) dailyTip->SetActive(false);
 }
 
-void UIMyWorks::ItemClick() {
-    engine::Ref<UIMyWorks> self(this);
-    gUIControl->Loading([self] {
-        if (!self || !gUIControl) return;
-        gUIControl->PreStartGame(
-            [self] {
-                if (!self || !gUIControl) return;
-                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
-                self->StartRoutine(gUIControl->DoWaitFor(0.1f, [self] {
-                    if (!self || !gUIControl) return;
-                    UIPaintImageItem* item = gUIControl->loadingPicturePaintImageItem;
-                    const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
-                    gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
-                        if (!self || !gUIControl) return;
-                        self->SetSonDialog(gUIControl->uiGame);
-                        self->Close(true);
-                    });
-                }));
-            },
-            Define::GameMode::normal);
-    });
-}
+void UIMyWorks::ItemClick() { gUIControl->StartGameFromList(this); }
 
 void UIMyWorks::ShowLibrary() {
     if (!gUIControl || !gUIControl->uiLibrary) return;
