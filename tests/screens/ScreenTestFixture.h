@@ -17,27 +17,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ScriptedBackend.h"
 #include "support/TestApp.h"
 
 namespace screentest {
 
-class ScriptedBackend : public engine::Backend {
-public:
-    std::vector<std::function<void()>> pending;
-    void PollEvents() override {
-        auto events = std::move(pending);
-        pending.clear();
-        for (auto& e : events) e();
-    }
-    void Present() override {}
-    double Now() override { return now_ += 1.0 / 60.0; }
-    bool IsVirtualClock() const override { return true; }
-    int Width() const override { return engine::Screen::width(); }
-    int Height() const override { return engine::Screen::height(); }
-
-private:
-    double now_ = 0;
-};
+using ScriptedBackend = testsupport::ScriptedBackend;
 
 class ScreenTest : public testsupport::EngineTest {
 protected:
