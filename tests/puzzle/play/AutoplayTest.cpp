@@ -38,7 +38,7 @@ protected:
 TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
     UseGL();  // leaving takes the thumbnail
     // Piece 4 names a colour the palette lacks: it is never built, and the rest still finish.
-    WritePicture("nine", GridPicture(9, [](int i, std::string p) { return i == 3 ? "zz" + p.substr(p.find('@')) : p; }));
+    WritePicture("nine", GridPicture(9, [](int i, std::string p) { return i == 3 ? p.replace(0, p.find('@'), "zz") : p; }));
     // The --screenshot moment: the finished picture's layout, save button shown, before leaving.
     int layoutCalls = 0;
     bool saveShown = false, stillInGame = false;

@@ -22,7 +22,7 @@ protected:
 TEST_F(BoardTest, EveryPathEntryBecomesAnOutlinedPieceAndAFreshRecordHoldsOneToN) {
     // All pieces share one colour key.
     WritePicture("mono", GridPicture(
-                             5, [](int, std::string p) { return "k" + p.substr(p.find('@')); }, R"({"k":"3366cc"})"));
+                             5, [](int, std::string p) { return p.replace(0, p.find('@'), "k"); }, R"({"k":"3366cc"})"));
     Open("mono");
     ASSERT_EQ(board()->polyList.size(), 5u);
     const auto& record = gUIControl->mCurrentDataLevel;
@@ -53,8 +53,8 @@ TEST_F(BoardTest, PiecesThatCannotBeBuiltKeepTheIndicesAndDoNotBlockTheEnd) {
     WritePicture("gaps", GridPicture(
                              6,
                              [](int i, std::string p) {
-                                 if (i == 2) return "zz" + p.substr(p.find('@'));
-                                 if (i == 4) return "bad" + p.substr(p.find('@'));
+                                 if (i == 2) return p.replace(0, p.find('@'), "zz");
+                                 if (i == 4) return p.replace(0, p.find('@'), "bad");
                                  return p;
                              },
                              R"({"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040","bad":"12345"})"));
