@@ -30,6 +30,7 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 #include "screens/UIControl.h"
+#include "support/FedInput.h"
 #include "support/TestApp.h"
 
 namespace playtest {
@@ -61,17 +62,11 @@ protected:
         engine::Prefs::Open(data.str());
         engine::Paths::AddAssetOverlay(assets.str());
         std::filesystem::create_directories(assets.path() / "Level" / "json");
-        poll_ = engine::Engine::AddPoll([this] {
-            if (!pending_.empty()) {
-                auto f = std::move(pending_.front());
-                pending_.pop_front();
-                f();
-            }
-        });
+        input_.Install();
     }
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
-        engine::Engine::RemoveHook(poll_);
+        input_.Remove();
         EngineTest::TearDown();
         if (gl_) {
             engine::Renderer::Uninstall();
@@ -127,7 +122,7 @@ protected:
 
     // Input for the next frame, then that frame.
     void Feed(std::function<void()> f) {
-        pending_.push_back(std::move(f));
+        input_.Push(std::move(f));
         Frames(1);
     }
     void MouseDown(glm::vec2 p) {
@@ -167,8 +162,7 @@ protected:
     polypuzzle::GameSceneParts parts;
 
 private:
-    std::deque<std::function<void()>> pending_;
-    int poll_ = 0;
+    testsupport::FedInput input_;
     bool gl_ = false;
 };
 

@@ -32,6 +32,7 @@
 #include "screens/UILibrary.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
+#include "support/FedInput.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -45,17 +46,11 @@ protected:
         engine::Prefs::Open(data.str());
         engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
         engine::Renderer::Install();
-        poll_ = engine::Engine::AddPoll([this] {
-            if (!pending_.empty()) {
-                auto f = std::move(pending_.front());
-                pending_.pop_front();
-                f();
-            }
-        });
+        input_.Install();
     }
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
-        engine::Engine::RemoveHook(poll_);
+        input_.Remove();
         EngineTest::TearDown();
         engine::SceneManager::Clear();
         engine::Renderer::Uninstall();
@@ -64,7 +59,7 @@ protected:
         engine::Paths::ResetForTests();
     }
     void Feed(std::function<void()> f) {
-        pending_.push_back(std::move(f));
+        input_.Push(std::move(f));
         Frames(1);
     }
     void Tap(glm::vec2 p) {
@@ -93,8 +88,7 @@ protected:
     }
 
     testsupport::TempDir data;
-    int poll_ = 0;
-    std::deque<std::function<void()>> pending_;
+    testsupport::FedInput input_;
 };
 
 TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {

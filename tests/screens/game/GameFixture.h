@@ -40,6 +40,7 @@
 #include "puzzle/UIPolyButton.h"
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
+#include "support/FedInput.h"
 #include "support/TestApp.h"
 
 namespace gametest {
@@ -75,17 +76,11 @@ protected:
         auto g = std::make_unique<engine::ScriptedGallery>();
         gallery = g.get();
         engine::Gallery::SetCurrent(std::move(g));
-        poll_ = engine::Engine::AddPoll([this] {
-            if (!pending_.empty()) {
-                auto f = std::move(pending_.front());
-                pending_.pop_front();
-                f();
-            }
-        });
+        input_.Install();
     }
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
-        engine::Engine::RemoveHook(poll_);
+        input_.Remove();
         EngineTest::TearDown();
         if (gl_) {
             engine::Renderer::Uninstall();
@@ -144,7 +139,7 @@ protected:
 
     // Input for the next frame, then that frame.
     void Feed(std::function<void()> f) {
-        pending_.push_back(std::move(f));
+        input_.Push(std::move(f));
         Frames(1);
     }
     void Click(glm::vec2 p) {
@@ -177,8 +172,7 @@ protected:
     engine::ScriptedGallery* gallery = nullptr;
 
 private:
-    std::deque<std::function<void()>> pending_;
-    int poll_ = 0;
+    testsupport::FedInput input_;
     bool gl_ = false;
 };
 
