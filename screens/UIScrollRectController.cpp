@@ -57,6 +57,12 @@ void UIScrollRectController::SetMaxPageNum(int num) {
     // A strip without pages keeps its sample out of sight.
     if (num <= 0 && pageSample) pageSample->gameObject()->SetActive(false);
     PlacePages();
+    SizeStripAndMarks(num);
+    UpdateTitlesAndToggles();
+}
+
+// The strip's width for `num` pages, and a title and a dot for each page.
+void UIScrollRectController::SizeStripAndMarks(int num) {
     if (horizontalScrollArea)
         horizontalScrollArea->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, AreaWidth(num));
     if (hasTitle) {
@@ -70,7 +76,6 @@ void UIScrollRectController::SetMaxPageNum(int num) {
             toggles.push_back(cloneToggle(toggleSample->transform()->parent()));
         UpdateTogglesLayout(num);
     }
-    UpdateTitlesAndToggles();
 }
 
 void UIScrollRectController::RemovePage(engine::RectTransform* page) {

@@ -100,6 +100,7 @@ protected:
     void PlacePages();
     void UpdateTitlesAndToggles();
     void UpdateTogglesLayout(int num);
+    void SizeStripAndMarks(int num);
     // Called at the end of every drag, after the drag positions are reset.
     virtual void AfterDrag() {}
 

@@ -15,19 +15,7 @@ void UIScrollRectTemplateController::SetMaxPageNum(int num) {
         pages.push_back(static_cast<engine::RectTransform*>(go->transform()));
     }
     PlacePages();
-    if (horizontalScrollArea)
-        horizontalScrollArea->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, AreaWidth(num));
-    if (hasTitle) {
-        if (titles.empty()) titles.push_back(titleSample);
-        for (int i = static_cast<int>(titles.size()); i < num && cloneTitle; ++i)
-            titles.push_back(cloneTitle(titleSample->transform()->parent()));
-    }
-    if (hasToggle) {
-        if (toggles.empty()) toggles.push_back(toggleSample);
-        for (int i = static_cast<int>(toggles.size()); i < num && cloneToggle; ++i)
-            toggles.push_back(cloneToggle(toggleSample->transform()->parent()));
-        UpdateTogglesLayout(num);
-    }
+    SizeStripAndMarks(num);
     engine::Log::Info(std::string("hasToggle:") + engine::BoolText(hasToggle));
     UpdateTitlesAndToggles();
 }
