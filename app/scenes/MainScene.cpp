@@ -208,11 +208,12 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
 
     // The list screens, each one call; the one shown at the start is control->uiLibrary. The
     // thumbnail's flight serves every list.
-    RegisterLibraryTemplates();
-    if (openPicture.empty())
-        BuildLibraryScreens(parts.screens);  // the library and My Works
-    else
-        BuildPictureList(parts);  // --autoplay opens its picture from the plain list
+    if (openPicture.empty()) {
+        BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
+    } else {
+        RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
+        BuildPictureList(parts);     // --autoplay opens its picture from the plain list
+    }
 
     parts.loading = BuildLoadingScreen(parts.canvasRect);
     control->uiLoading = parts.loading;
