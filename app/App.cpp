@@ -39,6 +39,22 @@ void LoadSettings(const CommandLine& cl) {
     engine::Application::SetVersion(engine::Settings::GetString("appVersion", engine::Application::version()));
 }
 
+// Every way out goes through here, the error exits too: the window and GL context must go while the
+// renderer's caches they hand back to still exist, not in the static destructors after main.
+void TearDown() {
+    auto step = [](const char* what, auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("polypuzzle: ") + what + ": " + e.what());
+        }
+    };
+    step("shutting down", [] { engine::Engine::Shutdown(); });
+    step("closing the audio device", [] { engine::AudioDevice::Close(); });
+    step("closing the preferences", [] { engine::Prefs::Close(); });
+    step("closing the window", [] { engine::Engine::SetBackend(nullptr); });
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -53,6 +69,7 @@ int RunApp(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    int code = 1;
     try {
         engine::Paths::SetAppName("polypuzzle");
         if (!cl.dataDir.empty()) engine::Paths::SetPersistentDataPath(cl.dataDir);
@@ -76,22 +93,18 @@ int RunApp(int argc, char** argv) {
 
         StartGame(cl);
         engine::Engine::Run(cl.frames);
+        code = ExitCode();
         // An autoplay run takes its shot at the finishing layout (see StartGame).
         if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
             engine::Log::Error("could not write the screenshot " + cl.screenshot);
-            return 1;
+            code = 1;
         }
-        int code = ExitCode();
-        engine::Engine::Shutdown();
-        engine::AudioDevice::Close();
-        engine::Prefs::Close();
-        // The window and GL context go before the static state they hand their caches back to.
-        engine::Engine::SetBackend(nullptr);
-        return code;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("polypuzzle: ") + e.what());
-        return 1;
+        code = 1;
     }
+    TearDown();
+    return code;
 }
 
 }  // namespace polypuzzle

@@ -1,0 +1,76 @@
+// The game program itself, run the way a player or a script would: an error that reaches the top
+// level must end the run with its message and exit code 1, never with a crash on the way out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestApp.h"
+
+namespace {
+
+struct RunResult {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+    std::string err;
+};
+
+RunResult RunGame(std::vector<std::string> args) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv;
+        static std::string binary = POLY_APP_BINARY;
+        argv.push_back(binary.data());
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    RunResult r;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    r.exited = WIFEXITED(status);
+    if (r.exited) r.code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    return r;
+}
+
+TEST(ErrorExitTest, ErrorsReachingTheTopLevelExitWithTheirMessageAndNoCrash) {
+    testsupport::TempDir dir;
+    const std::string badSettings = dir.str() + "/broken.json";
+    std::ofstream(badSettings) << "{ not json";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--demo", "nope"}, "unknown demo nope"},
+        {{"--settings", badSettings}, "broken.json"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "10", "--data-dir", dir.str() + "/data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunResult r = RunGame(args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.err;
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        // A sanitizer build reports a fault on the way out with exit code 1 as well.
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
