@@ -7,6 +7,7 @@ namespace engine {
 void Input::BeginFrame() {
     for (int i = 0; i < 3; ++i) down_[i] = up_[i] = false;
     for (auto& k : keyDown_) k = false;
+    for (auto& k : keyTaken_) k = false;
     scroll_ = glm::vec2(0);
     typed_.clear();
     std::erase_if(touches_, [](const Touch& t) {

@@ -33,6 +33,15 @@ public:
     static const std::vector<Touch>& touches() { return touches_; }
     static bool GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
     static bool GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
+    // A press that only one reader may act on (the back key closes one dialog): true for the first
+    // caller in the frame the key went down, false for every later one. GetKeyDown still reports
+    // the press to those who only look.
+    static bool TakeKeyDown(KeyCode key) {
+        const int k = static_cast<int>(key);
+        if (!keyDown_[k] || keyTaken_[k]) return false;
+        keyTaken_[k] = true;
+        return true;
+    }
     // Text typed this frame (UTF-8); a backspace shows as '\b'.
     static const std::string& inputString() { return typed_; }
     static void AddTypedText(const std::string& utf8) { typed_ += utf8; }
@@ -63,6 +72,7 @@ private:
     static inline bool held_[3] = {}, down_[3] = {}, up_[3] = {};
     static inline bool keyDown_[static_cast<int>(KeyCode::Count)] = {};
     static inline bool keyHeld_[static_cast<int>(KeyCode::Count)] = {};
+    static inline bool keyTaken_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
     static inline std::string typed_;
     static inline bool touchSupported_ = false;
