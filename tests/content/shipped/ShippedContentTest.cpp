@@ -225,7 +225,7 @@ TEST(ShippedContent, TheCatalogueOffersEnoughToPlay) {
     const Rows pictures = ReadKind("pictures");
     EXPECT_GE(std::count_if(pictures.begin(), pictures.end(), [](const auto& r) { return r[8] == "0"; }), 40);
     const Rows daily = ReadKind("daily");
-    EXPECT_GE(daily.size(), 90u);
+    EXPECT_GE(daily.size(), 366u);  // a year of days, a leap year too, before any picture comes round again
     for (const auto& row : daily) EXPECT_EQ(row[8], "0") << row[0];  // the daily feed reads day 0 only
 
     const Rows stages = ReadKind("gamelevels");
