@@ -1,81 +1,68 @@
 #include "adsdk/CsvParser.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <cctype>
 #include <memory>
+#include <stdexcept>
 
 namespace OndrelSDK {
 namespace {
 
-// One field per match: an empty field in front of a comma or line break, a quoted field (its
-// text between the quotes, doubled quotes kept as they are), or a run of anything but commas
-// and line breaks; one comma after the field goes with it. The named group x is the field.
-// The three alternatives share the name x; with no automatic capture x is the only group.
-constexpr const char* kFieldPattern = R"re((((?<x>(?=[,\r\n]+))|"(?<x>([^"]|"")+)"|(?<x>[^,\r\n]+)),?))re";
+bool IsBreak(char c) { return c == ',' || c == '\r' || c == '\n'; }
 
-struct CodeDeleter {
-    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
-};
-struct MatchDataDeleter {
-    void operator()(pcre2_match_data* d) const { pcre2_match_data_free(d); }
-};
-
-const pcre2_code* FieldRegex() {
-    static std::unique_ptr<pcre2_code, CodeDeleter> code = [] {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        pcre2_code* c = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kFieldPattern), PCRE2_ZERO_TERMINATED,
-                                      PCRE2_NO_AUTO_CAPTURE | PCRE2_DUPNAMES, &error, &offset, nullptr);
-        if (!c) throw std::logic_error("CsvUtil: field pattern does not compile");
-        return std::unique_ptr<pcre2_code, CodeDeleter>(c);
-    }();
-    return code.get();
-}
-
-// The text of whichever x group took part in the match.
-std::string GroupX(const pcre2_code* code, pcre2_match_data* data, const std::string& subject) {
-    PCRE2_SPTR table = nullptr;
-    uint32_t count = 0, entrySize = 0;
-    pcre2_pattern_info(code, PCRE2_INFO_NAMETABLE, &table);
-    pcre2_pattern_info(code, PCRE2_INFO_NAMECOUNT, &count);
-    pcre2_pattern_info(code, PCRE2_INFO_NAMEENTRYSIZE, &entrySize);
-    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
-    uint32_t pairs = pcre2_get_ovector_count(data);
-    for (uint32_t i = 0; i < count; ++i) {
-        PCRE2_SPTR entry = table + i * entrySize;
-        uint32_t group = (static_cast<uint32_t>(entry[0]) << 8) | entry[1];
-        if (group >= pairs || ov[2 * group] == PCRE2_UNSET) continue;
-        return subject.substr(ov[2 * group], ov[2 * group + 1] - ov[2 * group]);
+// The quoted field that starts at `open` (a quote): its text runs to the last quote after which
+// the text is not a doubled quote, or, when the line ends inside the quotes, to the last doubled
+// quote before the end (the first quote of that pair then closes the field). Doubled quotes stay
+// as they are. Returns false when there is no such closing quote or the text would be empty.
+bool QuotedField(const std::string& line, size_t open, size_t& textEnd) {
+    size_t q = open + 1;
+    size_t lastPair = std::string::npos;
+    while (q < line.size()) {
+        if (line[q] != '"') {
+            ++q;
+        } else if (q + 1 < line.size() && line[q + 1] == '"') {
+            lastPair = q;
+            q += 2;
+        } else {
+            break;
+        }
     }
-    return std::string();
+    if (q < line.size() && q > open + 1) {
+        textEnd = q;
+        return true;
+    }
+    if (q >= line.size() && lastPair != std::string::npos && lastPair > open + 1) {
+        textEnd = lastPair;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
+// Fields, left to right: in front of a comma or line break an empty field; a quoted field (its
+// text between the quotes); otherwise a run of anything but commas and line breaks. One comma
+// after a field goes with it; a line break gives an empty field of its own and is skipped.
 std::vector<std::string> CsvParser::EnumerateCsvLine(const std::string& line) {
     std::vector<std::string> values;
-    const pcre2_code* code = FieldRegex();
-    std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(pcre2_match_data_create_from_pattern(code, nullptr));
-    auto subject = reinterpret_cast<PCRE2_SPTR>(line.data());
-    PCRE2_SIZE start = 0;
-    uint32_t options = 0;
-    while (start <= line.size()) {
-        int rc = pcre2_match(code, subject, line.size(), start, options, data.get(), nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH) {
-            if (options == 0) break;
-            // No non-empty match where the last empty one was: move on by one character.
-            options = 0;
-            ++start;
+    size_t at = 0;
+    while (at < line.size()) {
+        const char c = line[at];
+        if (IsBreak(c)) {
+            values.emplace_back();
+            ++at;
             continue;
         }
-        if (rc < 0) throw std::runtime_error("CsvUtil: cannot split line '" + line + "'");
-        values.push_back(GroupX(code, data.get(), line));
-        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
-        // After an empty match the next attempt at the same place must not be empty again.
-        options = ov[0] == ov[1] ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
-        start = ov[1];
+        size_t textEnd = 0;
+        if (c == '"' && QuotedField(line, at, textEnd)) {
+            values.push_back(line.substr(at + 1, textEnd - at - 1));
+            at = textEnd + 1;
+        } else {
+            size_t end = at;
+            while (end < line.size() && !IsBreak(line[end])) ++end;
+            values.push_back(line.substr(at, end - at));
+            at = end;
+        }
+        if (at < line.size() && line[at] == ',') ++at;
     }
     return values;
 }

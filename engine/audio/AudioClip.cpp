@@ -1,19 +1,17 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/AudioDecode.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 
 AudioClip::~AudioClip() {
     AudioDevice::StopClip(*this);
-    if (chunk_) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+    if (chunk_) mixer::FreeSound(chunk_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vector<uint8_t>& bytes) {
@@ -28,16 +26,10 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vec
     clip->name_ = std::move(name);
     clip->length_ = *length;
     if (!AudioDevice::IsSilent()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) throw AudioError("cannot decode " + clip->name_ + ": " + Mix_GetError());
-        clip->chunk_ = chunk;
         // The decoded length is exact; the header estimate is only for the silent device.
-        int freq = 0, channels = 0;
-        Uint16 format16 = 0;
-        if (Mix_QuerySpec(&freq, &format16, &channels) && freq > 0 && channels > 0)
-            clip->length_ = static_cast<float>(chunk->alen) /
-                            static_cast<float>(freq * channels * (SDL_AUDIO_BITSIZE(format16) / 8));
+        std::string error;
+        clip->chunk_ = mixer::LoadSound(bytes, clip->length_, error);
+        if (!clip->chunk_) throw AudioError("cannot decode " + clip->name_ + ": " + error);
     }
     return clip;
 }

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDecode.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstring>
 
 namespace engine::audio_decode {
@@ -56,16 +55,38 @@ Format Detect(const std::vector<uint8_t>& b) {
 }
 
 std::optional<float> WavLength(const std::vector<uint8_t>& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return std::nullopt;
-    SDL_AudioSpec wav;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) return std::nullopt;
-    SDL_FreeWAV(buffer);
-    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
-    if (frameBytes <= 0 || wav.freq <= 0) return std::nullopt;
-    return static_cast<float>(length / frameBytes) / static_cast<float>(wav.freq);
+    if (Detect(bytes) != Format::Wav) return std::nullopt;
+    auto u16 = [&](size_t at) { return uint32_t(bytes[at]) | (uint32_t(bytes[at + 1]) << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    uint32_t codec = 0, rate = 0, blockAlign = 0, dataBytes = 0, factFrames = 0;
+    bool haveFormat = false, haveData = false, haveFact = false;
+    // Chunks after "RIFF" size "WAVE": four-character id, little-endian size, body padded to even.
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16 && body + 16 <= bytes.size()) {
+            codec = u16(body);
+            rate = u32(body + 4);
+            blockAlign = u16(body + 12);
+            haveFormat = true;
+        } else if (std::memcmp(bytes.data() + at, "fact", 4) == 0 && size >= 4 && body + 4 <= bytes.size()) {
+            factFrames = u32(body);
+            haveFact = true;
+        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            // A file cut short still plays what it has.
+            dataBytes = static_cast<uint32_t>(std::min<size_t>(size, bytes.size() - body));
+            haveData = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat || !haveData || rate == 0 || blockAlign == 0) return std::nullopt;
+    constexpr uint32_t kPcm = 1, kFloat = 3, kExtensible = 0xfffe;
+    // Compressed data counts its frames in the "fact" chunk; plain samples by the block size.
+    if (codec != kPcm && codec != kFloat && codec != kExtensible) {
+        if (!haveFact) return std::nullopt;
+        return static_cast<float>(factFrames) / static_cast<float>(rate);
+    }
+    return static_cast<float>(dataBytes / blockAlign) / static_cast<float>(rate);
 }
 
 std::optional<float> Mp3Length(const std::vector<uint8_t>& b) {

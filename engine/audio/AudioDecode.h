@@ -11,7 +11,7 @@ enum class Format { Wav, Mp3, Unknown };
 
 Format Detect(const std::vector<uint8_t>& bytes);
 
-// Seconds of sound in a WAV file (through SDL's reader) or an MP3 stream (from its frame headers:
+// Seconds of sound in a WAV file (from its chunks) or an MP3 stream (from its frame headers:
 // the frame count of a Xing/Info tag when there is one, otherwise the bit rate of the first frame).
 // Empty when the bytes do not read as that format.
 std::optional<float> WavLength(const std::vector<uint8_t>& bytes);

@@ -1,12 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -18,13 +16,13 @@ struct Channel {
     bool busy = false;
     const AudioClip* clip = nullptr;
     bool loop = false;
-    bool mixed = false;  // handed to SDL_mixer (otherwise timed on the frame clock)
+    bool mixed = false;  // handed to the mixer (otherwise timed on the frame clock)
     double endTime = 0;
     float volume = 1;
 };
 
 struct DeviceState {
-    bool sdl = false;
+    bool open = false;  // a mixer plays the sounds
     std::vector<Channel> channels;
     uint64_t nextGeneration = 1;
     float master = 1;
@@ -42,11 +40,9 @@ bool ChannelSounding(int index) {
     auto& s = State();
     const Channel& c = s.channels[index];
     if (!c.busy) return false;
-    if (c.mixed) return Mix_Playing(index) != 0;
+    if (c.mixed) return mixer::Playing(index);
     return c.loop || Now() < c.endTime;
 }
-
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 int AcquireChannel() {
     auto& s = State();
@@ -54,7 +50,7 @@ int AcquireChannel() {
         if (!ChannelSounding(static_cast<int>(i))) return static_cast<int>(i);
     }
     s.channels.emplace_back();
-    if (s.sdl) Mix_AllocateChannels(static_cast<int>(s.channels.size()));
+    if (s.open) mixer::SetChannelCount(static_cast<int>(s.channels.size()));
     return static_cast<int>(s.channels.size() - 1);
 }
 
@@ -68,7 +64,7 @@ Channel* Find(const AudioDevice::Voice& v) {
 void StopChannel(int index) {
     auto& s = State();
     Channel& c = s.channels[index];
-    if (c.mixed && s.sdl) Mix_HaltChannel(index);
+    if (c.mixed && s.open) mixer::Halt(index);
     c.busy = false;
     c.clip = nullptr;
 }
@@ -77,21 +73,14 @@ void StopChannel(int index) {
 
 bool AudioDevice::OpenSystem() {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio subsystem (") + SDL_GetError() + "), sound is silent");
-        return false;
-    }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + Mix_GetError() + "), sound is silent");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
     auto& s = State();
-    s.sdl = true;
-    Mix_AllocateChannels(std::max<int>(8, static_cast<int>(s.channels.size())));
-    Mix_MasterVolume(MixVolume(s.master));
+    std::string error;
+    if (!mixer::Open(std::max<int>(8, static_cast<int>(s.channels.size())), error)) {
+        Log::Warning("audio: " + error + ", sound is silent");
+        return false;
+    }
+    s.open = true;
+    mixer::SetMasterVolume(s.master);
     return true;
 }
 
@@ -100,16 +89,14 @@ void AudioDevice::OpenSilent() { Close(); }
 void AudioDevice::Close() {
     auto& s = State();
     for (size_t i = 0; i < s.channels.size(); ++i) StopChannel(static_cast<int>(i));
-    if (s.sdl) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.sdl = false;
+    if (s.open) {
+        mixer::Close();
+        s.open = false;
     }
     s.channels.clear();
 }
 
-bool AudioDevice::IsSilent() { return !State().sdl; }
+bool AudioDevice::IsSilent() { return !State().open; }
 
 AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float volume) {
     auto& s = State();
@@ -122,12 +109,12 @@ AudioDevice::Voice AudioDevice::Start(const AudioClip& clip, bool loop, float vo
     c.volume = volume;
     c.endTime = Now() + clip.length();
     c.mixed = false;
-    if (s.sdl && clip.deviceData()) {
-        Mix_Volume(index, MixVolume(volume));
-        if (Mix_PlayChannel(index, static_cast<Mix_Chunk*>(clip.deviceData()), loop ? -1 : 0) == index)
+    if (s.open && clip.deviceData()) {
+        std::string error;
+        if (mixer::Play(index, clip.deviceData(), loop, volume, error))
             c.mixed = true;
         else
-            Log::Warning("audio: could not play " + clip.name() + ": " + Mix_GetError());
+            Log::Warning("audio: could not play " + clip.name() + ": " + error);
     }
     return Voice{index, c.generation};
 }
@@ -141,7 +128,7 @@ void AudioDevice::Stop(const Voice& voice) {
 void AudioDevice::SetVolume(const Voice& voice, float volume) {
     if (Channel* c = Find(voice)) {
         c->volume = volume;
-        if (c->mixed) Mix_Volume(voice.channel, MixVolume(volume));
+        if (c->mixed) mixer::SetVolume(voice.channel, volume);
     }
 }
 
@@ -154,7 +141,7 @@ void AudioDevice::StopClip(const AudioClip& clip) {
 void AudioDevice::SetMasterVolume(float volume) {
     auto& s = State();
     s.master = std::clamp(volume, 0.0f, 1.0f);
-    if (s.sdl) Mix_MasterVolume(MixVolume(s.master));
+    if (s.open) mixer::SetMasterVolume(s.master);
 }
 
 float AudioDevice::MasterVolume() { return State().master; }

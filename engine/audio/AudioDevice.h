@@ -1,7 +1,8 @@
 #pragma once
-// The sound output. On the desktop it is SDL_mixer; without a display, or when no audio device opens,
-// a silent device takes its place that keeps the same bookkeeping on the frame clock, so a sound
-// "plays" for exactly its length and the game behaves the same with or without speakers.
+// The sound output through the mixer (SDL_mixer on the desktop, Web Audio in the page); without a
+// display, or when no audio device opens, a silent device takes its place that keeps the same
+// bookkeeping on the frame clock, so a sound "plays" for exactly its length and the game behaves
+// the same with or without speakers.
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
@@ -18,7 +19,7 @@ public:
         explicit operator bool() const { return channel >= 0; }
     };
 
-    // Opens the system's audio device through SDL_mixer. Returns false, and goes silent, when none opens.
+    // Opens the system's audio device through the mixer. Returns false, and goes silent, when none opens.
     static bool OpenSystem();
     // Silent output (headless runs, tests, tools).
     static void OpenSilent();

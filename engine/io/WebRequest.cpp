@@ -1,7 +1,5 @@
 #include "engine/io/WebRequest.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/StaticResets.h"
+#include "engine/io/HttpTransport.h"
 #include "engine/io/Paths.h"
 
 namespace engine {
@@ -60,31 +59,12 @@ std::string FileUrlPath(const std::string& url) {
     return PercentDecode(rest);
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
-    size_t n = size * count;
-    if (body->size() + n > kMaxBody) return 0;  // curl reports a write error
-    body->append(data, n);
-    return n;
-}
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    size_t n = size * count;
-    std::string line(data, n);
-    if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-            line.pop_back();
-        *static_cast<std::string*>(user) = line;
-    }
-    return n;
-}
-
 // A test never sees the requests of the one before it.
 const bool kRegistered = (StaticResets::Add([] { WebRequest::AbortAll(); }), true);
 
 }  // namespace
 
-// Owns the curl multi handle and keeps every unfinished request alive until it is done.
+// Keeps every unfinished request alive until it is done.
 class WebRequestDriver {
 public:
     static WebRequestDriver& Get() {
@@ -95,7 +75,6 @@ public:
     ~WebRequestDriver() {
         for (auto& r : active) Detach(*r);
         active.clear();
-        if (multi) curl_multi_cleanup(multi);
     }
 
     void Start(const std::shared_ptr<WebRequest>& req) {
@@ -104,72 +83,39 @@ public:
     }
 
     void StartHttp(WebRequest& r) {
-        if (!multi) {
-            curl_global_init(CURL_GLOBAL_DEFAULT);
-            multi = curl_multi_init();
-        }
-        CURL* easy = multi ? curl_easy_init() : nullptr;
-        if (!easy) {
+        http::Request request;
+        request.url = r.url_;
+        request.timeoutSeconds = r.options_.timeoutSeconds;
+        request.followRedirects = r.options_.followRedirects;
+        request.maxBody = kMaxBody;
+        r.transfer_ = http::Start(request);
+        if (r.transfer_ == 0) {
             r.networkError_ = true;
             r.error_ = "Cannot start the request";
-            return;
         }
-        const std::string agent = Paths::appName() + "/1.0";
-        curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, &r);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, r.curlError_);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &r.body_);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &r.statusLine_);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        // A server must not be able to send us to file:// or other schemes by redirecting.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, r.options_.followRedirects ? 1L : 0L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        if (r.options_.timeoutSeconds > 0)
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.options_.timeoutSeconds * 1000.0));
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            curl_easy_cleanup(easy);
-            r.networkError_ = true;
-            r.error_ = "Cannot start the request";
-            return;
-        }
-        r.easy_ = easy;
     }
 
-    // Takes the transfer out of curl; the request keeps whatever state it has.
+    // Takes the transfer away; the request keeps whatever state it has.
     void Detach(WebRequest& r) {
-        if (!r.easy_) return;
-        curl_multi_remove_handle(multi, static_cast<CURL*>(r.easy_));
-        curl_easy_cleanup(static_cast<CURL*>(r.easy_));
-        r.easy_ = nullptr;
+        if (r.transfer_ == 0) return;
+        http::Cancel(r.transfer_);
+        r.transfer_ = 0;
     }
 
-    void CompleteHttp(WebRequest& r, CURLcode result) {
-        long code = 0;
-        curl_easy_getinfo(static_cast<CURL*>(r.easy_), CURLINFO_RESPONSE_CODE, &code);
-        r.responseCode_ = code;
-        if (result == CURLE_OK) {
-            if (code >= 400) {
+    static void CompleteHttp(WebRequest& r, http::Reply& reply) {
+        r.transfer_ = 0;
+        r.responseCode_ = reply.status;
+        if (!reply.networkError) {
+            r.body_ = std::move(reply.body);
+            if (reply.status >= 400) {
                 r.httpError_ = true;
-                r.error_ = r.statusLine_.empty() ? "HTTP/1.1 " + std::to_string(code) : r.statusLine_;
+                r.error_ = reply.statusLine.empty() ? "HTTP/1.1 " + std::to_string(reply.status) : reply.statusLine;
             }
         } else {
             r.networkError_ = true;
             r.body_.clear();
-            std::string detail = r.curlError_[0] ? r.curlError_ : curl_easy_strerror(result);
-            if (result == CURLE_OPERATION_TIMEDOUT)
-                r.error_ = "Request timeout (" + detail + ")";
-            else if (result == CURLE_WRITE_ERROR)
-                r.error_ = "Response too large";
-            else
-                r.error_ = detail;
+            r.error_ = reply.error;
         }
-        Detach(r);
         r.done_ = true;
     }
 
@@ -194,20 +140,16 @@ public:
 
     void Poll() {
         std::vector<std::shared_ptr<WebRequest>> finished;
-        if (multi) {
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-                if (msg->msg != CURLMSG_DONE) continue;
-                WebRequest* r = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
-                if (r) CompleteHttp(*r, msg->data.result);
-            }
-        }
+        http::Poll([this](uint64_t id, http::Reply& reply) {
+            for (auto& r : active)
+                if (r->transfer_ == id) {
+                    CompleteHttp(*r, reply);
+                    return;
+                }
+        });
         // Requests without a transfer (files, bad URLs) finish on the first poll after Get.
         for (auto& r : active) {
-            if (r->done_ || r->easy_) continue;
+            if (r->done_ || r->transfer_ != 0) continue;
             if (r->error_.empty() && !r->filePath_.empty())
                 CompleteFile(*r);
             else
@@ -242,7 +184,6 @@ public:
         r.done_ = true;
     }
 
-    CURLM* multi = nullptr;
     std::vector<std::shared_ptr<WebRequest>> active;
     int pollHook = 0;
 };

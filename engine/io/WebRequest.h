@@ -1,7 +1,8 @@
 #pragma once
-// Asynchronous GET of an http(s):// or file:/// URL. Nothing blocks: HTTP runs through libcurl's
-// multi interface and every request is advanced by PollAll, which the frame loop calls once per
-// frame on the main thread (registered on the first Get). File URLs are read on the next poll.
+// Asynchronous GET of an http(s):// or file:/// URL. Nothing blocks: HTTP runs through the
+// platform's transport (libcurl's multi interface on the desktop, fetch in the browser) and every
+// request is advanced by PollAll, which the frame loop calls once per frame on the main thread
+// (registered on the first Get). File URLs are read on the next poll.
 //
 //   auto req = WebRequest::Get(url);
 //   while (!req->isDone()) co_await NextFrame{};
@@ -69,10 +70,8 @@ private:
     long responseCode_ = 0;
     std::string error_;
     std::string body_;
-    std::string statusLine_;  // "HTTP/1.1 404 Not Found" of the last reply
     std::string filePath_;    // set for file:/// requests
-    void* easy_ = nullptr;    // the curl handle while the transfer runs
-    char curlError_[256] = {};
+    uint64_t transfer_ = 0;   // the HTTP transfer while it runs
 };
 
 }  // namespace engine
