@@ -55,6 +55,23 @@ void TearDown() {
     step("closing the window", [] { engine::Engine::SetBackend(nullptr); });
 }
 
+// After the last frame: the exit code (and the screenshot of a plain run), then the tear-down.
+int Finish(const CommandLine& cl) {
+    int code = ExitCode();
+    // An autoplay run takes its shot at the finishing layout (see StartGame).
+    try {
+        if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
+            engine::Log::Error("could not write the screenshot " + cl.screenshot);
+            code = 1;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("polypuzzle: ") + e.what());
+        code = 1;
+    }
+    TearDown();
+    return code;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -84,7 +101,7 @@ int RunApp(int argc, char** argv) {
         if (cl.headless)
             engine::Engine::SetBackend(engine::CreateHeadlessBackend(cl.width, cl.height));
         else
-            engine::Engine::SetBackend(engine::CreateSdlBackend(cl.width, cl.height, "Poly Puzzle"));
+            engine::Engine::SetBackend(engine::CreateWindowBackend(cl.width, cl.height, "Poly Puzzle"));
         // Effects and music sound through the speakers in a window; headless runs keep the silent device.
         if (!cl.headless) engine::AudioDevice::OpenSystem();
         engine::Input::SetTouchSupported(engine::Application::isMobilePlatform());
@@ -92,13 +109,8 @@ int RunApp(int argc, char** argv) {
         engine::Engine::SetTargetFrameRate(60);
 
         StartGame(cl);
-        engine::Engine::Run(cl.frames);
-        code = ExitCode();
-        // An autoplay run takes its shot at the finishing layout (see StartGame).
-        if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
-            engine::Log::Error("could not write the screenshot " + cl.screenshot);
-            code = 1;
-        }
+        // In the browser Run returns at once and Finish follows the page's last frame.
+        return engine::Engine::Run(cl.frames, [cl] { return Finish(cl); });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("polypuzzle: ") + e.what());
         code = 1;

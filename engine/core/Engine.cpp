@@ -113,12 +113,18 @@ void Engine::Step() {
     Time::NextFrameCount();
 }
 
-void Engine::Run(int64_t maxFrames) {
+int Engine::Run(int64_t maxFrames, std::function<int()> finish) {
     auto& s = S();
+    auto frame = [maxFrames, count = int64_t{0}]() mutable {
+        if (S().quit || (maxFrames > 0 && count >= maxFrames)) return false;
+        Step();
+        ++count;
+        return true;
+    };
+    if (backend()->DriveFrames(frame, finish)) return 0;
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
-    for (int64_t frame = 0; !s.quit && (maxFrames <= 0 || frame < maxFrames); ++frame) {
-        Step();
+    while (frame()) {
         if (!backend()->IsVirtualClock()) {
             next += std::chrono::microseconds(1000000 / std::max(1, s.targetFps));
             auto now = clock::now();
@@ -128,6 +134,7 @@ void Engine::Run(int64_t maxFrames) {
                 next = now;  // behind: do not try to catch up
         }
     }
+    return finish ? finish() : 0;
 }
 
 static int AddTo(std::map<int, Engine::Hook>& m, Engine::Hook hook) {

@@ -20,6 +20,13 @@ public:
     virtual int Width() const = 0;       // drawable size in pixels
     virtual int Height() const = 0;
     virtual void MinimizeWindow() {}     // move-to-back on the desktop
+    // A backend whose platform calls the frames itself (the browser's animation frames) takes the
+    // loop: it calls `frame` until that returns false, then `finish`, and returns true at once.
+    virtual bool DriveFrames(std::function<bool()> frame, std::function<int()> finish) {
+        (void)frame;
+        (void)finish;
+        return false;
+    }
 };
 
 class Engine {
@@ -32,8 +39,10 @@ public:
     // Runs one frame.
     static void Step();
     // Runs frames until Quit is called or `maxFrames` frames have run (0 = no limit), pacing to the
-    // target frame rate on a real clock.
-    static void Run(int64_t maxFrames = 0);
+    // target frame rate on a real clock, then `finish`; returns what `finish` returns (0 without).
+    // In the browser the page runs the frames: Run returns 0 at once and `finish` runs after the
+    // last frame, so it must hold nothing of the caller's stack.
+    static int Run(int64_t maxFrames = 0, std::function<int()> finish = nullptr);
 
     // Polls that run at the start of every frame (network replies, file loads, audio).
     static int AddPoll(Hook hook);

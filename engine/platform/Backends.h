@@ -13,9 +13,12 @@
 
 namespace engine {
 
+// The platform's window: the SDL window on the desktop, the page's canvas in the browser.
+// Throws std::runtime_error when no window or GLES 3.0 (WebGL 2) context can be made.
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height, const std::string& title);
 // Throws std::runtime_error when no window or GLES 3.0 context can be made.
 std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title);
-// Throws std::runtime_error when EGL offers neither the surfaceless platform nor a pbuffer.
+// Throws std::runtime_error when EGL offers neither (or in the browser, which has no headless mode) the surfaceless platform nor a pbuffer.
 std::unique_ptr<Backend> CreateHeadlessBackend(int width, int height);
 
 }  // namespace engine

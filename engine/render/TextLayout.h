@@ -3,6 +3,7 @@
 // line aligned left, centre or right, the block placed by an anchor inside a box. Coordinates
 // are local units with y up; the caller's matrix takes them to the world.
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 

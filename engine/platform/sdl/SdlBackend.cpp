@@ -230,4 +230,8 @@ std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::stri
     return std::make_unique<SdlBackend>(width, height, title);
 }
 
+std::unique_ptr<Backend> CreateWindowBackend(int width, int height, const std::string& title) {
+    return CreateSdlBackend(width, height, title);
+}
+
 }  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The page has no OpenSSL. The one digest the game asks it for, MD5 (cache file names, not
+// security), is computed here behind the same two calls.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#define EVP_MAX_MD_SIZE 64
+
+struct poly_web_md {
+    int unused;
+};
+using EVP_MD = poly_web_md;
+using ENGINE = void;
+
+inline const EVP_MD* EVP_md5() {
+    static const EVP_MD md5{0};
+    return &md5;
+}
+
+namespace poly_web_md5 {
+
+inline uint32_t Rotl(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+
+inline void Block(uint32_t h[4], const unsigned char* p) {
+    static const uint32_t K[64] = {
+        0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+        0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+        0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+        0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+        0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+        0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+        0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+        0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+    static const int R[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                              5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                              4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                              6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+    uint32_t m[16];
+    for (int i = 0; i < 16; ++i)
+        m[i] = uint32_t(p[i * 4]) | (uint32_t(p[i * 4 + 1]) << 8) | (uint32_t(p[i * 4 + 2]) << 16) |
+               (uint32_t(p[i * 4 + 3]) << 24);
+    uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t f;
+        int g;
+        if (i < 16) {
+            f = (b & c) | (~b & d);
+            g = i;
+        } else if (i < 32) {
+            f = (d & b) | (~d & c);
+            g = (5 * i + 1) % 16;
+        } else if (i < 48) {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        } else {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        const uint32_t t = d;
+        d = c;
+        c = b;
+        b = b + Rotl(a + f + K[i] + m[g], R[i]);
+        a = t;
+    }
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+}
+
+}  // namespace poly_web_md5
+
+// MD5 of `count` bytes into `md` (16 bytes); returns 1 like the library.
+inline int EVP_Digest(const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD*, ENGINE*) {
+    uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t n = count;
+    for (; n >= 64; n -= 64, p += 64) poly_web_md5::Block(h, p);
+    unsigned char tail[128] = {};
+    std::memcpy(tail, p, n);
+    tail[n] = 0x80;
+    const size_t total = n + 1 + 8 <= 64 ? 64 : 128;
+    const uint64_t bits = static_cast<uint64_t>(count) * 8;
+    for (int i = 0; i < 8; ++i) tail[total - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    for (size_t at = 0; at < total; at += 64) poly_web_md5::Block(h, tail + at);
+    for (int i = 0; i < 16; ++i) md[i] = static_cast<unsigned char>(h[i / 4] >> (8 * (i % 4)));
+    if (size) *size = 16;
+    return 1;
+}

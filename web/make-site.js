@@ -1,0 +1,114 @@
+// Lays out the page of the browser build:
+//   node web/make-site.js <build>/app <repo>/assets <repo>/web <site> [<host build>/assets]
+// copies the shell (index.html, manifest, service worker), the program (polypuzzle.js, .wasm)
+// and the assets (with those the desktop build makes, the catalogue database) with their file list (assets/index.json: [path, size] pairs, read by pre.js),
+// draws the home-screen icons, stamps the service worker with a version of this build, and
+// prints the program's sizes, plain and compressed.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const crypto = require('crypto');
+
+const [appDir, assetsDir, webDir, site, builtAssets] = process.argv.slice(2);
+if (!site) {
+  console.error('usage: make-site.js APP_DIR ASSETS_DIR WEB_DIR SITE_DIR');
+  process.exit(2);
+}
+
+fs.rmSync(site, {recursive: true, force: true});
+fs.mkdirSync(site, {recursive: true});
+for (const f of ['polypuzzle.js', 'polypuzzle.wasm']) fs.copyFileSync(path.join(appDir, f), path.join(site, f));
+for (const f of ['index.html', 'manifest.webmanifest']) fs.copyFileSync(path.join(webDir, f), path.join(site, f));
+
+// Assets, and their list.
+const list = [];
+function copyTree(from, to, rel) {
+  fs.mkdirSync(to, {recursive: true});
+  for (const e of fs.readdirSync(from, {withFileTypes: true}).sort((a, b) => a.name.localeCompare(b.name))) {
+    const src = path.join(from, e.name);
+    const dst = path.join(to, e.name);
+    const r = rel ? rel + '/' + e.name : e.name;
+    if (e.isDirectory()) copyTree(src, dst, r);
+    else if (e.isFile()) {
+      fs.copyFileSync(src, dst);
+      const i = list.findIndex((x) => x[0] === r);
+      if (i >= 0) list.splice(i, 1);
+      list.push([r, fs.statSync(src).size]);
+    }
+  }
+}
+copyTree(assetsDir, path.join(site, 'assets'), '');
+if (builtAssets) copyTree(builtAssets, path.join(site, 'assets'), '');
+list.sort((a, b) => a[0].localeCompare(b[0]));
+fs.writeFileSync(path.join(site, 'assets', 'index.json'), JSON.stringify(list));
+
+// Icons: a few coloured triangles, the game's look in miniature.
+function crc32(buf) {
+  let c, crc = 0xffffffff;
+  for (let n = 0; n < buf.length; n++) {
+    c = (crc ^ buf[n]) & 0xff;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    crc = (crc >>> 8) ^ c;
+  }
+  return (crc ^ 0xffffffff) >>> 0;
+}
+function chunk(type, data) {
+  const len = Buffer.alloc(4);
+  len.writeUInt32BE(data.length);
+  const td = Buffer.concat([Buffer.from(type), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(td));
+  return Buffer.concat([len, td, crc]);
+}
+function icon(size) {
+  const tris = [
+    [[0, 0], [1, 0], [0.45, 0.5], [0xf2, 0xa3, 0x3a]],
+    [[1, 0], [1, 1], [0.45, 0.5], [0xe0, 0x5a, 0x47]],
+    [[1, 1], [0, 1], [0.45, 0.5], [0x3f, 0x8e, 0x7a]],
+    [[0, 1], [0, 0], [0.45, 0.5], [0x4a, 0x6f, 0xb5]],
+    [[0.45, 0.5], [0.8, 0.3], [0.75, 0.75], [0xf7, 0xe3, 0xa1]],
+  ];
+  const inside = (p, a, b, c) => {
+    const s = (u, v, w) => (u[0] - w[0]) * (v[1] - w[1]) - (v[0] - w[0]) * (u[1] - w[1]);
+    const d1 = s(p, a, b), d2 = s(p, b, c), d3 = s(p, c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
+  const raw = Buffer.alloc((size * 3 + 1) * size);
+  for (let y = 0; y < size; y++) {
+    raw[y * (size * 3 + 1)] = 0;
+    for (let x = 0; x < size; x++) {
+      const p = [(x + 0.5) / size, (y + 0.5) / size];
+      let col = [0xf4, 0xef, 0xe6];
+      for (const t of tris) if (inside(p, t[0], t[1], t[2])) col = t[3];
+      raw.set(col, y * (size * 3 + 1) + 1 + x * 3);
+    }
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(size, 0);
+  ihdr.writeUInt32BE(size, 4);
+  ihdr[8] = 8; ihdr[9] = 2; ihdr[10] = 0; ihdr[11] = 0; ihdr[12] = 0;
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
+                        chunk('IDAT', zlib.deflateSync(raw, {level: 9})), chunk('IEND', Buffer.alloc(0))]);
+}
+fs.writeFileSync(path.join(site, 'icon-192.png'), icon(192));
+fs.writeFileSync(path.join(site, 'icon-512.png'), icon(512));
+
+// The service worker carries this build's version: a new build replaces the old caches.
+const hash = crypto.createHash('sha256');
+for (const f of ['polypuzzle.js', 'polypuzzle.wasm', 'index.html', 'assets/index.json'])
+  hash.update(fs.readFileSync(path.join(site, f)));
+const version = hash.digest('hex').slice(0, 16);
+const sw = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8').replace('@BUILD_VERSION@', version);
+fs.writeFileSync(path.join(site, 'sw.js'), sw);
+
+const wasm = fs.readFileSync(path.join(site, 'polypuzzle.wasm'));
+const js = fs.readFileSync(path.join(site, 'polypuzzle.js'));
+const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
+const assetBytes = list.reduce((a, e) => a + e[1], 0);
+console.log('web build ' + version + ' in ' + site);
+console.log('  polypuzzle.wasm ' + kb(wasm.length) + ', gzip ' + kb(zlib.gzipSync(wasm, {level: 9}).length) +
+            ', brotli ' + kb(zlib.brotliCompressSync(wasm).length));
+console.log('  polypuzzle.js   ' + kb(js.length) + ', gzip ' + kb(zlib.gzipSync(js, {level: 9}).length));
+console.log('  assets          ' + list.length + ' files, ' + (assetBytes / 1048576).toFixed(1) +
+            ' MiB, fetched when the game first reads them');
