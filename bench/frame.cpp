@@ -1,0 +1,178 @@
+// The player's whole frame: the main scene as the game builds it (library, ads and promotion
+// side, controller, game screen), a picture of N triangles opened from the library the way a tap
+// opens it, every piece still in the tray, headless at 720 x 1280 with real rendering. Each timed
+// frame is one Engine::Step (input, routines, update, layout, drawing of every camera and canvas,
+// the swap) with the pointer moving over the board, ended with glFinish so the GPU work of the
+// frame is inside it.
+//
+// Counters:
+//   ms_per_frame   median wall time of a frame
+//   p90_ms         90th percentile
+//   max_ms         the slowest frame measured
+//   ratio_60hz     ms_per_frame / 16.7 (at most 1.0 keeps 60 frames a second)
+//   tray_buttons   pieces waiting in the tray
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/MainScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
+#include "puzzle/UIBoard.h"
+#include "puzzle/UIGame.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
+#include "screens/UILoadingScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Reset() {
+    engine::Engine::ResetForTests();
+    engine::StaticResets::RunAll();
+    engine::Templates::Clear();
+    engine::SceneManager::Clear();
+}
+
+// Level text of `n` triangles over the 512 x 512 picture: a grid of cells, each split in two,
+// coloured from a palette of 16 keys.
+std::string TriangleLevel(int n) {
+    int cols = 1;
+    while (cols * cols * 2 < n) ++cols;
+    const float cell = 512.0f / cols;
+    std::string out = "{\"size\":[512,512],\"path\":[";
+    char buf[160];
+    for (int i = 0; i < n; ++i) {
+        const int c = i / 2;
+        const double x = (c % cols) * cell, y = (c / cols) * cell, e = cell;
+        if (i % 2 == 0)
+            std::snprintf(buf, sizeof buf, "%s\"c%d@M%.2f,%.2fL%.2f,%.2fL%.2f,%.2f\"", i ? "," : "", i % 16, x, y, x + e, y, x,
+                          y + e);
+        else
+            std::snprintf(buf, sizeof buf, "%s\"c%d@M%.2f,%.2fL%.2f,%.2fL%.2f,%.2f\"", i ? "," : "", i % 16, x + e, y, x + e,
+                          y + e, x, y + e);
+        out += buf;
+    }
+    out += "],\"color\":{";
+    for (int k = 0; k < 16; ++k) {
+        std::snprintf(buf, sizeof buf, "%s\"c%d\":\"%02x%02x%02x\"", k ? "," : "", k, 0x30 + k * 12, 0x80, 0xf0 - k * 12);
+        out += buf;
+    }
+    out += "}}";
+    return out;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::Log::SetConsoleEnabled(false);
+    const fs::path root = fs::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()) + "_" + std::to_string(n));
+    fs::remove_all(root);
+    Reset();
+    engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+    engine::Paths::ClearAssetOverlays();
+    const fs::path data = root / "data", overlay = root / "overlay";
+    fs::create_directories(data);
+    fs::create_directories(overlay / "Level" / "json");
+    fs::create_directories(overlay / "Textures" / "gray");
+    const std::string name = "bench" + std::to_string(n);
+    std::ofstream(overlay / "Level" / "json" / (name + ".json")) << TriangleLevel(n);
+    const auto shipped = engine::Assets::ListFolder("Textures/gray");
+    fs::create_symlink(engine::Assets::ResolvePath("Textures/gray/" + shipped.front(), engine::Assets::ImageExtensions()),
+                       overlay / "Textures" / "gray" / (name + ".png"));
+    engine::Paths::SetPersistentDataPath(data.string());
+    engine::Paths::AddAssetOverlay(overlay.string());
+    engine::Prefs::Open(data.string());
+    engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
+    engine::Renderer::Install();
+
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
+    polypuzzle::RegisterLoadingScene();
+    engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
+    auto libraryUp = [] {
+        return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl && gUIControl->uiLibrary &&
+               gUIControl->uiLibrary->IsShow();
+    };
+    for (int i = 0; i < 3000 && !libraryUp(); ++i) engine::Engine::Step();
+    bool ok = libraryUp();
+    if (ok) {
+        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
+        gUIControl->StartGameFromList(gUIControl->uiLibrary);
+        auto ready = [] {
+            return gUIControl->uiBoard && gUIControl->uiGame && gUIControl->uiBoard->polySaver &&
+                   !gUIControl->uiBoard->polyList.empty() && gUIControl->uiGame->IsShow();
+        };
+        for (int i = 0; i < 3000 && !ready(); ++i) engine::Engine::Step();
+        ok = ready();
+    }
+    if (!ok) {
+        state.SkipWithError("the game never opened");
+    } else {
+        // The opening flight, the tray filling in: until the tray has stopped growing for a second.
+        size_t buttons = 0;
+        for (int still = 0, i = 0; still < 60 && i < 6000; ++i) {
+            engine::Engine::Step();
+            const size_t now = gUIControl->uiGame->polyButtons.size();
+            still = now == buttons ? still + 1 : 0;
+            buttons = now;
+        }
+        std::vector<double> times;
+        int frame = 0;
+        for (auto _ : state) {
+            // The pointer wanders over the board without pressing: hover tests run every frame.
+            const float t = static_cast<float>(frame++ % 120) / 120.0f;
+            engine::Input::SetMousePosition(glm::vec2(160.0f + 400.0f * t, 500.0f + 300.0f * t));
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::Step();
+            glFinish();
+            const auto t1 = std::chrono::steady_clock::now();
+            const double s = std::chrono::duration<double>(t1 - t0).count();
+            times.push_back(s * 1000.0);
+            state.SetIterationTime(s);
+        }
+        const double median = Percentile(times, 0.5);
+        state.counters["pieces"] = n;
+        state.counters["tray_buttons"] = static_cast<double>(gUIControl->uiGame->polyButtons.size());
+        state.counters["ms_per_frame"] = median;
+        state.counters["p90_ms"] = Percentile(times, 0.9);
+        state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+        state.counters["ratio_60hz"] = median / 16.7;
+    }
+    engine::Engine::Shutdown();
+    Reset();
+    engine::Paths::SetPersistentDataPath(data.string());  // nothing lands in the user's folder
+    engine::Paths::ClearAssetOverlays();
+    engine::Renderer::Uninstall();
+    engine::Engine::SetBackend(nullptr);
+    engine::Prefs::Close();
+    fs::remove_all(root);
+}
+BENCHMARK(BM_GameFrame)->Arg(100)->Arg(600)->Arg(1500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
