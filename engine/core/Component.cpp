@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Transform::HierarchyChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
     if (enabled) {
         if (!awoken_) {

@@ -24,8 +24,14 @@ GameObject* GameObject::CreateWith(std::string name, std::shared_ptr<Transform> 
     return raw;
 }
 
-void GameObject::SetLayerRecursively(int layer) {
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
     layer_ = layer;
+    Transform::HierarchyChanged();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
     for (int i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i)->gameObject()->SetLayerRecursively(layer);
 }
 
@@ -35,6 +41,8 @@ Component* GameObject::AttachComponent(std::shared_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (transform_) transform_->MarkLayoutDirty(true);
+    Transform::HierarchyChanged();
     World::Get().Register(c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -49,12 +57,16 @@ Component* GameObject::AttachComponent(std::shared_ptr<Component> component) {
 
 void GameObject::DetachComponent(Component* component) {
     World::Get().Unregister(component);
+    if (transform_) transform_->MarkLayoutDirty(true);
+    Transform::HierarchyChanged();
     std::erase_if(components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_->MarkLayoutDirty(true);
+    Transform::HierarchyChanged();
     Transform* p = transform_->parent();
     UpdateActiveInHierarchy(p ? p->gameObject()->activeInHierarchy() : true);
 }

@@ -26,7 +26,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     Transform* transform() const { return transform_; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     // The layer for this object and everything under it.
     void SetLayerRecursively(int layer);
     const std::string& tag() const { return tag_; }

@@ -80,10 +80,19 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& c = parent_->children_;
     int cur = GetSiblingIndex();
+    if (std::clamp(index, 0, static_cast<int>(c.size()) - 1) == cur) return;
     auto keep = c[cur];
     c.erase(c.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, keep);
+    parent_->MarkLayoutDirty(false);
+    HierarchyChanged();
+}
+
+void Transform::MarkLayoutDirty(bool wholeBranch) {
+    if (wholeBranch) layoutBranch_ = true;
+    layoutPending_ = true;
+    for (Transform* t = parent_; t && !t->layoutPending_; t = t->parent_) t->layoutPending_ = true;
 }
 
 void Transform::SetAsLastSibling() {
@@ -125,16 +134,22 @@ void Transform::DetachChild(GameObject* child, std::shared_ptr<GameObject>* out)
         if (it->get() == child) {
             if (out) *out = std::move(*it);
             children_.erase(it);
+            MarkLayoutDirty(false);
+            HierarchyChanged();
             return;
         }
 }
 
 void Transform::AttachChild(std::shared_ptr<GameObject> child, int index) {
-    child->transform()->parent_ = this;
+    Transform* added = child->transform();
+    added->parent_ = this;
     if (index < 0 || index >= static_cast<int>(children_.size()))
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    // The new branch lays itself out whole.
+    added->MarkLayoutDirty(true);
+    HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

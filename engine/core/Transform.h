@@ -16,11 +16,23 @@ public:
     Transform() = default;
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; Changed(); }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; Changed(); }
+    void SetLocalRotation(const glm::quat& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Moved();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; Changed(); }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Moved();
+    }
     // Euler angles in degrees (applied z, then x, then y, like most engines do).
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -56,9 +68,30 @@ public:
     // Bumped on every change of this transform's local values.
     uint64_t localVersion() const { return localVersion_; }
 
+    // --- interface layout bookkeeping ---
+    // A branch whose layout has to run again: `wholeBranch` when this rectangle's size or shape
+    // changed (everything under it follows), otherwise only the layouts on the way down to it
+    // (its parent's group may place it again). The marks lead from the root to every such branch.
+    void MarkLayoutDirty(bool wholeBranch);
+    bool layoutPending() const { return layoutPending_; }
+    bool layoutBranchPending() const { return layoutBranch_; }
+    // Takes the marks off this node (the layout pass that is about to run it).
+    void ClearLayoutMarks() { layoutPending_ = layoutBranch_ = false; }
+
+    // Bumped whenever a tree changes in a way that changes what is drawn and in which order:
+    // children added, removed or reordered, objects shown or hidden, components enabled, added or
+    // destroyed, layers changed. Drawing keeps its lists until this moves.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+
 protected:
     // Called when this transform's local values change.
     void Changed() { ++localVersion_; }
+    // A change of place (position, rotation, scale) only.
+    void Moved() {
+        ++localVersion_;
+        MarkLayoutDirty(false);
+    }
 
 private:
     friend class GameObject;
@@ -72,6 +105,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     uint64_t localVersion_ = 1;
+    bool layoutPending_ = true;
+    bool layoutBranch_ = true;
+    static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

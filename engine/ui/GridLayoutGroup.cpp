@@ -7,6 +7,14 @@
 
 namespace engine {
 
+uint64_t GridLayoutGroup::SettingsKey() const {
+    uint64_t key = Mix(LayoutGroup::SettingsKey(), cellSize);
+    key = Mix(key, spacing);
+    key = Mix(key, startAxis);
+    key = Mix(key, constraint);
+    return Mix(key, constraintCount);
+}
+
 glm::ivec2 GridLayoutGroup::CellCounts(size_t childCount) const {
     int n = static_cast<int>(childCount);
     if (n == 0) return {0, 0};

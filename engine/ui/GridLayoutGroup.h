@@ -21,6 +21,9 @@ public:
 
     // Columns and rows the current children take.
     glm::ivec2 CellCounts(size_t childCount) const;
+
+protected:
+    uint64_t SettingsKey() const override;
 };
 
 }  // namespace engine

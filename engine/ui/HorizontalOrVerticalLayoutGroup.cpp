@@ -6,6 +6,13 @@
 
 namespace engine {
 
+uint64_t HorizontalOrVerticalLayoutGroup::SettingsKey() const {
+    uint64_t key = Mix(LayoutGroup::SettingsKey(), spacing);
+    const bool flags[] = {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight,
+                          reverseArrangement};
+    return Mix(key, flags);
+}
+
 glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
     auto children = LayoutChildren();
     float along = 0, across = 0;

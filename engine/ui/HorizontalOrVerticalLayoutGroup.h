@@ -19,6 +19,7 @@ public:
     glm::vec2 PreferredSize() const override;
 
 protected:
+    uint64_t SettingsKey() const override;
     explicit HorizontalOrVerticalLayoutGroup(int axis) : axis_(axis) {}
 
 private:

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+uint64_t LayoutGroup::SettingsKey() const {
+    uint64_t key = Mix(1469598103934665603ull, padding);
+    key = Mix(key, childAlignment);
+    key = Mix(key, enabled());
+    return Mix(key, IsDestroyRequested());
+}
+
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct RectOffset {
     float vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public LayoutSettings {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -36,6 +37,8 @@ public:
     static glm::vec2 ChildPreferredSize(RectTransform* child);
 
 protected:
+    uint64_t SettingsKey() const override;
+    Transform* SettingsTransform() const override { return transform(); }
     // Puts a child with its top-left anchor at `pos` from this rectangle's top-left corner along
     // `axis` (x rightwards, y downwards); `size` >= 0 also sets its size on that axis.
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1) const;

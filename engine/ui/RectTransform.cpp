@@ -5,27 +5,37 @@
 
 namespace engine {
 
-void RectTransform::SetAnchorMin(glm::vec2 a) {
-    anchorMin_ = a;
+void RectTransform::Reshaped() {
     Changed();
+    MarkLayoutDirty(true);
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 a) {
+    if (a == anchorMin_) return;
+    anchorMin_ = a;
+    Reshaped();
 }
 void RectTransform::SetAnchorMax(glm::vec2 a) {
+    if (a == anchorMax_) return;
     anchorMax_ = a;
-    Changed();
+    Reshaped();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
-    Changed();
+    Reshaped();
 }
 void RectTransform::SetPivot(glm::vec2 p) {
+    if (p == pivot_) return;
     pivot_ = p;
-    Changed();
+    Reshaped();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 p) { SetLocalPosition(glm::vec3(p, localPosition().z)); }
 void RectTransform::SetSizeDelta(glm::vec2 s) {
+    if (s == sizeDelta_) return;
     sizeDelta_ = s;
-    Changed();
+    Reshaped();
 }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
@@ -33,12 +43,14 @@ glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDel
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 offset = v - offsetMin();
+    if (offset != glm::vec2(0)) Reshaped();
     sizeDelta_ -= offset;
     SetAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 offset = v - offsetMax();
+    if (offset != glm::vec2(0)) Reshaped();
     sizeDelta_ += offset;
     SetAnchoredPosition(anchoredPosition() + offset * pivot_);
 }
@@ -47,13 +59,18 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = static_cast<int>(axis);
     Rect pr = ParentRect();
     float parentSize = i == 0 ? pr.width : pr.height;
-    sizeDelta_[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
-    Changed();
+    const float delta = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+    if (delta == sizeDelta_[i]) return;
+    sizeDelta_[i] = delta;
+    Reshaped();
 }
 
 void RectTransform::SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    anchorMin_ = anchorMax_ = anchor;
-    sizeDelta_ = size;
+    if (anchor != anchorMin_ || anchor != anchorMax_ || size != sizeDelta_) {
+        anchorMin_ = anchorMax_ = anchor;
+        sizeDelta_ = size;
+        Reshaped();
+    }
     SetAnchoredPosition(position);
 }
 

@@ -62,6 +62,8 @@ public:
     glm::mat4 LocalMatrix() const override;
 
 private:
+    // A change of size, anchors or pivot: the branch lays itself out again.
+    void Reshaped();
     // The parent's rectangle, or an empty one at the origin when the parent is not a rectangle.
     Rect ParentRect() const;
 

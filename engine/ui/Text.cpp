@@ -8,6 +8,41 @@ namespace engine {
 
 Text::Text() { SetRaycastTarget(false); }
 
+// What changes the text's preferred size lays its branch out again (a size fitter reads it).
+void Text::Relayout() {
+    if (Transform* t = transform()) t->MarkLayoutDirty(true);
+}
+
+void Text::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    Relayout();
+}
+
+void Text::SetFontSize(int s) {
+    if (s == fontSize_) return;
+    fontSize_ = s;
+    Relayout();
+}
+
+void Text::SetWrap(bool w) {
+    if (w == wrap_) return;
+    wrap_ = w;
+    Relayout();
+}
+
+void Text::SetLineSpacing(float s) {
+    if (s == lineSpacing_) return;
+    lineSpacing_ = s;
+    Relayout();
+}
+
+void Text::SetFont(std::shared_ptr<Font> f) {
+    if (f == font_) return;
+    font_ = std::move(f);
+    Relayout();
+}
+
 Font& Text::font() const {
     if (!font_) font_ = Font::Default();
     return *font_;

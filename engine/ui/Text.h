@@ -18,18 +18,18 @@ public:
     Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s; }
+    void SetFontSize(int s);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     bool wrap() const { return wrap_; }
-    void SetWrap(bool w) { wrap_ = w; }
+    void SetWrap(bool w);
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s; }
+    void SetLineSpacing(float s);
     // The font; the shipped default font when none was set.
     Font& font() const;
-    void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
+    void SetFont(std::shared_ptr<Font> f);
 
     // Size the text needs without wrapping (widest line, height of all lines).
     glm::vec2 PreferredSize() const;
@@ -41,6 +41,7 @@ public:
 
 private:
     TextLayoutSettings Settings() const;
+    void Relayout();
 
     std::string text_;
     int fontSize_ = 28;
