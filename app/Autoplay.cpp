@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "common/Messenger.h"
+#include "common/UIDialog.h"
+#include "common/UIFloatDialog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -11,13 +14,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "puzzle/Messenger.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
-#include "screens/UIDialog.h"
-#include "screens/UIFloatDialog.h"
 #include "screens/UIControl.h"
 
 namespace polypuzzle {

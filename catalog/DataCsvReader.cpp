@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "catalog/DataManager.h"
+#include "common/GameSaveData.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/WebRequest.h"
-#include "puzzle/GameSaveData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalog/CatalogTable.h"
+#include "common/Singleton.h"
 #include "engine/core/Routine.h"
-#include "screens/Singleton.h"
 
 class DataCsvReader : public Singleton<DataCsvReader> {
 public:

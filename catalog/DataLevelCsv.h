@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalog/CatalogTable.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataLevelCsv : public Singleton<DataLevelCsv> {
 public:

@@ -16,7 +16,7 @@
 #include "catalog/DataLevels.h"
 #include "catalog/DataPics.h"
 #include "catalog/DataPromo.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataManager : public Singleton<DataManager> {
 public:

@@ -1,6 +1,6 @@
 #include "catalog/DataMenuGameLevels.h"
 
-#include "puzzle/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 void DataMenuGameLevels::Awake() {
     auto stored =

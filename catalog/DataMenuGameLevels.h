@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "catalog/DataMenuGameLevelsSave.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataMenuGameLevels : public Singleton<DataMenuGameLevels> {
 public:

@@ -1,6 +1,6 @@
 #include "catalog/DataSetting.h"
 
-#include "puzzle/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 void DataSetting::Awake() {
     auto stored = GameSaveData::Instance()->LoadOrSetAside<DataSettingSave>(SaveName);

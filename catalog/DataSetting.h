@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "catalog/DataSettingSave.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataSetting : public Singleton<DataSetting> {
 public:

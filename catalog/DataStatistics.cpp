@@ -1,8 +1,8 @@
 #include "catalog/DataStatistics.h"
 
+#include "common/GameSaveData.h"
+#include "common/Utils.h"
 #include "engine/core/Log.h"
-#include "puzzle/GameSaveData.h"
-#include "screens/Utils.h"
 
 namespace {
 std::function<int64_t()>& Clock() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/DataStatisticsSave.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataStatistics : public Singleton<DataStatistics> {
 public:

@@ -1,6 +1,6 @@
 #include "catalog/DataUser.h"
 
-#include "puzzle/GameSaveData.h"
+#include "common/GameSaveData.h"
 
 void DataUser::Awake() {
     dataUserSave = GameSaveData::Instance()->LoadOrSetAside<DataUserSave>(DataUserSaveName).value_or(DataUserSave());

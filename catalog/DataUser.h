@@ -1,7 +1,7 @@
 #pragma once
 // The player's coins (may go negative) and best score, saved (flushed) after every change.
 #include "catalog/DataUserSave.h"
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class DataUser : public Singleton<DataUser> {
 public:

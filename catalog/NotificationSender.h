@@ -3,7 +3,7 @@
 // cancelled when it comes back.
 #include <string>
 
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 namespace OndrelGame {
 

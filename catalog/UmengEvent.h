@@ -3,7 +3,7 @@
 // to the analytics service of the platform.
 #include <string>
 
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 class UmengEvent : public Singleton<UmengEvent> {
 public:

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NativeAudioPlayer.h"
 #include "engine/core/Routine.h"
-#include "screens/Singleton.h"
 
 class AudioSourcePool : public Singleton<AudioSourcePool> {
 public:

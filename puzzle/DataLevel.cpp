@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/GameSaveData.h"
 #include "engine/core/StaticResets.h"
-#include "puzzle/GameSaveData.h"
 
 namespace {
 

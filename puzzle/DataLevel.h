@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "engine/core/Routine.h"
 #include "puzzle/DataLevelSave.h"
 #include "puzzle/SaveTask.h"
-#include "screens/Singleton.h"
 
 class DataLevel : public Singleton<DataLevel> {
 public:

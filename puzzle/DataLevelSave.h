@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "puzzle/Define.h"
+#include "common/Define.h"
 #include "puzzle/PolyData.h"
 
 class DataLevelSave {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/Messenger.h"
 #include "engine/core/Log.h"
 #include "puzzle/ItemsManager.h"
-#include "puzzle/Messenger.h"
 
 void ItemHint::Init(const HintConfig& config) {
     hintConfig = config;

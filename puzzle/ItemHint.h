@@ -3,9 +3,9 @@
 // every change of the count with "hint_changed".
 #include <memory>
 
+#include "common/Singleton.h"
 #include "puzzle/HintConfig.h"
 #include "puzzle/ItemsGameSaver.h"
-#include "screens/Singleton.h"
 
 class ItemHint : public Singleton<ItemHint> {
 public:

@@ -1,6 +1,6 @@
 #include "puzzle/ItemsManager.h"
 
-#include "puzzle/GameSaveData.h"
+#include "common/GameSaveData.h"
 #include "puzzle/ItemHint.h"
 
 const std::shared_ptr<ItemsGameSaver>& ItemsManager::GetData() {

@@ -2,17 +2,18 @@
 // Owns the player's hint stock and its stored record.
 #include <memory>
 
+#include "common/GameEvents.h"
+#include "common/Singleton.h"
 #include "engine/core/Object.h"
 #include "puzzle/HintConfig.h"
 #include "puzzle/ItemsGameSaver.h"
-#include "screens/Singleton.h"
 
 class ItemHint;
 
 class ItemsManager : public Singleton<ItemsManager> {
 public:
     static constexpr const char* ITEMS_SAVE_NAME = "itemsSaveConfig";
-    static constexpr const char* HINT_CHANGED = "hint_changed";
+    static constexpr const char* HINT_CHANGED = GameEvent::HINT_CHANGED;
 
     bool hintEnabled = false;
     engine::Ref<ItemHint> hint;

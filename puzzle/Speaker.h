@@ -3,8 +3,8 @@
 // effects go through the sound pool while the sound setting is on.
 #include <string>
 
+#include "common/Singleton.h"
 #include "engine/audio/AudioSource.h"
-#include "screens/Singleton.h"
 
 class Speaker : public Singleton<Speaker> {
 public:

@@ -7,6 +7,9 @@
 #include "adsdk/RateController.h"
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
+#include "common/Messenger.h"
+#include "common/TexturePool.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -24,11 +27,9 @@
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/GLLineRenderer.h"
-#include "puzzle/Messenger.h"
 #include "puzzle/PolyColor.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
-#include "screens/TexturePool.h"
 #include "screens/UIControl.h"
 
 namespace {
@@ -51,17 +52,17 @@ float ScreenWidth() { return static_cast<float>(engine::Canvas::ScreenSize().x);
 }  // namespace
 
 void UIBoard::Awake() {
-    Messenger::AddListener(UIControl::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
-    Messenger::AddListener(UIControl::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
-    Messenger::AddListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
-    Messenger::AddListener(UIControl::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
+    Messenger::AddListener(GameEvent::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
+    Messenger::AddListener(GameEvent::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
+    Messenger::AddListener(GameEvent::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
+    Messenger::AddListener(GameEvent::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
 }
 
 void UIBoard::OnDestroy() {
-    Messenger::RemoveListener(UIControl::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
-    Messenger::RemoveListener(UIControl::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
-    Messenger::RemoveListener(UIControl::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
-    Messenger::RemoveListener(UIControl::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
+    Messenger::RemoveListener(GameEvent::GAME_FINDED_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyFinded));
+    Messenger::RemoveListener(GameEvent::GAME_MISS_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyMiss));
+    Messenger::RemoveListener(GameEvent::GAME_PAINT_POLY, Callback<UIPoly*>(this, &UIBoard::OnTargetPolyPainted));
+    Messenger::RemoveListener(GameEvent::GAME_POLY_READY, Callback<>(this, &UIBoard::OnGameReady));
 }
 
 // ---------------------------------------------------------------- building
@@ -96,7 +97,7 @@ engine::Routine UIBoard::AddPolys(std::function<void()> finishedCallback) {
         co_await tray;
     }
     if (finishedCallback) finishedCallback();
-    Messenger::Broadcast(UIControl::GAME_POLY_READY);
+    Messenger::Broadcast(GameEvent::GAME_POLY_READY);
 }
 
 bool UIBoard::BuildPieces(const PolyData& picture) {
@@ -259,7 +260,7 @@ engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHin
     }
     cam->SetPosition({target.x, target.y, cam->position().z});
     gUIControl->ZoomCamera(z);
-    if (callByHint) Messenger::Broadcast(UIControl::GAME_HINT_SCALE_END);
+    if (callByHint) Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
 }
 
 engine::Routine UIBoard::CenterPolyParent(float scale) {
@@ -296,7 +297,7 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     co_await engine::NextFrame{};
     delayNumberVisible = false;
     if (!IsNoNumber() && NumberSwitchOn()) ActiveAllNumber(true);
-    Messenger::Broadcast(UIControl::GAME_HINT_SCALE_END);
+    Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
     ShowGrayImage(mPolyGrayImage && mPolyGrayImage->enabled(), 0);
     if (hasBlink) {
         isHintActive = true;
@@ -410,14 +411,14 @@ void UIBoard::OnTargetPolyPainted(UIPoly* poly) {
         DataLevel::Instance()->SetFinishedLevel(polySaver->fileName, true);
         UmengEvent::Instance()->UmengOnEvent("picture_complete", polySaver->fileName);
         finishRoutine = StartRoutine(PlayFinishGame());
-        Messenger::Broadcast(UIControl::GAME_FINISHED);
+        Messenger::Broadcast(GameEvent::GAME_FINISHED);
     } else if (gUIControl && gUIControl->uiGame) {
         DataStatistics::Instance()->SetRestPoly(polySaver->fileName, gUIControl->uiGame->GetRestPoly());
     }
 }
 
 void UIBoard::ShowMatchEffect(UIPoly* poly) {
-    PlaySound(UIControl::SOUND_MATCH);
+    PlaySound(GameSound::SOUND_MATCH);
     poly->ActiveNumber(false);
     if (effectPoly) engine::Destroy(effectPoly->gameObject());
     UIPoly* effect = UIPoly::Create(mPolyListParent, poly->stringPath, poly->svgColor, poly->index, false, false);
@@ -465,13 +466,13 @@ void UIBoard::AutoComplete() {
     DataLevel::Instance()->AddSaveTask(polySaver->fileName, polySaver);
     DataLevel::Instance()->SetFinishedLevel(polySaver->fileName, true);
     finishRoutine = StartRoutine(PlayFinishGame());
-    Messenger::Broadcast(UIControl::GAME_FINISHED);
+    Messenger::Broadcast(GameEvent::GAME_FINISHED);
 }
 
 // ---------------------------------------------------------------- finishing
 
 engine::Routine UIBoard::PlayFinishGame() {
-    PlaySound(UIControl::SOUND_FINISHED);
+    PlaySound(GameSound::SOUND_FINISHED);
     if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->HideTools();
     co_await CenterPolyParent(1);
     co_await engine::WaitSeconds{0.5f};
@@ -501,7 +502,7 @@ engine::Routine UIBoard::PaintOneByOne() {
             co_await engine::WaitSeconds{0.1f};
         }
     }
-    Messenger::Broadcast(UIControl::GAME_FINISH_ANIM_END);
+    Messenger::Broadcast(GameEvent::GAME_FINISH_ANIM_END);
 }
 
 engine::Routine UIBoard::ShowPolyColor(UIPoly* poly) {

@@ -9,6 +9,8 @@
 #include "catalog/DataSetting.h"
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
+#include "common/UIFloatDialog.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +34,6 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 #include "screens/UIControl.h"
-#include "screens/UIFloatDialog.h"
 #include "screens/UILoadingPicture.h"
 #include "screens/UIPaintImageItem.h"
 
@@ -58,9 +59,9 @@ UIBoard* Board() {
 
 void UIGame::Awake() {
     AddListener(ItemsManager::HINT_CHANGED, Callback<int>(this, &UIGame::OnHintChanged));
-    AddListener(UIControl::GAME_HINT_SCALE_END, Callback<>(this, &UIGame::OnHintScaleEnd));
-    AddListener(UIControl::GAME_FINISHED, Callback<>(this, &UIGame::OnGameFinished));
-    AddListener(UIControl::GAME_FINISH_ANIM_END, Callback<>(this, &UIGame::ShowWaterMask));
+    AddListener(GameEvent::GAME_HINT_SCALE_END, Callback<>(this, &UIGame::OnHintScaleEnd));
+    AddListener(GameEvent::GAME_FINISHED, Callback<>(this, &UIGame::OnGameFinished));
+    AddListener(GameEvent::GAME_FINISH_ANIM_END, Callback<>(this, &UIGame::ShowWaterMask));
 }
 
 void UIGame::LookUpAnimations() {
@@ -456,7 +457,7 @@ void UIGame::ShowFinishEffect() {
             if (engine::GameObject* e = effect.Get()) e->SetActive(false);
         });
     }
-    AudioSourcePool::Instance()->PlaySound(UIControl::SOUND_FIRE);
+    AudioSourcePool::Instance()->PlaySound(GameSound::SOUND_FIRE);
 }
 
 // ------------------------------------------------------------------------------- photo

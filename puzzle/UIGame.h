@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/UIDialog.h"
 #include "engine/core/Routine.h"
-#include "screens/UIDialog.h"
 
 namespace engine {
 class Animation;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Define.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "puzzle/Define.h"
 
 namespace engine {
 class Camera;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/GameEvents.h"
+#include "common/Messenger.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -17,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
-#include "puzzle/Messenger.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
@@ -203,9 +204,9 @@ void UIPolyButton::OnDrag(engine::PointerEventData& data) {
     const bool inside = IsInMatchArea(p);
     if (inside && !uiBoard->isTargetPolyHighlight) {
         RevertRelativePoly();
-        Messenger::Broadcast(UIControl::GAME_FINDED_POLY, targetPoly);
+        Messenger::Broadcast(GameEvent::GAME_FINDED_POLY, targetPoly);
     } else if (!inside && uiBoard->isTargetPolyHighlight) {
-        Messenger::Broadcast(UIControl::GAME_MISS_POLY, targetPoly);
+        Messenger::Broadcast(GameEvent::GAME_MISS_POLY, targetPoly);
     }
 }
 
@@ -247,7 +248,7 @@ engine::Routine UIPolyButton::SnapAndPaint(float delay) {
 }
 
 void UIPolyButton::PaintAndRest() {
-    if (targetPoly) Messenger::Broadcast(UIControl::GAME_PAINT_POLY, targetPoly);
+    if (targetPoly) Messenger::Broadcast(GameEvent::GAME_PAINT_POLY, targetPoly);
     ReturnToBottom();
     // A placed piece's button stays hidden for the rest of the game.
     gameObject()->SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The short notice after a photo was saved ("UITipSaved") or a picture was done ("UITipDone"):
 // its first clip on success, its second on failure, then it closes by itself.
+#include "common/UIFloatDialog.h"
 #include "engine/core/Routine.h"
-#include "screens/UIFloatDialog.h"
 
 namespace engine {
 class Animation;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "common/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "screens/Utils.h"
 
 void DevToolkit::Start() {
     if (btnCommit) btnCommit->onClick.AddListener([this] { CommitData(); });

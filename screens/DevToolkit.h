@@ -1,7 +1,7 @@
 #pragma once
 // The developers' panel: test-ad mode and the test device hash, read by the ad start-up, and a
 // button that wipes every stored preference.
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 namespace engine {
 class Button;

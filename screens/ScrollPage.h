@@ -4,9 +4,9 @@
 // drag leaned towards, and one dot per page shows where it rests.
 #include <vector>
 
+#include "common/Messenger.h"
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
-#include "puzzle/Messenger.h"
 
 namespace engine {
 class GameObject;

@@ -6,6 +6,8 @@
 
 #include "catalog/DataSetting.h"
 #include "catalog/UmengEvent.h"
+#include "common/UIDialog.h"
+#include "common/Utils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +25,6 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UITipSaved.h"
-#include "screens/UIDialog.h"
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
 #include "screens/UIHintGuide.h"
@@ -35,7 +36,6 @@
 #include "screens/UITipRate.h"
 #include "screens/UITipUnLockMenu.h"
 #include "screens/UITipVideoUnavailable.h"
-#include "screens/Utils.h"
 
 UIControl* gUIControl = nullptr;
 

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Define.h"
+#include "common/GameEvents.h"
+#include "common/Messenger.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "puzzle/DataLevelSave.h"
-#include "puzzle/Define.h"
-#include "puzzle/Messenger.h"
 
 namespace engine {
 class AudioSource;
@@ -48,20 +49,20 @@ class UIControl : public engine::Component {
 public:
     static constexpr int32_t DEFAULT_HINT_COUNT = 20;
     static constexpr int32_t HINT_REWARD_NUM = 5;
-    static constexpr const char* GAME_MISS_POLY = "game_miss_poly";
-    static constexpr const char* GAME_FINDED_POLY = "game_finded_poly";
-    static constexpr const char* GAME_PAINT_POLY = "game_paint_poly";
-    static constexpr const char* GAME_POLY_UPDATE = "game_poly_update";
-    static constexpr const char* GAME_POLY_READY = "game_poly_ready";
-    static constexpr const char* GAME_HINT_SCALE_END = "game_hint_scale_end";
-    static constexpr const char* GAME_FINISHED = "game_finished";
-    static constexpr const char* GAME_FINISH_ANIM_END = "game_finish_anim_end";
-    static constexpr const char* GAME_DAILY_CHOISE = "game_daily_choise";
-    static constexpr const char* SOUND_BUTTON = "Btn_tap.wav";
-    static constexpr const char* SOUND_FINISHED = "Complete.wav";
-    static constexpr const char* SOUND_FIRE = "Fireworks.wav";
-    static constexpr const char* SOUND_MATCH = "Match.wav";
-    static constexpr const char* BACKGROUND_MUSIC = "Background01.mp3";
+    static constexpr const char* GAME_MISS_POLY = GameEvent::GAME_MISS_POLY;
+    static constexpr const char* GAME_FINDED_POLY = GameEvent::GAME_FINDED_POLY;
+    static constexpr const char* GAME_PAINT_POLY = GameEvent::GAME_PAINT_POLY;
+    static constexpr const char* GAME_POLY_UPDATE = GameEvent::GAME_POLY_UPDATE;
+    static constexpr const char* GAME_POLY_READY = GameEvent::GAME_POLY_READY;
+    static constexpr const char* GAME_HINT_SCALE_END = GameEvent::GAME_HINT_SCALE_END;
+    static constexpr const char* GAME_FINISHED = GameEvent::GAME_FINISHED;
+    static constexpr const char* GAME_FINISH_ANIM_END = GameEvent::GAME_FINISH_ANIM_END;
+    static constexpr const char* GAME_DAILY_CHOISE = GameEvent::GAME_DAILY_CHOISE;
+    static constexpr const char* SOUND_BUTTON = GameSound::SOUND_BUTTON;
+    static constexpr const char* SOUND_FINISHED = GameSound::SOUND_FINISHED;
+    static constexpr const char* SOUND_FIRE = GameSound::SOUND_FIRE;
+    static constexpr const char* SOUND_MATCH = GameSound::SOUND_MATCH;
+    static constexpr const char* BACKGROUND_MUSIC = GameSound::BACKGROUND_MUSIC;
 
     // --- scene references, set once by the scene builder ---
     engine::Camera* gameCamera = nullptr;

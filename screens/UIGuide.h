@@ -3,7 +3,7 @@
 // turns the page and closes on the last one; swiping turns pages as well.
 #include <vector>
 
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class Animation;

@@ -3,7 +3,7 @@
 // switch off).
 #include <vector>
 
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class Animation;

@@ -1,6 +1,6 @@
 #pragma once
 // Shows once how a hint is used: drag a piece onto the hint target.
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class Animation;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalog/DataPics.h"
+#include "common/UIDialog.h"
 #include "engine/core/Routine.h"
-#include "screens/UIDialog.h"
 
 namespace engine {
 class GameObject;

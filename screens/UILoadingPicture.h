@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "common/UIFloatDialog.h"
 #include "engine/anim/Ease.h"
-#include "screens/UIFloatDialog.h"
 
 namespace engine {
 class RawImage;

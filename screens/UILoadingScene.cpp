@@ -6,13 +6,13 @@
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataCsvReader.h"
 #include "catalog/DataManager.h"
+#include "common/TexturePool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
-#include "screens/TexturePool.h"
 
 std::string UILoadingScene::ProgressText(float v) {
     // A hair below the whole number counts as it: 0.3 in float arithmetic must read 30 %, not 31 %.

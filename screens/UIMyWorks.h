@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/UIDialog.h"
 #include "engine/core/Routine.h"
-#include "screens/UIDialog.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 // shortcuts to the library and My Works.
 #include <string>
 
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class Toggle;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "common/Define.h"
+#include "common/Messenger.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "puzzle/Define.h"
-#include "puzzle/Messenger.h"
 
 namespace engine {
 class GameObject;

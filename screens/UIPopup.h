@@ -2,7 +2,7 @@
 // A small pop-up with a dimming mask behind it and a text that openers fill in ("+5").
 #include <cstdint>
 
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class Graphic;

@@ -1,7 +1,7 @@
 #pragma once
 // The page strip of the daily screen: pages are made from the template "Prefabs/MenuPage", the
 // strip can be emptied, and the page reached is reported after every drag.
-#include "puzzle/Messenger.h"
+#include "common/Messenger.h"
 #include "screens/UIScrollRectController.h"
 
 class UIScrollRectTemplateController : public UIScrollRectController {

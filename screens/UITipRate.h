@@ -2,8 +2,8 @@
 // The game's five-star rating pop-up, offered after a finished picture.
 #include <vector>
 
+#include "common/UIFloatDialog.h"
 #include "engine/core/Routine.h"
-#include "screens/UIFloatDialog.h"
 
 namespace engine {
 class Toggle;

@@ -1,13 +1,13 @@
 #include "screens/UITipUnLockMenu.h"
 
 #include "catalog/DataManager.h"
+#include "common/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "screens/Utils.h"
 
 void UITipUnLockMenu::SetData(int index) {
     levelIndex = index;

@@ -1,6 +1,6 @@
 #pragma once
 // Offers the next level group once every picture of a level map is finished.
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 namespace engine {
 class RawImage;

@@ -1,6 +1,6 @@
 #pragma once
 // Tells the player that no rewarded video can be shown right now; it only closes.
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 class UITipVideoUnavailable : public UIFloatDialog {
 public:

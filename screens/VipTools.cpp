@@ -1,11 +1,11 @@
 #include "screens/VipTools.h"
 
+#include "common/UIDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
-#include "screens/UIDialog.h"
 
 void VipTools::Start() {
     const std::string& id = engine::Application::deviceUniqueIdentifier();

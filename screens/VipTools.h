@@ -1,7 +1,7 @@
 #pragma once
 // Developer tools, shown only on the developers' own devices (the controller's white list): the
 // complete-the-picture button while a game is on screen.
-#include "screens/ListenerHost.h"
+#include "common/ListenerHost.h"
 
 namespace engine {
 class GameObject;

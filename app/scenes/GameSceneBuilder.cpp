@@ -1,6 +1,7 @@
 #include "app/scenes/GameSceneBuilder.h"
 
 #include "app/scenes/PuzzleTemplates.h"
+#include "common/Define.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "puzzle/Define.h"
 #include "puzzle/GLLineRenderer.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"

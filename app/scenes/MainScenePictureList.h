@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/UIDialog.h"
+#include "common/UIDialog.h"
 
 namespace engine {
 class GameObject;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/scenes/GameSceneBuilder.h"
+#include "common/Messenger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -26,7 +27,6 @@
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "puzzle/GLLineRenderer.h"
-#include "puzzle/Messenger.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"

@@ -2,12 +2,12 @@
 // and the queue's one write per frame (serialising the whole record, picture included, into the store).
 #include <benchmark/benchmark.h>
 
+#include "common/GameSaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/DataLevel.h"
-#include "puzzle/GameSaveData.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "app/Autoplay.h"
 #include "app/scenes/GameSceneBuilder.h"
+#include "common/Messenger.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -24,7 +25,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/GLLineRenderer.h"
-#include "puzzle/Messenger.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"

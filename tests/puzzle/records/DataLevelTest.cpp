@@ -1,10 +1,10 @@
 // The progress store: the one-record-per-frame queue and the finished and My Works lists.
 #include <gtest/gtest.h>
 
+#include "common/GameSaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/DataLevel.h"
-#include "puzzle/GameSaveData.h"
 #include "RecordsFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The hint stock: the starting gift, spending and earning, and when the hint dialog opens.
 #include <gtest/gtest.h>
 
+#include "common/Messenger.h"
 #include "engine/io/Prefs.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
-#include "puzzle/Messenger.h"
 #include "RecordsFixture.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Messenger.h"
+#include "common/UIDialog.h"
+#include "common/UIFloatDialog.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
-#include "puzzle/Messenger.h"
 #include "screens/ScreenTestFixture.h"
-#include "screens/UIDialog.h"
-#include "screens/UIFloatDialog.h"
 #include "screens/UIPopup.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "catalog/DataStatistics.h"
+#include "common/TexturePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
-#include "screens/TexturePool.h"
 #include "screens/library/LibraryFixture.h"
 
 namespace {

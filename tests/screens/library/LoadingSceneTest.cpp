@@ -7,13 +7,13 @@
 #include "app/scenes/LoadingScene.h"
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataManager.h"
+#include "common/TexturePool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenTestFixture.h"
-#include "screens/TexturePool.h"
 #include "screens/UILoadingScene.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TexturePool.h"
+#include "common/WidgetPool.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "screens/ScreenTestFixture.h"
-#include "screens/TexturePool.h"
-#include "screens/WidgetPool.h"
 
 namespace {
 

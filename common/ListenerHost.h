@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/Messenger.h"
 #include "engine/core/Component.h"
-#include "puzzle/Messenger.h"
 
 class ListenerHost : public engine::Component {
 public:

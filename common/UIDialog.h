@@ -10,10 +10,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "common/GameEvents.h"
+#include "common/ListenerHost.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "screens/ListenerHost.h"
 
 namespace engine {
 class Animation;
@@ -26,7 +27,7 @@ class UIFloatDialog;
 
 class UIDialog : public ListenerHost {
 public:
-    static constexpr const char* UI_DIALOG_SHOW = "UIDialogShow";
+    static constexpr const char* UI_DIALOG_SHOW = GameEvent::UI_DIALOG_SHOW;
 
     // The parts that animate one after another; entries may be empty.
     std::vector<engine::Animation*> anims;

@@ -3,9 +3,9 @@
 // inactive, three seconds after they were handed out.
 #include <vector>
 
+#include "common/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "screens/Singleton.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "screens/ListenerHost.h"
+#include "common/ListenerHost.h"
 
 void ListenerHost::RemoveListener(const std::string& eventType) {
     auto it = delegateList.find(eventType);

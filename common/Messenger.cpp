@@ -1,4 +1,4 @@
-#include "puzzle/Messenger.h"
+#include "common/Messenger.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "screens/Utils.h"
+#include "common/Utils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,9 +11,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/WebRequest.h"
+#include "engine/platform/services/AppTasks.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
-#include "engine/platform/services/AppTasks.h"
 
 namespace Kelmot {
 

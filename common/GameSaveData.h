@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "common/Singleton.h"
 #include "engine/core/JsonRecords.h"
-#include "screens/Singleton.h"
 
 class GameSaveData : public Singleton<GameSaveData> {
 public:

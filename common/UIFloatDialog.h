@@ -2,7 +2,7 @@
 // A pop-up: made from its template over the current screen, signed in with the dialog under it,
 // drawn over its siblings, and destroyed when it has closed. A jump from a pop-up closes every
 // pop-up over the same dialog and then lets that dialog jump.
-#include "screens/UIDialog.h"
+#include "common/UIDialog.h"
 
 class UIFloatDialog : public UIDialog {
 public:

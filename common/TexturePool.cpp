@@ -1,4 +1,4 @@
-#include "screens/TexturePool.h"
+#include "common/TexturePool.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "screens/UIFloatDialog.h"
+#include "common/UIFloatDialog.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

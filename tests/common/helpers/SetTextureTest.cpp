@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "common/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/Utils.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/WidgetPool.h"
+#include "common/WidgetPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"

@@ -2,8 +2,8 @@
 // from its start, waits its length and then runs the given callback. None of them touches `anims`.
 #include <string>
 
+#include "common/UIDialog.h"
 #include "engine/anim/Animation.h"
-#include "screens/UIDialog.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "screens/UIDialog.h"
+#include "common/UIDialog.h"
 
+#include "common/UIFloatDialog.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/StaticResets.h"
-#include "screens/UIFloatDialog.h"
 
 namespace {
 // The frame whose back-key press has been handled: one press closes one dialog, even when the

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/ListenerHost.h"
+#include "common/Messenger.h"
+#include "common/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "puzzle/Messenger.h"
-#include "screens/ListenerHost.h"
-#include "screens/Singleton.h"
 #include "support/TestApp.h"
 
 // Outside the anonymous namespace: the logs name the class with its namespace.

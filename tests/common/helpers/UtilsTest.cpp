@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include <algorithm>
 
+#include "common/Utils.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/platform/services/ScriptedAppTasks.h"
-#include "screens/Utils.h"
 #include "support/TestApp.h"
 
 using Kelmot::Utils;

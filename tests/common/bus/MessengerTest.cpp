@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "adsdk/PubSub.h"
+#include "common/Messenger.h"
 #include "engine/core/World.h"
-#include "puzzle/Messenger.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/Singleton.h"
+#include "common/Singleton.h"
 
 namespace engine {
 class Texture;
