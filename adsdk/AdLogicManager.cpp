@@ -1,8 +1,12 @@
 #include "adsdk/AdLogicManager.h"
 
+#include <exception>
+#include <string>
+
 #include "adsdk/AdSdk.h"
-#include "adsdk/AdSdkHooks.h"
+#include "adsdk/DataGDPRConfirm.h"
 #include "adsdk/Config.h"
+#include "adsdk/UIGDPRConfirmDialog.h"
 #include "adsdk/WatchDog.h"
 #include "engine/core/Log.h"
 
@@ -23,16 +27,29 @@ void AdLogicManager::InitAds(engine::Transform* canvas) {
     engine::Ref<AdLogicManager> self(this);
     WatchDog::Instance()->CheckDog("", [self] {
         AdLogicManager* manager = self.Get();
+        if (!manager) return;
+        engine::GameObject* canvasObject = manager->canvasGo_.Get();
+        // A consent dialog that cannot be made must not keep the networks from starting.
+        try {
+            manager->ShowGDPRDialog(canvasObject ? canvasObject->transform() : nullptr);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("AdLogicManager consent dialog not shown: ") + e.what());
+        }
         WatchDog* dog = WatchDog::Instance();
-        if (!manager || !dog || dog->isDog()) return;  // bad state: no network starts this run
+        if (!dog || dog->isDog()) return;  // bad state: no network starts this run
         if (AdSdk* sdk = AdSdk::Instance()) sdk->InitAds(manager->canvasGo_.Get());
     });
 }
 
 void AdLogicManager::ShowGDPRDialog(engine::Transform* canvas) {
-    // The consent dialog decides itself whether the kill-switch reply asked for it.
-    auto& hooks = AdSdkHooks::Get();
-    if (hooks.showGdprDialog) hooks.showGdprDialog(canvas);
+    if (!DataGDPRConfirm::IsConsentRequired() || !DataGDPRConfirm::Instance()->GetGDPRFirstShow()) return;
+    if (gdprDialog_) return;  // already open
+    AdSdk* sdk = AdSdk::Instance();
+    engine::GameObject* sdkCanvas = sdk ? sdk->canvasGo.Get() : nullptr;
+    engine::Transform* parent = sdkCanvas ? sdkCanvas->transform() : canvas;
+    auto* dialog = UIDialog::Create<UIGDPRConfirmDialog>(parent, GDPR_TEMPLATE_NAME);
+    gdprDialog_ = dialog;
+    dialog->Show();
 }
 
 }  // namespace OndrelSDK

@@ -6,11 +6,13 @@
 
 #include "adsdk/AdInitObject.h"
 #include "adsdk/AdSdkHooks.h"
+#include "adsdk/DataGDPRConfirm.h"
 #include "adsdk/RateController.h"
 #include "adsdk/GameSaveData.h"
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/PubSub.h"
 #include "adsdk/SdkClock.h"
+#include "adsdk/UIQuitWindow.h"
 #include "adsdk/WatchDog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -93,7 +95,7 @@ engine::Routine AdSdk::ConfigRoutine() {
 
 engine::Routine AdSdk::NetworkRoutine() {
     auto& hooks = AdSdkHooks::Get();
-    bool consent = hooks.gdprAgree ? hooks.gdprAgree() : true;
+    bool consent = DataGDPRConfirm::Instance()->ConsentForNetworks();
     std::vector<std::string> names = adConfig->providers;
     // Adapters may outlive the SDK object at shutdown; a late report then finds nobody.
     engine::Ref<AdSdk> self(this);
@@ -423,7 +425,8 @@ void AdSdk::ShowQuit() {
         hooks.showQuitPromotion();
         return;
     }
-    if (hooks.showPlainQuit && hooks.showPlainQuit()) return;
+    engine::GameObject* canvas = canvasGo.Get();
+    if (canvas && UIQuitWindow::ShowUnder(canvas->transform())) return;
     SentToBack();
 }
 

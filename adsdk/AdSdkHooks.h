@@ -1,7 +1,7 @@
 #pragma once
-// Where the SDK's later parts plug into the orchestration: the consent record,
-// self-promotion with its quit dialog and the reward board. Until a part fills its hook the
-// orchestration takes the plain answer noted beside it.
+// Where the SDK's later parts plug into the orchestration: self-promotion with its quit dialog
+// and the reward board. Until a part fills its hook the orchestration takes the plain answer noted
+// beside it.
 #include <functional>
 #include <memory>
 
@@ -16,16 +16,13 @@ class AdConfig;
 struct SelfAdIconData;
 
 struct AdSdkHooks {
-    std::function<bool()> gdprAgree;                      // not set: consent given
     std::function<std::shared_ptr<AdBase>()> createSelfAdWrapper;  // not set: "own" starts no adapter
     std::function<bool()> isSelfAdReady;                  // not set: nothing to promote
     std::function<void(const SelfAdIconData*, bool)> showSelfAd;  // not set: nothing to show
     std::function<bool()> isRewardBoardReady;             // not set: no board
     std::function<bool()> hasQuitPromotion;               // not set: no promotion for the quit slot
     std::function<void()> showQuitPromotion;              // the promotion quit dialog
-    std::function<bool()> showPlainQuit;                  // the plain quit dialog; false = none made
     std::function<bool()> isShowingQuitDialog;            // not set: none showing
-    std::function<void(engine::Transform*)> showGdprDialog;  // AdLogicManager::ShowGDPRDialog
 
     static AdSdkHooks& Get() {
         static AdSdkHooks hooks;

@@ -20,6 +20,7 @@
 #include "adsdk/WatchDog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
@@ -104,6 +105,7 @@ protected:
         engine::Application::SetPlatform(engine::PlatformKind::Other);
         engine::Prefs::ResetForTests();
         EngineTest::TearDown();
+        engine::Templates::Clear();
     }
 
     void ListenToBus() {

@@ -32,7 +32,10 @@ public:
         server_.set_keep_alive_max_count(1);  // close after each reply so stopping never waits
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // The socket already listens: early requests wait in its queue.
+        // The socket already listens: early requests wait in its queue. A stop that comes before the
+        // accept loop has started would be missed and the join would wait for ever, so a server
+        // that is never asked anything must still see its loop running first.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~SdkTestServer() {
         server_.stop();

@@ -1,3 +1,4 @@
+#include "../SdkDialogTemplates.h"
 #include "../SdkFixture.h"
 
 #include "adsdk/AdSdkHooks.h"
@@ -342,9 +343,10 @@ TEST_F(AdSdkTest, QuitAndPromotionFollowTheKillSwitch) {
     int promoQuits = 0, plainQuits = 0, selfAds = 0;
     hooks.hasQuitPromotion = [] { return true; };
     hooks.showQuitPromotion = [&] { ++promoQuits; };
-    hooks.showPlainQuit = [&] { return ++plainQuits > 0; };
+    sdkdialogs::RegisterQuitWindow([&] { ++plainQuits; });
     hooks.showSelfAd = [&](const OndrelSDK::SelfAdIconData*, bool) { ++selfAds; };
     // Before the kill switch has answered: no promotion, the plain dialog.
+    AdSdk::Instance()->InitWidgets(engine::GameObject::Create<engine::RectTransform>("Canvas"));
     AdSdk::Instance()->ShowSelfAd(nullptr, true);
     AdSdk::Instance()->ShowQuit();
     EXPECT_EQ(selfAds, 0);
