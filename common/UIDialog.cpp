@@ -7,19 +7,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
-// The frame whose back-key press has been handled: one press closes one dialog, even when the
-// dialog under a closing pop-up becomes the top one later in the same frame.
-int64_t gBackKeyHandledFrame = -1;
 engine::Ref<UIDialog> gTopDialog;
-const bool kRegistered = (engine::StaticResets::Add([] {
-                              gBackKeyHandledFrame = -1;
-                              gTopDialog.Reset();
-                          }),
-                          true);
+const bool kRegistered = (engine::StaticResets::Add([] { gTopDialog.Reset(); }), true);
 }  // namespace
 
 engine::GameObject* UIDialog::CreateObject(engine::Transform* parent, const std::string& name) {
@@ -190,11 +182,9 @@ void UIDialog::DoCloseToJump() {
 
 void UIDialog::LateUpdate() {
     if (engine::Application::platform() != engine::PlatformKind::Android) return;
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
-    if (gBackKeyHandledFrame == engine::Time::frameCount()) return;
-    // Only the dialog on top takes the key; the ones under it would otherwise close in the same
-    // frame once the pop-up over them has signed out.
-    if (CurrentTopDialog() != this) return;
-    gBackKeyHandledFrame = engine::Time::frameCount();
+    // Only the dialog on top takes the key, and only a press nobody took yet: one press closes
+    // one dialog, not also the one under a closing pop-up, nor a screen under an SDK dialog
+    // (those take the key during the updates, before this).
+    if (CurrentTopDialog() != this || !engine::Input::TakeKeyDown(engine::KeyCode::Back)) return;
     DoClose();
 }

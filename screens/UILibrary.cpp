@@ -118,7 +118,9 @@ void UILibrary::UpdateDaily() {
 void UILibrary::DoClose() {
     for (const auto& floating : floatSonDialog)
         if (floating) return;  // the back key belongs to the pop-up
-    OndrelSDK::AdSdk::Instance()->SentToBack();
+    // The SDK's quit dialog (a promotion or the plain one); the app goes to the back when it has
+    // none to show.
+    OndrelSDK::AdSdk::Instance()->ShowQuit();
 }
 
 void UILibrary::ItemClick() { gUIControl->StartGameFromList(this); }

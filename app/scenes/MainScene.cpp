@@ -7,6 +7,7 @@
 #include "app/scenes/LibraryScreens.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
+#include "app/scenes/SdkDialogs.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
@@ -198,6 +199,8 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     MainSceneParts parts;
     static_cast<GameSceneParts&>(parts) = BuildGameSceneParts();
     RegisterMainSceneTemplates();
+    RegisterSdkDialogTemplates();
+    BuildSdkCanvas();
     UIControl* control = parts.control;
     AddMusic(control);
     ReadSettings(control);

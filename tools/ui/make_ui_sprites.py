@@ -242,6 +242,12 @@ def icons():
     icon("book", union(polygon([(10, 20), (44, 26), (44, 84), (10, 78)]), polygon([(52, 26), (86, 20), (86, 78), (52, 84)])))
     icon("hand", union(capsule(40, 16, 40, 56, 10), rbox(28, 46, 76, 86, 16), capsule(56, 44, 56, 56, 8),
                         capsule(68, 48, 68, 60, 8)))
+    # Consent: a shield with a tick cut out of it.
+    shield = polygon([(48, 8), (82, 20), (80, 52), (48, 88), (16, 52), (14, 20)])
+    icon("shield", subtract(shield, polyline([(32, 46), (44, 58), (66, 34)], 6)))
+    # Leaving: an open door and an arrow stepping out of it.
+    door = subtract(rbox(12, 10, 56, 86, 6), rbox(20, 18, 48, 78, 3))
+    icon("exit", union(door, capsule(36, 48, 80, 48, 6), polyline([(66, 32), (84, 48), (66, 64)], 6)))
 
 
 def logo():

@@ -1,0 +1,148 @@
+#include "app/scenes/SdkDialogs.h"
+
+#include <string>
+
+#include "adsdk/AdSdk.h"
+#include "adsdk/UIQuitWindow.h"
+#include "app/scenes/MainSceneStyle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace polypuzzle {
+namespace {
+
+using namespace style;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+// The canvas of the SDK's dialogs draws above the game's (order 0) and its pop-ups.
+constexpr int kSdkCanvasOrder = 100;
+
+struct Frame {
+    GameObject* root = nullptr;
+    RectTransform* panel = nullptr;
+};
+
+// Root filling the parent, a dimming mask that takes the taps aimed behind it, and the card; the
+// SDK's dialogs show and close at once, without clips.
+template <class T>
+Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::string& panelSprite, glm::vec2 size,
+                T*& dialog) {
+    Frame f;
+    auto* root = Fill(name, parent);
+    f.root = root->gameObject();
+    Image(Fill("Mask", root), "", kDim);
+    f.panel = Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
+    Image(f.panel, panelSprite, kPaper);
+    dialog = f.root->AddComponent<T>();
+    return f;
+}
+
+void Title(RectTransform* panel, const std::string& text, float y) {
+    LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
+}
+
+void Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize = 30) {
+    auto* t = Label(Rect("Body", panel, {0.5f, 0.5f}, pos, size), text, fontSize, kInkSoft, TextAnchor::MiddleCenter);
+    t->SetWrap(true);
+}
+
+void Badge(RectTransform* panel, const std::string& icon, glm::vec4 color, float y) {
+    auto* badge = Rect("Badge", panel, {0.5f, 0.5f}, {0, y}, {150, 150});
+    Image(badge, "circle", kBackdrop, false);
+    Image(Rect("Icon", badge, {0.5f, 0.5f}, {0, 0}, {92, 92}), icon, color, false);
+}
+
+void CloseCross(RectTransform* panel, std::function<void()> click) {
+    auto* r = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
+    Image(r, "circle", kBackdrop);
+    Image(Rect("Icon", r, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
+    Clickable(r, std::move(click));
+}
+
+// A quiet text button for the choice that is not pressed on the player.
+engine::Button* TextButton(const std::string& name, RectTransform* panel, glm::vec2 pos, const std::string& caption,
+                           std::function<void()> click) {
+    auto* r = Rect(name, panel, {0.5f, 0}, pos, {420, 70});
+    Image(r, "", {1, 1, 1, 0});
+    Label(r, caption, 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    return Clickable(r, std::move(click));
+}
+
+GameObject* BuildRate(engine::Transform* parent) {
+    UIRate* dialog = nullptr;
+    Frame f = MakeFrame("UIRate", parent, "panel_medium", {620, 480}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->OnCloseClick(); });
+    Title(f.panel, "Enjoying the pictures?", -90);
+    Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 130}, {88, 88});
+        Image(star, "icon_star", kOff);
+        auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
+        auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
+        toggle->SetGraphic(lit);
+        dialog->mStars.push_back(toggle);
+    }
+    f.root->SetActive(false);
+    return f.root;
+}
+
+GameObject* BuildQuit(engine::Transform* parent) {
+    OndrelSDK::UIQuitWindow* dialog = nullptr;
+    Frame f = MakeFrame(OndrelSDK::UIQuitWindow::TEMPLATE_NAME, parent, "panel_medium", {620, 600}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->Close(); });
+    Title(f.panel, "Leaving already?", -80);
+    Badge(f.panel, "icon_exit", kCoral, 70);
+    Body(f.panel, "Your pictures are saved, piece by piece.", {0, -60}, {520, 70});
+    PillButton("Stay", f.panel, {0.5f, 0}, {0, 170}, "Keep painting", kTeal, [dialog] { dialog->Close(); },
+               "icon_play");
+    TextButton("Exit", f.panel, {0, 64}, "Exit", [dialog] { dialog->Exit(); });
+    f.root->SetActive(false);
+    return f.root;
+}
+
+GameObject* BuildConsent(engine::Transform* parent) {
+    UIGdpr* dialog = nullptr;
+    Frame f = MakeFrame("UIGDPRConfirmDialog", parent, "panel_large", {640, 820}, dialog);
+    Title(f.panel, "Your privacy", -80);
+    Badge(f.panel, "icon_shield", kTeal, 200);
+    Body(f.panel,
+         "We show ads to keep the pictures free. With your consent, our ad partners may use data from "
+         "this device to pick ads that suit you. Without it you still see ads, just not personalised "
+         "ones. Your choice counts from the next start of the game.",
+         {0, -40}, {540, 260}, 28);
+    dialog->mAgreeBtn = PillButton("Agree", f.panel, {0.5f, 0}, {0, 170}, "I agree", kTeal, nullptr, "icon_check");
+    dialog->mDisagreeBtn = TextButton("Disagree", f.panel, {0, 64}, "No personalised ads", nullptr);
+    f.root->SetActive(false);
+    return f.root;
+}
+
+}  // namespace
+
+void RegisterSdkDialogTemplates() {
+    using engine::Templates;
+    Templates::Register("Prefabs/UIRate", BuildRate);
+    Templates::Register(std::string("Prefabs/") + OndrelSDK::UIQuitWindow::TEMPLATE_NAME, BuildQuit);
+    Templates::Register("Prefabs/UIGDPRConfirmDialog", BuildConsent);
+}
+
+engine::Canvas* BuildSdkCanvas() {
+    OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();
+    if (GameObject* existing = sdk->canvasGo.Get())
+        if (auto* canvas = existing->GetComponent<engine::Canvas>()) return canvas;
+    auto* go = GameObject::Create<RectTransform>("AdCanvas");
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(kSdkCanvasOrder);
+    engine::DontDestroyOnLoad(go);
+    sdk->InitWidgets(go);
+    return canvas;
+}
+
+}  // namespace polypuzzle
