@@ -7,6 +7,8 @@
 //
 // Counters:
 //   ms_per_frame   median wall time of a frame
+//   cpu_ms         median processor time of the main thread in a frame (the software renderer's
+//                  own threads are not in it; on a loaded machine this is the steadier figure)
 //   p90_ms         90th percentile
 //   max_ms         the slowest frame measured
 //   ratio_60hz     ms_per_frame / 16.7 (at most 1.0 keeps 60 frames a second)
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,6 +84,12 @@ std::string TriangleLevel(int n) {
     return out;
 }
 
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -140,15 +149,17 @@ void BM_GameFrame(benchmark::State& state) {
             still = now == buttons ? still + 1 : 0;
             buttons = now;
         }
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         int frame = 0;
         for (auto _ : state) {
             // The pointer wanders over the board without pressing: hover tests run every frame.
             const float t = static_cast<float>(frame++ % 120) / 120.0f;
             engine::Input::SetMousePosition(glm::vec2(160.0f + 400.0f * t, 500.0f + 300.0f * t));
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuMs();
             engine::Engine::Step();
             glFinish();
+            cpu.push_back(ThreadCpuMs() - c0);
             const auto t1 = std::chrono::steady_clock::now();
             const double s = std::chrono::duration<double>(t1 - t0).count();
             times.push_back(s * 1000.0);
@@ -158,6 +169,7 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["pieces"] = n;
         state.counters["tray_buttons"] = static_cast<double>(gUIControl->uiGame->polyButtons.size());
         state.counters["ms_per_frame"] = median;
+        state.counters["cpu_ms"] = Percentile(cpu, 0.5);
         state.counters["p90_ms"] = Percentile(times, 0.9);
         state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
         state.counters["ratio_60hz"] = median / 16.7;

@@ -36,7 +36,10 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-void World::AddRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void World::AddRoot(std::shared_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+    Transform::HierarchyChanged();
+}
 
 std::shared_ptr<GameObject> World::TakeRoot(GameObject* object) {
     for (auto* list : {&roots_, &persistentRoots_})
@@ -44,6 +47,7 @@ std::shared_ptr<GameObject> World::TakeRoot(GameObject* object) {
             if (it->get() == object) {
                 auto keep = std::move(*it);
                 list->erase(it);
+                Transform::HierarchyChanged();
                 return keep;
             }
     return nullptr;
@@ -54,6 +58,7 @@ void World::MarkPersistent(GameObject* object) {
         if (it->get() == object) {
             persistentRoots_.push_back(std::move(*it));
             roots_.erase(it);
+            Transform::HierarchyChanged();
             return;
         }
 }
@@ -225,6 +230,7 @@ void World::Clear() {
     for (auto& r : roots) DestroyGameObject(r.get());
     roots_.clear();
     persistentRoots_.clear();
+    Transform::HierarchyChanged();
     destroyQueue_.clear();
     pendingStart_.clear();
     scheduler_->Clear();

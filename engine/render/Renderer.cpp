@@ -34,18 +34,40 @@ std::vector<std::unique_ptr<SpriteBatch>>& Batches() {
 }
 int nesting = 0;
 
-void Collect(GameObject* go, const Camera& cam, const glm::mat4& view, std::vector<Item>& out, int& order) {
+// The renderables of the live objects in hierarchy order, kept until the trees change.
+struct Drawable {
+    GameObject* object;
+    Renderable* renderable;
+};
+std::vector<Drawable> gDrawables;
+uint64_t gDrawablesVersion = 0;
+
+void Gather(GameObject* go) {
     if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
-    if (cam.DrawsLayer(go->layer())) {
-        for (auto& c : go->components()) {
-            auto* r = dynamic_cast<Renderable*>(c.get());
-            if (!r || !r->enabled() || r->IsDestroyRequested()) continue;
-            glm::vec4 v = view * glm::vec4(r->sortPosition(), 1.0f);
-            out.push_back({r->sortingOrder(), -v.z, r->renderQueue(), order++, r});
-        }
-    }
+    for (auto& c : go->components())
+        if (auto* r = dynamic_cast<Renderable*>(c.get())) gDrawables.push_back({go, r});
     Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i)->gameObject(), cam, view, out, order);
+    for (int i = 0; i < t->childCount(); ++i) Gather(t->GetChild(i)->gameObject());
+}
+
+const std::vector<Drawable>& Drawables() {
+    if (gDrawablesVersion != Transform::hierarchyVersion()) {
+        gDrawables.clear();
+        for (GameObject* root : World::Get().RootObjects()) Gather(root);
+        gDrawablesVersion = Transform::hierarchyVersion();
+    }
+    return gDrawables;
+}
+
+void Collect(const Camera& cam, const glm::mat4& view, std::vector<Item>& out) {
+    int order = 0;
+    for (const Drawable& d : Drawables()) {
+        if (!cam.DrawsLayer(d.object->layer())) continue;
+        Renderable* r = d.renderable;
+        if (!r->enabled() || r->IsDestroyRequested()) continue;
+        glm::vec4 v = view * glm::vec4(r->sortPosition(), 1.0f);
+        out.push_back({r->sortingOrder(), -v.z, r->renderQueue(), order++, r});
+    }
 }
 
 }  // namespace
@@ -117,8 +139,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
     const glm::mat4 view = camera.worldToCameraMatrix();
     std::vector<Item> items;
-    int order = 0;
-    for (GameObject* root : World::Get().RootObjects()) Collect(root, camera, view, items, order);
+    Collect(camera, view, items);
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;  // far first

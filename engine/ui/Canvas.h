@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasRenderer.h"
 
 namespace engine {
 
@@ -43,7 +44,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend class CanvasRenderer;
     int sortingOrder_ = 0;
+    std::shared_ptr<CanvasRenderer::DrawList> drawList_;  // the flattened tree drawn last
     uint64_t serial_ = 0;
 };
 

@@ -108,51 +108,140 @@ void CanvasRenderer::DrawAll(SpriteBatch& batch) {
     for (Canvas* c : Canvas::ActiveRootCanvases()) DrawCanvas(*c, batch);
 }
 
-void CanvasRenderer::DrawCanvas(Canvas& canvas, SpriteBatch& batch) { DrawNode(canvas.transform(), batch, 1.0f); }
+// A canvas's tree flattened for drawing, in hierarchy order, kept until the trees change: each
+// object opens with its canvas groups and mask, then its graphics and renderables, then its
+// children, then closes (where its mask's clip ends).
+struct CanvasRenderer::DrawList {
+    enum class Kind { Open, Graphic, Renderable, Clip, Close };
+    struct Op {
+        Kind kind;
+        Transform* node = nullptr;
+        Component* component = nullptr;
+        size_t close = 0;  // Open: index of the matching Close
+        std::vector<CanvasGroup*> groups;
+        Mask* mask = nullptr;
+    };
+    std::vector<Op> ops;
+    uint64_t version = 0;
 
-void CanvasRenderer::DrawNode(Transform* t, SpriteBatch& batch, float alpha) {
-    GameObject* go = t->gameObject();
-    if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
-    for (auto* g : go->GetComponents<CanvasGroup>())
-        if (g->enabled()) alpha *= g->alpha();
-    if (alpha <= 0.0f) return;
+    void Build(Transform* t) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
+        const size_t open = ops.size();
+        ops.push_back({Kind::Open, t});
+        for (auto& c : go->components()) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ops[open].groups.push_back(g);
+            if (!ops[open].mask)
+                if (auto* m = dynamic_cast<Mask*>(c.get()); m && !m->IsDestroyRequested()) ops[open].mask = m;
+        }
+        for (auto& c : go->components()) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                ops.push_back({Kind::Graphic, t, g});
+            else if (auto* r = dynamic_cast<Renderable*>(c.get()))
+                ops.push_back({Kind::Renderable, t, r});
+        }
+        if (ops[open].mask && dynamic_cast<RectTransform*>(t)) ops.push_back({Kind::Clip, t});
+        for (int i = 0; i < t->childCount(); ++i) Build(t->GetChild(i));
+        ops[open].close = ops.size();
+        ops.push_back({Kind::Close, t});
+    }
+};
 
-    Mask* mask = go->GetComponent<Mask>();
-    if (mask && !mask->enabled()) mask = nullptr;
-    for (auto& c : go->components()) {
-        if (!c->enabled() || c->IsDestroyRequested()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            if ((!mask || mask->showMaskGraphic()) && !Culled(*g)) g->Draw(batch, alpha);
-        } else if (auto* r = dynamic_cast<Renderable*>(c.get())) {
-            if (!Culled(*r)) batch.DrawRenderable(*r);
-        }
+std::shared_ptr<const CanvasRenderer::DrawList> CanvasRenderer::ListOf(Canvas& canvas) {
+    auto& slot = canvas.drawList_;
+    if (!slot || slot->version != Transform::hierarchyVersion()) {
+        // A fresh list: a drawing still walking the old one keeps it.
+        auto list = std::make_shared<DrawList>();
+        list->Build(canvas.transform());
+        list->version = Transform::hierarchyVersion();
+        slot = std::move(list);
     }
-    bool clipped = false;
-    if (mask) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-            glm::vec3 corners[4];
-            rt->GetWorldCorners(corners);
-            glm::vec4 r = WorldRect(corners);
-            glm::ivec2 a(std::floor(r.x), std::floor(r.y)), b(std::ceil(r.z), std::ceil(r.w));
-            batch.PushClipRect(glm::ivec4(a, std::max(0, b.x - a.x), std::max(0, b.y - a.y)));
-            if (!gMaskRects.empty()) {
-                const glm::vec4& o = gMaskRects.back();
-                r = {std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w)};
-            }
-            gMaskRects.push_back(r);
-            clipped = true;
-        }
-    }
+    return slot;
+}
+
+void CanvasRenderer::DrawCanvas(Canvas& canvas, SpriteBatch& batch) {
+    using Kind = DrawList::Kind;
+    const auto keep = ListOf(canvas);
+    const DrawList& list = *keep;
+    struct Level {
+        float alpha;
+        bool clipped;
+        Mask* mask;
+    };
+    std::vector<Level> levels;
+    levels.reserve(32);
     struct Unclip {
         SpriteBatch& batch;
-        bool clipped;
+        std::vector<Level>& levels;
         ~Unclip() {
-            if (!clipped) return;
-            batch.PopClipRect();
-            gMaskRects.pop_back();
+            for (auto& l : levels)
+                if (l.clipped) {
+                    batch.PopClipRect();
+                    gMaskRects.pop_back();
+                }
         }
-    } unclip{batch, clipped};
-    for (int i = 0; i < t->childCount(); ++i) DrawNode(t->GetChild(i), batch, alpha);
+    } unclip{batch, levels};
+    const auto& ops = list.ops;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const DrawList::Op& op = ops[i];
+        switch (op.kind) {
+            case Kind::Open: {
+                GameObject* go = op.node->gameObject();
+                float alpha = levels.empty() ? 1.0f : levels.back().alpha;
+                if (!go->activeInHierarchy() || go->IsDestroyRequested()) {
+                    i = op.close;
+                    break;
+                }
+                for (auto* g : op.groups)
+                    if (g->enabled() && !g->IsDestroyRequested()) alpha *= g->alpha();
+                if (alpha <= 0.0f) {
+                    i = op.close;
+                    break;
+                }
+                Mask* mask = op.mask && op.mask->enabled() ? op.mask : nullptr;
+                levels.push_back({alpha, false, mask});
+                break;
+            }
+            case Kind::Graphic: {
+                auto* g = static_cast<Graphic*>(op.component);
+                const Level& l = levels.back();
+                if (!g->enabled() || g->IsDestroyRequested()) break;
+                if ((!l.mask || l.mask->showMaskGraphic()) && !Culled(*g)) g->Draw(batch, l.alpha);
+                break;
+            }
+            case Kind::Renderable: {
+                auto* r = static_cast<Renderable*>(op.component);
+                if (!r->enabled() || r->IsDestroyRequested()) break;
+                if (!Culled(*r)) batch.DrawRenderable(*r);
+                break;
+            }
+            case Kind::Clip: {
+                Level& l = levels.back();
+                if (!l.mask) break;
+                auto* rt = static_cast<RectTransform*>(op.node);
+                glm::vec3 corners[4];
+                rt->GetWorldCorners(corners);
+                glm::vec4 r = WorldRect(corners);
+                glm::ivec2 a(std::floor(r.x), std::floor(r.y)), b(std::ceil(r.z), std::ceil(r.w));
+                batch.PushClipRect(glm::ivec4(a, std::max(0, b.x - a.x), std::max(0, b.y - a.y)));
+                if (!gMaskRects.empty()) {
+                    const glm::vec4& o = gMaskRects.back();
+                    r = {std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w)};
+                }
+                gMaskRects.push_back(r);
+                l.clipped = true;
+                break;
+            }
+            case Kind::Close: {
+                if (levels.back().clipped) {
+                    batch.PopClipRect();
+                    gMaskRects.pop_back();
+                }
+                levels.pop_back();
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // enabled graphic, and each scene renderable (meshes placed in the interface), with the alpha of
 // the canvas groups above it; masks clip their branch with a scissor rectangle. Keep interface
 // renderables on a layer that the scene cameras do not draw, or they are drawn twice.
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,9 @@ public:
     static void DrawCanvas(Canvas& canvas, SpriteBatch& batch);
 
 private:
-    static void DrawNode(Transform* t, SpriteBatch& batch, float alpha);
+    struct DrawList;
+    friend class Canvas;
+    static std::shared_ptr<const DrawList> ListOf(Canvas& canvas);
 };
 
 }  // namespace engine
