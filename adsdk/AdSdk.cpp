@@ -5,28 +5,28 @@
 #include <sstream>
 
 #include "adsdk/AdInitObject.h"
-#include "adsdk/AdSdkHooks.h"
+#include "adsdk/AdRewardBoard.h"
 #include "adsdk/DataGDPRConfirm.h"
 #include "adsdk/RateController.h"
+#include "adsdk/SelfAd.h"
+#include "adsdk/SelfAdQuitDialog.h"
+#include "adsdk/SelfAdWrapper.h"
 #include "adsdk/GameSaveData.h"
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/PubSub.h"
 #include "adsdk/SdkClock.h"
 #include "adsdk/UIQuitWindow.h"
 #include "adsdk/WatchDog.h"
+#include "adsdk/WeightedDraw.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/platform/services/UrlOpener.h"
 #include "engine/core/StaticResets.h"
 
 namespace OndrelSDK {
-
-static const bool kResetsRegistered = [] {
-    engine::StaticResets::Add([] { AdSdkHooks::Get() = AdSdkHooks{}; });
-    return true;
-}();
 
 namespace {
 
@@ -94,7 +94,6 @@ engine::Routine AdSdk::ConfigRoutine() {
 }
 
 engine::Routine AdSdk::NetworkRoutine() {
-    auto& hooks = AdSdkHooks::Get();
     bool consent = DataGDPRConfirm::Instance()->ConsentForNetworks();
     std::vector<std::string> names = adConfig->providers;
     // Adapters may outlive the SDK object at shutdown; a late report then finds nobody.
@@ -113,12 +112,9 @@ engine::Routine AdSdk::NetworkRoutine() {
         PubSub::Broadcast(MESSAGE_ADSDK_INIT, init);
         if (name == "own") {
             showSelfAd = true;
-            if (hooks.createSelfAdWrapper) {
-                if (auto wrapper = hooks.createSelfAdWrapper()) {
-                    wrapper->Init(canvasGo.Get(), adConfig.get(), consent, init.OnAdEvent);
-                    adList.push_back(std::move(wrapper));
-                }
-            }
+            auto wrapper = std::make_shared<SelfAdWrapper>();
+            wrapper->Init(canvasGo.Get(), adConfig.get(), consent, init.OnAdEvent);
+            adList.push_back(std::move(wrapper));
         }
         co_await engine::NextFrame{};
     }
@@ -166,14 +162,6 @@ bool AdSdk::RateGatePasses() const {
 }
 
 void AdSdk::Cancel() { PubSub::Broadcast(MESSAGE_ADSDK_CANCEL_EVENT); }
-
-AdBase* AdSdk::DrawWeighted(const std::vector<std::pair<AdBase*, int>>& recorded, int total) {
-    if (total <= 0) return nullptr;
-    int r = engine::Random::Range(0, total);
-    for (auto& [ad, runningTotal] : recorded)
-        if (runningTotal > r) return ad;
-    return nullptr;
-}
 
 // ---- banners ----------------------------------------------------------------------------
 
@@ -278,18 +266,14 @@ void AdSdk::ShowInterstitial() {
         OndrelUtils::Log("AdSdk adList.Count is zero");
         Cancel();
     }
-    std::vector<std::pair<AdBase*, int>> recorded;
-    int total = 0;
+    WeightedDraw<AdBase*> draw;
     for (auto& ad : adList) {
         bool loaded = ad->IsInterstitalLoaded();
-        if (loaded) {
-            total += ad->priorityInterstitial;
-            recorded.emplace_back(ad.get(), total);
-        }
+        if (loaded) draw.Add(ad.get(), ad->priorityInterstitial);
         OndrelUtils::Log("AdSdk ad = " + ad->ToString() + ", IsInterstitalLoaded = " + B(loaded) +
-                         ", InterstitalPriority = " + I(ad->priorityInterstitial) + ", total = " + I(total));
+                         ", InterstitalPriority = " + I(ad->priorityInterstitial) + ", total = " + I(draw.total()));
     }
-    AdBase* chosen = DrawWeighted(recorded, total);
+    AdBase* chosen = draw.Draw().value_or(nullptr);
     if (!chosen) {
         Cancel();
         return;
@@ -323,18 +307,14 @@ void AdSdk::ShowRewardedVideo(RewardCallback callback) {
         OndrelUtils::Log("AdSdk adList.Count is zero");
         Cancel();
     }
-    std::vector<std::pair<AdBase*, int>> recorded;
-    int total = 0;
+    WeightedDraw<AdBase*> draw;
     for (auto& ad : adList) {
         bool loaded = ad->IsVideoLoaded();
-        if (loaded) {
-            total += ad->priorityVideo;
-            recorded.emplace_back(ad.get(), total);
-        }
+        if (loaded) draw.Add(ad.get(), ad->priorityVideo);
         engine::Log::Info("AdSdk ad = " + ad->ToString() + ", IsVideoLoaded = " + B(loaded) +
-                          ", priority = " + I(ad->priorityVideo) + ", total = " + I(total));
+                          ", priority = " + I(ad->priorityVideo) + ", total = " + I(draw.total()));
     }
-    AdBase* chosen = DrawWeighted(recorded, total);
+    AdBase* chosen = draw.Draw().value_or(nullptr);
     if (!chosen) {
         Cancel();
         return;
@@ -413,16 +393,27 @@ void AdSdk::OnResume() {
 void AdSdk::ShowSelfAd(const SelfAdIconData* icon, bool needApp) {
     WatchDog* dog = WatchDog::Instance();
     if (!dog || dog->isDog()) return;
-    auto& hooks = AdSdkHooks::Get();
-    if (hooks.showSelfAd) hooks.showSelfAd(icon, needApp);
+    SelfAdWrapper* own = nullptr;
+    for (auto& ad : adList)
+        if (auto* w = dynamic_cast<SelfAdWrapper*>(ad.get())) own = w;
+    SelfAd* selfAd = SelfAd::Instance();
+    if (!own || !selfAd) return;
+    own->ShowInterstitial(icon ? selfAd->GetAvaiableAd(*icon, needApp) : selfAd->GetAvaiableAd("interstitial", needApp));
 }
 
 void AdSdk::ShowQuit() {
-    auto& hooks = AdSdkHooks::Get();
     WatchDog* dog = WatchDog::Instance();
     bool dogOk = dog && !dog->isDog();
-    if (dogOk && showSelfAd && hooks.hasQuitPromotion && hooks.hasQuitPromotion() && hooks.showQuitPromotion) {
-        hooks.showQuitPromotion();
+    SelfAd* selfAd = SelfAd::Instance();
+    std::optional<SelfAdUnit> unit;
+    if (dogOk && showSelfAd && selfAd && selfAd->inited && (uiQuitDialog || engine::Templates::Has(std::string("Prefabs/") + SelfAdQuitDialog::TEMPLATE_NAME)))
+        unit = selfAd->GetAvaiableAd("quit");
+    if (unit) {
+        // One promotion quit dialog is kept and shown again, rather than one more per request.
+        engine::GameObject* canvas = canvasGo.Get();
+        if (!uiQuitDialog) uiQuitDialog = SelfAdQuitDialog::Create(canvas ? canvas->transform() : nullptr);
+        uiQuitDialog->SetAd(*unit);
+        uiQuitDialog->ShowQuitDialog();
         return;
     }
     engine::GameObject* canvas = canvasGo.Get();
@@ -436,10 +427,7 @@ void AdSdk::SentToBack() {
 
 void AdSdk::ShowRate() { engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier()); }
 
-bool AdSdk::IsShowingQuitDialog() {
-    auto& hooks = AdSdkHooks::Get();
-    return hooks.isShowingQuitDialog && hooks.isShowingQuitDialog();
-}
+bool AdSdk::IsShowingQuitDialog() { return uiQuitDialog && uiQuitDialog->GetDialogActiveSelf(); }
 
 bool AdSdk::IsShowProvider(const std::string& name) const {
     if (!IsAdConfInited()) return false;
@@ -457,17 +445,16 @@ OptionList AdSdk::GetRemoteConfig(const std::string& key) const { return AdConfi
 bool AdSdk::IsShowSelfAd() {
     WatchDog* dog = WatchDog::Instance();
     if (!dog || dog->isDog() || !IsAdConfInited()) return false;
-    auto& hooks = AdSdkHooks::Get();
-    return hooks.isSelfAdReady && hooks.isSelfAdReady() && showSelfAd;
+    SelfAd* selfAd = SelfAd::Instance();
+    return selfAd && selfAd->IsShowAd() && showSelfAd;
 }
 
 bool AdSdk::IsShowRewardBoard() {
     WatchDog* dog = WatchDog::Instance();
     if (!dog || dog->isDog()) return false;
-    auto& hooks = AdSdkHooks::Get();
-    bool selfAdReady = hooks.isSelfAdReady && hooks.isSelfAdReady();
-    bool boardReady = hooks.isRewardBoardReady && hooks.isRewardBoardReady();
-    return selfAdReady && showSelfAd && boardReady;
+    SelfAd* selfAd = SelfAd::Instance();
+    AdRewardBoard* board = AdRewardBoard::Instance();
+    return selfAd && selfAd->IsShowAd() && showSelfAd && board && board->inited;
 }
 
 void AdSdk::DebugFunction() {

@@ -17,6 +17,7 @@
 namespace OndrelSDK {
 
 struct SelfAdIconData;
+class SelfAdQuitDialog;
 
 class AdSdk : public Singleton<AdSdk> {
 public:
@@ -44,6 +45,7 @@ public:
     int32_t redirectType = 0;
     TimePoint pauseDT{};
     TimePoint lastDT{};
+    engine::Ref<SelfAdQuitDialog> uiQuitDialog;  // the promotion quit dialog, once made
     bool uiMoreDialogShow = false;
     bool mute = false;
     RewardCallback rewardedVideoFinishCallback;
@@ -108,8 +110,6 @@ private:
     void DoShowBanner();
     void HideCurrentBanner();
     void StoreLastDT();
-    // The adapter whose recorded running total is the smallest above a draw in [0, total).
-    AdBase* DrawWeighted(const std::vector<std::pair<AdBase*, int>>& recorded, int total);
 
     engine::Routine ConfigRoutine();
     engine::Routine NetworkRoutine();

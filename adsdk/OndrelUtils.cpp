@@ -57,10 +57,44 @@ std::string OndrelUtils::Md5Sum(const std::string& text) {
 void OndrelUtils::CreateFile(const std::string& path, const std::string& bytes) {
     size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) std::filesystem::create_directories(path.substr(0, slash));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("OndrelUtils: cannot write '" + path + "'");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("OndrelUtils: writing '" + path + "' failed");
+    // Written beside it under a temporary name and renamed into place, so a process that dies
+    // half-way leaves no file under the real name (the download cache takes any file there as
+    // complete).
+    const std::string temp = path + TEMP_SUFFIX;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error("OndrelUtils: cannot write '" + temp + "'");
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw std::runtime_error("OndrelUtils: writing '" + temp + "' failed");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw std::runtime_error("OndrelUtils: cannot move '" + temp + "' to '" + path + "': " + ec.message());
+    }
+}
+
+std::string OndrelUtils::PercentEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0x0f]);
+        }
+    }
+    return out;
 }
 
 int64_t OndrelUtils::GetTimeStamp(bool isUtc) {

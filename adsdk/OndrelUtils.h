@@ -18,7 +18,12 @@ public:
     // 32 lower-case hex digits of the MD5 of the text's bytes.
     static std::string Md5Sum(const std::string& text);
     // Creates the folder part of `path` when missing, then writes the bytes over any old file.
+    // The file appears under its name only once it is complete (written as path + TEMP_SUFFIX,
+    // then renamed).
+    static constexpr const char* TEMP_SUFFIX = ".part";
     static void CreateFile(const std::string& path, const std::string& bytes);
+    // Every character but ASCII letters, digits and - _ . ~ as %XX (upper-case digits).
+    static std::string PercentEncode(const std::string& text);
     // Whole seconds since 1970-01-01 00:00:00, of UTC now or of the local wall clock.
     static int64_t GetTimeStamp(bool isUtc);
     // Refills the list from the platform (only Android has one) and returns it.

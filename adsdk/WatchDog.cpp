@@ -11,26 +11,10 @@
 #include "engine/core/Log.h"
 
 namespace OndrelSDK {
-namespace {
-std::string Escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-}  // namespace
 
 std::string WatchDog::RequestUrl(const std::string& endpoint) {
     std::string base = endpoint.empty() ? SdkSettings::Get().WatchDogEndpoint() : endpoint;
-    return base + "?req=" + Escape(engine::Application::identifier()) +
+    return base + "?req=" + OndrelUtils::PercentEncode(engine::Application::identifier()) +
            "&t=" + std::to_string(OndrelUtils::GetTimeStamp(true));
 }
 

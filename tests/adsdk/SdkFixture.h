@@ -76,12 +76,7 @@ protected:
         auto s = std::make_unique<engine::ScriptedRemoteSettings>();
         remote = s.get();
         engine::RemoteSettings::SetCurrent(std::move(s));
-        auto o = std::make_unique<engine::RecordingUrlOpener>();
-        opener = o.get();
-        engine::UrlOpener::SetCurrent(std::move(o));
-        auto t = std::make_unique<engine::ScriptedAppTasks>();
-        tasks = t.get();
-        engine::AppTasks::SetCurrent(std::move(t));
+        InstallRecordingServices();
         now = Clock::time_point(std::chrono::hours(24 * 365 * 50));
         OndrelSDK::SdkClock::SetSource([this] { return now; });
         OndrelSDK::SdkSettings::Get() = OndrelSDK::SdkSettings{};
@@ -92,6 +87,16 @@ protected:
         announcedAtFrame.clear();
         adapters.clear();
         ListenToBus();
+    }
+
+    // Links are recorded and move-to-back counted instead of reaching the desktop.
+    void InstallRecordingServices() {
+        auto o = std::make_unique<engine::RecordingUrlOpener>();
+        opener = o.get();
+        engine::UrlOpener::SetCurrent(std::move(o));
+        auto t = std::make_unique<engine::ScriptedAppTasks>();
+        tasks = t.get();
+        engine::AppTasks::SetCurrent(std::move(t));
     }
 
     void TearDown() override {

@@ -1,7 +1,5 @@
-#include "../SdkDialogTemplates.h"
 #include "../SdkFixture.h"
 
-#include "adsdk/AdSdkHooks.h"
 #include "adsdk/RateController.h"
 #include "adsdk/GameSaveData.h"
 
@@ -336,31 +334,6 @@ TEST_F(AdSdkTest, QuitWithoutDialogsSendsTheAppToTheBack) {
     EXPECT_EQ(tasks->moveToBackCount, 1);
     sdk->ShowRate();
     EXPECT_EQ(opener->opened.back(), "market://details?id=" + engine::Application::identifier());
-}
-
-TEST_F(AdSdkTest, QuitAndPromotionFollowTheKillSwitch) {
-    auto& hooks = OndrelSDK::AdSdkHooks::Get();
-    int promoQuits = 0, plainQuits = 0, selfAds = 0;
-    hooks.hasQuitPromotion = [] { return true; };
-    hooks.showQuitPromotion = [&] { ++promoQuits; };
-    sdkdialogs::RegisterQuitWindow([&] { ++plainQuits; });
-    hooks.showSelfAd = [&](const OndrelSDK::SelfAdIconData*, bool) { ++selfAds; };
-    // Before the kill switch has answered: no promotion, the plain dialog.
-    AdSdk::Instance()->InitWidgets(engine::GameObject::Create<engine::RectTransform>("Canvas"));
-    AdSdk::Instance()->ShowSelfAd(nullptr, true);
-    AdSdk::Instance()->ShowQuit();
-    EXPECT_EQ(selfAds, 0);
-    EXPECT_EQ(promoQuits, 0);
-    EXPECT_EQ(plainQuits, 1);
-
-    AdSdk* sdk = StartSdk(With(kAllOn, {{"ad_provider", "own=1;fb=1"}}));
-    EXPECT_TRUE(sdk->showSelfAd);
-    sdk->ShowSelfAd(nullptr, true);
-    sdk->ShowQuit();
-    EXPECT_EQ(selfAds, 1);
-    EXPECT_EQ(promoQuits, 1);
-    EXPECT_EQ(plainQuits, 1);
-    EXPECT_EQ(tasks->moveToBackCount, 0);
 }
 
 TEST_F(AdSdkTest, LateReportAfterTheSdkIsGoneFindsNobody) {

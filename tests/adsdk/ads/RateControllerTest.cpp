@@ -2,7 +2,8 @@
 // answer; only a good rating opens the store page; the record lives across runs.
 #include "../SdkFixture.h"
 
-#include "adsdk/AdSdkHooks.h"
+#include "../PromotionReplies.h"
+#include "adsdk/SelfAd.h"
 #include "adsdk/RateController.h"
 #include "engine/io/Prefs.h"
 
@@ -18,11 +19,17 @@ const std::map<std::string, std::string> kOwnOn = {
 
 class RateControllerTest : public SdkFixture {
 protected:
+    // With `selfAdReady` the promotion file and its pictures are served, and the SDK runs until
+    // self-promotion can show; without, the server has no promotion file.
     RateController* Start(const std::map<std::string, std::string>& config, bool selfAdReady = true) {
-        OndrelSDK::AdSdkHooks::Get().isSelfAdReady = [selfAdReady] { return selfAdReady; };
-        StartSdk(config);
+        if (selfAdReady) ServeOnePromotion(server);
+        else OndrelSDK::SdkSettings::Get().contentServerUrl = server.Base();
+        OndrelSDK::AdSdk* sdk = StartSdk(config);
+        if (selfAdReady && sdk->showSelfAd) EXPECT_TRUE(FramesUntil([] { return OndrelSDK::SelfAd::Instance()->IsShowAd(); }));
+        else FramesUntil([this] { return QueueIdle(); }, 3);
         return RateController::Instance();
     }
+    SdkTestServer server;
 };
 
 TEST_F(RateControllerTest, AsksEveryRatePopthTimeUntilThePlayerAnswers) {

@@ -3,7 +3,9 @@
 #include "../SdkDialogTemplates.h"
 #include "../SdkFixture.h"
 
-#include "adsdk/AdSdkHooks.h"
+#include "../PromotionReplies.h"
+#include "../PromotionTemplates.h"
+#include "adsdk/SelfAd.h"
 #include "adsdk/UIQuitWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -49,10 +51,14 @@ TEST_F(QuitTest, QuitShowsThePromotionThePlainWindowOrSendsTheAppBack) {
         TearDown();
         SetUp();
         engine::Application::SetPlatform(c.platform);
-        int promoShown = 0;
-        auto& hooks = OndrelSDK::AdSdkHooks::Get();
-        hooks.hasQuitPromotion = [&c] { return c.promotion; };
-        hooks.showQuitPromotion = [&] { ++promoShown; };
+        // A promotion for the quit slot: a real promotion file read, its picture cached.
+        SdkTestServer promotions;
+        if (c.promotion) {
+            ServeOnePromotion(promotions);
+            RegisterPromotionTemplates();
+            OndrelSDK::SelfAd::Instance()->Init();
+            ASSERT_TRUE(FramesUntil([this] { return OndrelSDK::SelfAd::Instance()->CanDrawUnit() && QueueIdle(); }));
+        }
         if (c.plainTemplate) sdkdialogs::RegisterQuitWindow();
         if (c.killSwitchOk) OndrelSDK::WatchDog::Instance()->ForceSetNoDog();
         AdSdk* sdk = AdSdk::Instance();
@@ -61,7 +67,7 @@ TEST_F(QuitTest, QuitShowsThePromotionThePlainWindowOrSendsTheAppBack) {
         sdk->showSelfAd = c.ownOn;
 
         sdk->ShowQuit();
-        EXPECT_EQ(promoShown > 0, c.promoShown);
+        EXPECT_EQ(sdk->uiQuitDialog.Get() != nullptr, c.promoShown);
         UIQuitWindow* window = OpenWindow();
         ASSERT_EQ(window != nullptr, c.windowShown);
         EXPECT_EQ(tasks->moveToBackCount, c.movedToBack);

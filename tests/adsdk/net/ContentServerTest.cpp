@@ -6,59 +6,14 @@
 #include <memory>
 #include <thread>
 
-#include "../SdkFixture.h"
-#include "ContentServer.h"
-#include "adsdk/AdLogicManager.h"
-#include "engine/core/Settings.h"
-#include "engine/platform/services/DesktopServices.h"
+#include "ContentServerFixture.h"
 
 using OndrelSDK::AdSdk;
 using OndrelSDK::WatchDog;
 
 namespace {
 
-const std::string kWww = CONTENT_SERVER_WWW;
-
-class ContentServerTest : public SdkFixture {
-protected:
-    void TearDown() override {
-        SdkFixture::TearDown();  // lets requests in flight end while the server still answers
-        StopServer();
-        engine::Settings::Clear();
-    }
-
-    void StopServer() {
-        if (!server) return;
-        server->Stop();
-        thread.join();
-        server.reset();
-    }
-
-    void StartServer(const std::string& watchDogReply) {
-        StopServer();
-        server = std::make_unique<ContentServer>(kWww, kWww + "/watch/" + watchDogReply);
-        port = server->Bind(0);
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server->Listen(); });
-        while (!server->IsRunning()) std::this_thread::yield();
-        base = "http://127.0.0.1:" + std::to_string(port);
-    }
-
-    // The desktop start-up: settings, the platform stand-ins, the SDK's addresses, then the SDK.
-    void StartGame(const std::string& remoteSettingsUrl = "") {
-        engine::Settings::Set("contentServer", base);
-        if (!remoteSettingsUrl.empty()) engine::Settings::Set("remoteSettingsUrl", remoteSettingsUrl);
-        engine::DesktopServices::Install();
-        OndrelSDK::SdkSettings::LoadFromAppSettings();
-        canvas = engine::GameObject::Create("Canvas");
-        OndrelSDK::AdLogicManager::Instance()->InitAds(canvas->transform());
-    }
-
-    std::unique_ptr<ContentServer> server;
-    std::thread thread;
-    int port = 0;
-    std::string base;
-};
+class ContentServerTest : public ContentServerFixture {};
 
 TEST_F(ContentServerTest, ExampleFilesStartEveryNetwork) {
     StartServer("reply.json");
@@ -122,7 +77,7 @@ TEST_F(ContentServerTest, ServesOnlyTheFolder) {
     // The promotion and placement files are what their readers expect: JSON objects with apps.
     auto promo = nlohmann::json::parse(conf->body);
     EXPECT_EQ(promo.at("show"), "true");
-    EXPECT_EQ(promo.at("app").size(), 2u);
+    EXPECT_EQ(promo.at("app").size(), 3u);
     auto placement = client.Get("/ondrel/conf/tintari.conf");
     ASSERT_TRUE(placement);
     EXPECT_EQ(nlohmann::json::parse(placement->body).at("adunits").size(), 1u);

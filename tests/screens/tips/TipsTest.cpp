@@ -2,7 +2,9 @@
 // links and switches, the saved-photo notice and the developer tools.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "adsdk/AdBase.h"
 #include "adsdk/AdInitObject.h"
@@ -16,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/services/RecordingUrlOpener.h"
 #include "engine/platform/services/RemoteSettings.h"
 #include "engine/platform/services/ScriptedRemoteSettings.h"
@@ -31,7 +34,8 @@
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
-#include "adsdk/AdSdkHooks.h"
+#include "../../adsdk/PromotionReplies.h"
+#include "adsdk/SdkSettings.h"
 #include "adsdk/RateController.h"
 #include "screens/UITipVideoUnavailable.h"
 #include "screens/VipTools.h"
@@ -68,6 +72,8 @@ public:
 class TipsTest : public GameTest {
 protected:
     void TearDown() override {
+        for (int i = 0; i < 600 && engine::WebRequest::activeCount() > 0; ++i) Frames(1);
+        OndrelSDK::SdkSettings::Get() = OndrelSDK::SdkSettings{};
         OndrelSDK::PubSub::Cleanup();
         engine::RemoteSettings::SetCurrent(nullptr);
         engine::UrlOpener::SetCurrent(nullptr);
@@ -211,8 +217,16 @@ TEST_F(TipsTest, ADueRatingPromptComesBeforeTheRepaintWhichWaitsForItToClose) {
     WritePicture("grid", GridPicture(4));
     Build();
     Open("grid");
-    OndrelSDK::AdSdkHooks::Get().isSelfAdReady = [] { return true; };
+    // Self-promotion can show once "own" has read a real promotion file and its pictures.
+    SdkTestServer promotions;
+    ServeOnePromotion(promotions);
     ASSERT_NE(StartSdk({{"ad_provider", "own=1;admob=1"}, {"app_opts", "rate_pop=1"}}), nullptr);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!OndrelSDK::AdSdk::Instance()->IsShowSelfAd() && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(OndrelSDK::AdSdk::Instance()->IsShowSelfAd());
     int animEnds = 0;
     Callback<> onAnimEnd([&] { ++animEnds; });
     Messenger::AddListener(UIControl::GAME_FINISH_ANIM_END, onAnimEnd);
