@@ -1,10 +1,12 @@
 #include "app/scenes/SdkDialogs.h"
 
+#include <algorithm>
 #include <string>
 
 #include "adsdk/AdSdk.h"
 #include "adsdk/UIQuitWindow.h"
 #include "app/scenes/MainSceneStyle.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -25,6 +27,27 @@ using engine::TextAnchor;
 // The canvas of the SDK's dialogs draws above the game's (order 0) and its pop-ups.
 constexpr int kSdkCanvasOrder = 100;
 
+// Keeps a card inside the room its dialog has: on a short, wide window the card shrinks (never
+// grows) so that it and its buttons stay on screen.
+class FitCard : public engine::Component {
+protected:
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* card = static_cast<RectTransform*>(transform());
+        auto* room = dynamic_cast<RectTransform*>(card->parent());
+        if (!room) return;
+        const glm::vec2 need = card->sizeDelta() + glm::vec2(kMargin);
+        const glm::vec2 have = room->rect().size();
+        if (need.x <= 0 || need.y <= 0) return;
+        const float s = std::min({1.0f, have.x / need.x, have.y / need.y});
+        if (card->localScale() != glm::vec3(s, s, 1)) card->SetLocalScale({s, s, 1});
+    }
+    static constexpr float kMargin = 40;
+};
+
 struct Frame {
     GameObject* root = nullptr;
     RectTransform* panel = nullptr;
@@ -41,6 +64,7 @@ Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::s
     Image(Fill("Mask", root), "", kDim);
     f.panel = Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
     Image(f.panel, panelSprite, kPaper);
+    f.panel->gameObject()->AddComponent<FitCard>();
     dialog = f.root->AddComponent<T>();
     return f;
 }
@@ -99,9 +123,9 @@ GameObject* BuildQuit(engine::Transform* parent) {
     Frame f = MakeFrame(OndrelSDK::UIQuitWindow::TEMPLATE_NAME, parent, "panel_medium", {620, 600}, dialog);
     CloseCross(f.panel, [dialog] { dialog->Close(); });
     Title(f.panel, "Leaving already?", -80);
-    Badge(f.panel, "icon_exit", kCoral, 70);
-    Body(f.panel, "Your pictures are saved, piece by piece.", {0, -60}, {520, 70});
-    PillButton("Stay", f.panel, {0.5f, 0}, {0, 170}, "Keep painting", kTeal, [dialog] { dialog->Close(); },
+    Badge(f.panel, "icon_exit", kCoral, 90);
+    Body(f.panel, "Your pictures are saved, piece by piece.", {0, -30}, {520, 70});
+    PillButton("Stay", f.panel, {0.5f, 0}, {0, 160}, "Keep painting", kTeal, [dialog] { dialog->Close(); },
                "icon_play");
     TextButton("Exit", f.panel, {0, 64}, "Exit", [dialog] { dialog->Exit(); });
     f.root->SetActive(false);

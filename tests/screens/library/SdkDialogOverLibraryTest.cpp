@@ -59,10 +59,16 @@ TEST_F(SdkDialogOverLibraryTest, OneBackPressClosesTheQuitWindowAndLeavesTheLibr
     EXPECT_TRUE(library()->IsShow());
     EXPECT_EQ(tasks->moveToBackCount, 0);
 
-    // And the press after that is the library's again.
+    // And the press after that is the library's again; a tap on "Exit" sends the app to the back.
     PressBack();
     ASSERT_NE(QuitWindow(), nullptr);
-    QuitWindow()->Exit();
+    engine::GameObject* exit = nullptr;
+    for (auto* t : QuitWindow()->gameObject()->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "Exit") exit = t->gameObject();
+    ASSERT_NE(exit, nullptr);
+    Frames(1);
+    Click(CenterOf(exit));
+    EXPECT_EQ(QuitWindow(), nullptr);
     EXPECT_EQ(tasks->moveToBackCount, 1);
 }
 
