@@ -4,6 +4,7 @@
 
 #include "common/GameSaveData.h"
 #include "engine/core/StaticResets.h"
+#include "engine/io/Assets.h"
 
 namespace {
 
@@ -125,3 +126,14 @@ void DataLevel::OnApplicationPause(bool paused) {
 }
 
 void DataLevel::OnApplicationQuit() { DrainSaveTasks(); }
+
+DataLevelSavePtr DataLevel::OpenLevel(const std::string& fileName, Define::LevelType levelType) {
+    DataLevelSavePtr record = LoadLevel(fileName);
+    if (!record) {
+        // A picture with neither record nor resource is a catalogue fault; the asset layer names it.
+        PolyData picture = PolyData::FromJson(engine::Assets::ReadText("Level/json/" + fileName));
+        record = CreateDataLevel(fileName, levelType, picture, true);
+    }
+    record->levelType = levelType;
+    return record;
+}

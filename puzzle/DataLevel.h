@@ -30,6 +30,10 @@ public:
     DataLevelSavePtr CreateDataLevel(const std::string& fileName, Define::LevelType levelType,
                                      const PolyData& levelData, bool force);
 
+    // The picture's record to play: the stored one, or a fresh one made from "Level/json/" + name
+    // (queued for saving at once); either way its levelType becomes `levelType`.
+    DataLevelSavePtr OpenLevel(const std::string& fileName, Define::LevelType levelType);
+
     void SetFinishedLevel(const std::string& levelName, bool isAdd);
     const std::vector<std::string>& LoadFinishedLevel();
     bool isFinishedLevel(const std::string& levelName);

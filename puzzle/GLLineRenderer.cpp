@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteBatch.h"
 #include "puzzle/UIBoard.h"
-#include "screens/UIControl.h"
 
 void GLLineRenderer::Awake() { SetEnabled(true); }
 
@@ -50,8 +49,8 @@ void GLLineRenderer::RenderHook(engine::SpriteBatch& batch) {
     if (!gameObject() || !isActiveAndEnabled()) return;
     segments_.clear();
     OnDraw();
-    if (!gUIControl || !gUIControl->beginRenderLine) return;
-    const float zoom = gUIControl->uiBoard ? gUIControl->uiBoard->cameraViewScale : 1.0f;
+    if (drawGate && !drawGate()) return;
+    const float zoom = board ? board->cameraViewScale : 1.0f;
     DrawQuads(batch, zoom);
 }
 

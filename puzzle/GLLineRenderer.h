@@ -2,6 +2,7 @@
 // The board-wide outline renderer: one closed outline per board piece, drawn every frame as thin
 // black quads right after the board camera has rendered. Thousands of outlines go out in a single
 // batch instead of one line object per piece.
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
@@ -13,6 +14,8 @@ class Camera;
 class SpriteBatch;
 }  // namespace engine
 
+class UIBoard;
+
 class GLLineRenderer : public engine::Component {
 public:
     struct Segment {
@@ -22,6 +25,11 @@ public:
 
     std::map<int, std::vector<glm::vec2>> polygons;
     bool isDraw = false;
+    // The board whose zoom sets the line width, given when the board is built.
+    UIBoard* board = nullptr;
+    // When set, the quads are drawn only while it answers true (the screen controller's
+    // beginRenderLine); unset, isDraw alone decides.
+    std::function<bool()> drawGate;
     glm::vec4 lineColor{0, 0, 0, 1};
     // Half the screen thickness of a line at zoom 1, in world units (a setting of the line camera).
     float lineWidthFactor = 0.6f;

@@ -30,7 +30,6 @@
 #include "puzzle/PolyColor.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
-#include "screens/UIControl.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ std::string Num(float v) {
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     return buf;
 }
-
-bool IsNoNumber() { return gUIControl && gUIControl->IsNoNumberGameMode(); }
-
-// Labels after a camera move follow the number switch as well (see UIGame::isNumberOn).
-bool NumberSwitchOn() { return !(gUIControl && gUIControl->uiGame) || gUIControl->uiGame->isNumberOn; }
 
 float ScreenWidth() { return static_cast<float>(engine::Canvas::ScreenSize().x); }
 
@@ -67,7 +61,12 @@ void UIBoard::OnDestroy() {
 
 // ---------------------------------------------------------------- building
 
-void UIBoard::StartGame(std::function<void()> finishedCallback) {
+// Labels after a camera move follow the number switch as well (see UIGame::isNumberOn).
+bool UIBoard::NumberSwitchOn() const { return !uiGame || uiGame->isNumberOn; }
+
+void UIBoard::StartGame(DataLevelSavePtr record, Define::GameMode mode, std::function<void()> finishedCallback) {
+    polySaver = std::move(record);
+    gameMode_ = mode;
     dontPlayFinishAnim = false;
     isHintActive = false;
     isTargetPolyHighlight = false;
@@ -80,7 +79,6 @@ void UIBoard::StartGame(std::function<void()> finishedCallback) {
 
 engine::Routine UIBoard::AddPolys(std::function<void()> finishedCallback) {
     engine::Log::Info("mosalo:[time] begin add polys" + Num(static_cast<float>(engine::Time::time())));
-    polySaver = gUIControl ? gUIControl->mCurrentDataLevel : nullptr;
     if (!polySaver) {
         engine::Log::Error("mosalo: no picture to build");
         co_return;
@@ -91,8 +89,8 @@ engine::Routine UIBoard::AddPolys(std::function<void()> finishedCallback) {
     if (!BuildPieces(picture)) co_return;
     engine::Log::Info("mosalo: max scale=" + Num(maxScale));
 
-    if (!IsFinished() && gUIControl && gUIControl->uiGame) {
-        UIGame* game = gUIControl->uiGame;
+    if (!IsFinished() && uiGame) {
+        UIGame* game = uiGame;
         engine::RoutineHandle tray = game->StartRoutine(game->ShowBottomPoly(polyList));
         co_await tray;
     }
@@ -101,7 +99,7 @@ engine::Routine UIBoard::AddPolys(std::function<void()> finishedCallback) {
 }
 
 bool UIBoard::BuildPieces(const PolyData& picture) {
-    const bool hasNumber = !IsNoNumber();
+    const bool hasNumber = !IsNoNumberGameMode();
     for (int i = 0; i < picture.pieceCount(); ++i) {
         const int index = i + 1;
         PolyData::Piece piece;
@@ -125,7 +123,7 @@ bool UIBoard::BuildPieces(const PolyData& picture) {
         const size_t end = entry.find('@', at + 1);
         const std::string polygon = entry.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
 
-        UIPoly* poly = UIPoly::Create(mPolyListParent, polygon, *color, index, hasNumber, true);
+        UIPoly* poly = UIPoly::Create(mPolyListParent, polygon, *color, index, hasNumber, true, this);
         polyList.push_back(poly);
         byIndex_[index] = poly;
         poly->Draw(polyDrawFactor, true);
@@ -215,7 +213,7 @@ void UIBoard::ActiveAllNumber(bool isShow) {
 
 void UIBoard::ApplyZoomStep(float x) {
     cameraViewScale = std::max(x, minScale);
-    if (gUIControl) gUIControl->ZoomCamera(cameraViewScale);
+    boardCamera.Zoom(cameraViewScale);
     const float s = cameraViewScale;
     if ((lastViewScale < numberShowScale && s > numberShowScale) || (lastViewScale > numberShowScale && s < numberShowScale))
         DoSetPolyStatus(s, false);
@@ -225,7 +223,7 @@ void UIBoard::ApplyZoomStep(float x) {
 // ---------------------------------------------------------------- camera routines
 
 engine::Routine UIBoard::ZoomPoly(float scale, float duration, bool onlyColor, std::function<void()> callback) {
-    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->SetZoom(scale >= minMatchScale);
+    if (uiGame) uiGame->SetZoom(scale >= minMatchScale);
     delayNumberVisible = true;
     if (scaling) co_return;
     scaling = true;
@@ -233,22 +231,22 @@ engine::Routine UIBoard::ZoomPoly(float scale, float duration, bool onlyColor, s
     while (t < duration) {
         const float lerp = 1 - std::cos(t / duration * kPi / 2);
         cameraViewScale = cameraViewScale + lerp * (scale - cameraViewScale) * (t / duration);
-        if (gUIControl) gUIControl->ZoomCamera(cameraViewScale);
+        boardCamera.Zoom(cameraViewScale);
         co_await SetPolyStatus(cameraViewScale, onlyColor);
         t += engine::Time::deltaTime();
     }
-    if (gUIControl) gUIControl->ZoomCamera(scale);
+    boardCamera.Zoom(scale);
     scaling = false;
     co_await engine::NextFrame{};
     delayNumberVisible = false;
-    if (!IsNoNumber() && NumberSwitchOn()) ActiveAllNumber(true);
+    if (!IsNoNumberGameMode() && NumberSwitchOn()) ActiveAllNumber(true);
     if (callback) callback();
 }
 
 engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHint) {
     const float z = std::max(poly->numberVisibleScale + 0.2f, 2.0f);
     StartRoutine(ZoomPoly(z, duration, false));
-    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
     const glm::vec3 c = poly->GetCenterPosition();
     const glm::vec2 p0(cam->position());
@@ -259,16 +257,16 @@ engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHin
         co_await engine::NextFixedStep{};
     }
     cam->SetPosition({target.x, target.y, cam->position().z});
-    gUIControl->ZoomCamera(z);
+    boardCamera.Zoom(z);
     if (callByHint) Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
 }
 
 engine::Routine UIBoard::CenterPolyParent(float scale) {
     StartRoutine(ZoomPoly(scale, 0.4f, false));
-    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
     const glm::vec3 p0 = cam->position();
-    const glm::vec3 target(0, 0, gUIControl->originFocalDist);
+    const glm::vec3 target(0, 0, boardCamera.originFocalDist);
     for (float t = 0; t < 0.4f; t += engine::Time::fixedDeltaTime()) {
         cam->SetPosition(p0 + (target - p0) * (t / 0.4f));
         co_await engine::NextFixedStep{};
@@ -279,13 +277,13 @@ engine::Routine UIBoard::CenterPolyParent(float scale) {
 engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     delayNumberVisible = true;
     float z = minMatchScale;
-    if (!IsNoNumber()) z = std::max(poly->numberVisibleScale, minMatchScale);
-    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->SetZoom(z >= minMatchScale);
-    engine::Transform* cam = gUIControl && gUIControl->gameCamera ? gUIControl->gameCamera->transform() : nullptr;
+    if (!IsNoNumberGameMode()) z = std::max(poly->numberVisibleScale, minMatchScale);
+    if (uiGame) uiGame->SetZoom(z >= minMatchScale);
+    engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
     const glm::vec3 c = poly->GetCenterPosition();
     const glm::vec3 p0 = cam->position();
-    const glm::vec3 target(c.x, c.y, gUIControl->GetCameraDistanceByScale(z));
+    const glm::vec3 target(c.x, c.y, boardCamera.GetCameraDistanceByScale(z));
     for (float t = 0; t < 0.3f; t += engine::Time::deltaTime()) {
         cam->SetPosition(p0 + (target - p0) * (t / 0.3f));
         cameraViewScale = z * t / 0.3f;
@@ -293,10 +291,10 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     }
     cam->SetPosition(target);
     cameraViewScale = z;
-    gUIControl->ZoomCamera(z);
+    boardCamera.Zoom(z);
     co_await engine::NextFrame{};
     delayNumberVisible = false;
-    if (!IsNoNumber() && NumberSwitchOn()) ActiveAllNumber(true);
+    if (!IsNoNumberGameMode() && NumberSwitchOn()) ActiveAllNumber(true);
     Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
     ShowGrayImage(mPolyGrayImage && mPolyGrayImage->enabled(), 0);
     if (hasBlink) {
@@ -359,14 +357,14 @@ void UIBoard::FixedUpdate() {
 }
 
 void UIBoard::OnDrag(engine::PointerEventData&) {
-    if (!isMoving || !gUIControl) return;
+    if (!isMoving) return;
     // Screen pixels to board units at zoom 1: 1280 units fill the screen height.
     const float unitsPerPixel = 1280.0f / static_cast<float>(engine::Canvas::ScreenSize().y);
     const glm::vec2 now = PointerPosition();
     const glm::vec2 diff = (now - mBeginTouchPosition) * unitsPerPixel;
-    gUIControl->MoveCamera(glm::vec3(diff, 0));
+    boardCamera.Move(glm::vec3(diff, 0));
     mBeginTouchPosition = now;
-    if (gUIControl->uiGame) gUIControl->uiGame->SetZoom(true);
+    if (uiGame) uiGame->SetZoom(true);
 }
 
 void UIBoard::OnPointerUp(engine::PointerEventData&) {
@@ -412,8 +410,8 @@ void UIBoard::OnTargetPolyPainted(UIPoly* poly) {
         UmengEvent::Instance()->UmengOnEvent("picture_complete", polySaver->fileName);
         finishRoutine = StartRoutine(PlayFinishGame());
         Messenger::Broadcast(GameEvent::GAME_FINISHED);
-    } else if (gUIControl && gUIControl->uiGame) {
-        DataStatistics::Instance()->SetRestPoly(polySaver->fileName, gUIControl->uiGame->GetRestPoly());
+    } else if (uiGame) {
+        DataStatistics::Instance()->SetRestPoly(polySaver->fileName, uiGame->GetRestPoly());
     }
 }
 
@@ -421,7 +419,7 @@ void UIBoard::ShowMatchEffect(UIPoly* poly) {
     PlaySound(GameSound::SOUND_MATCH);
     poly->ActiveNumber(false);
     if (effectPoly) engine::Destroy(effectPoly->gameObject());
-    UIPoly* effect = UIPoly::Create(mPolyListParent, poly->stringPath, poly->svgColor, poly->index, false, false);
+    UIPoly* effect = UIPoly::Create(mPolyListParent, poly->stringPath, poly->svgColor, poly->index, false, false, this);
     effect->Draw(1, true);
     effect->ActiveMesh(false);
     effect->ActiveNumber(false);
@@ -473,13 +471,13 @@ void UIBoard::AutoComplete() {
 
 engine::Routine UIBoard::PlayFinishGame() {
     PlaySound(GameSound::SOUND_FINISHED);
-    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->HideTools();
+    if (uiGame) uiGame->HideTools();
     co_await CenterPolyParent(1);
     co_await engine::WaitSeconds{0.5f};
     // When a rating prompt is due the repaint waits for the player to close it.
-    if (gUIControl && OndrelSDK::RateController::Instance()->IsShowRate()) {
+    if (uiGame && uiGame->hooks.showRate && OndrelSDK::RateController::Instance()->IsShowRate()) {
         auto closed = std::make_shared<bool>(false);
-        gUIControl->ShowRate(Callback<>([closed] { *closed = true; }));
+        uiGame->hooks.showRate(Callback<>([closed] { *closed = true; }));
         while (!*closed) co_await engine::NextFrame{};
     }
     co_await PaintOneByOne();
@@ -529,10 +527,10 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
     if (finished) StopFinishedAnim();
     ActiveAllNumber(false);
     co_await engine::EndOfFrame{};
-    if (!gUIControl || !gUIControl->gameCamera || !polySaver) co_return;
-    engine::Camera* cam = gUIControl->gameCamera;
-    cam->transform()->SetPosition({0, 0, gUIControl->originFocalDist});
-    gUIControl->ZoomCamera(1);
+    if (!boardCamera.camera || !polySaver) co_return;
+    engine::Camera* cam = boardCamera.camera;
+    cam->transform()->SetPosition({0, 0, boardCamera.originFocalDist});
+    boardCamera.Zoom(1);
     DoSetPolyStatus(1, true);
     if (!finished) ShowGrayImage(true, 1);
 

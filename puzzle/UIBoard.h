@@ -14,7 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Image.h"
+#include "common/Define.h"
 #include "engine/ui/EventHandlers.h"
+#include "puzzle/BoardCamera.h"
 #include "puzzle/DataLevelSave.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ class MeshRenderer;
 class Transform;
 }  // namespace engine
 class GLLineRenderer;
+class UIGame;
 class UIPoly;
 
 class UIBoard : public engine::Component,
@@ -33,6 +36,8 @@ public:
     engine::Transform* mPolyListParent = nullptr;
     engine::MeshRenderer* mPolyGrayImage = nullptr;  // the picture's grey thumbnail behind the pieces
     GLLineRenderer* glLineRenderer = nullptr;
+    UIGame* uiGame = nullptr;  // the game screen around the board, its tray and switches
+    BoardCamera boardCamera;    // the game camera's moves
 
     std::vector<UIPoly*> polyList;
     DataLevelSavePtr polySaver;
@@ -54,7 +59,13 @@ public:
     bool dontPlayFinishAnim = false;
 
     // --- operations ---
-    void StartGame(std::function<void()> finishedCallback);
+    // Builds the board of `record`'s picture in `mode`, then the tray; `finishedCallback` runs when
+    // both are built, before "game_poly_ready".
+    void StartGame(DataLevelSavePtr record, Define::GameMode mode, std::function<void()> finishedCallback);
+    Define::GameMode gameMode() const { return gameMode_; }
+    bool IsNoNumberGameMode() const { return gameMode_ == Define::GameMode::noNumber; }
+    // The game screen's number switch (on without a game screen).
+    bool NumberSwitchOn() const;
     void Reset();
     const std::vector<UIPoly*>& GetPolyList() const { return polyList; }
     // The board piece of a picture index (pieces that could not be built have none).
@@ -114,6 +125,7 @@ private:
     void PlaySound(const char* name);
 
     std::map<int, UIPoly*> byIndex_;
+    Define::GameMode gameMode_ = Define::GameMode::normal;
     int statusRefreshes_ = 0;
     int repaintPauses_ = 0;
     std::string screenshotPath_;

@@ -33,9 +33,6 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
-#include "screens/UIControl.h"
-#include "screens/UILoadingPicture.h"
-#include "screens/UIPaintImageItem.h"
 
 namespace {
 
@@ -49,10 +46,6 @@ void SetShown(engine::GameObject* go, bool shown) {
 
 bool Shown(engine::GameObject* go) {
     return go && go->activeSelf();
-}
-
-UIBoard* Board() {
-    return gUIControl ? gUIControl->uiBoard : nullptr;
 }
 
 }  // namespace
@@ -78,12 +71,11 @@ void UIGame::LookUpAnimations() {
 }
 
 bool UIGame::IsFinished() const {
-    return gUIControl && gUIControl->IsLevelFinished();
+    return uiBoard && uiBoard->IsFinished();
 }
 
 std::string UIGame::FileName() const {
-    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName
-                                                       : std::string();
+    return uiBoard && uiBoard->polySaver ? uiBoard->polySaver->fileName : std::string();
 }
 
 // ------------------------------------------------------------------------------ showing
@@ -91,10 +83,10 @@ std::string UIGame::FileName() const {
 void UIGame::AfterShow() {
     exiting_ = false;
     isShowHintAniNow = false;
-    if (gUIControl) {
-        gUIControl->beginRenderLine = true;
-        if (UIBoard* board = Board(); board && board->glLineRenderer) board->glLineRenderer->isDraw = true;
-        gUIControl->ResetCamera();
+    if (hooks.renderLines) hooks.renderLines(true);
+    if (uiBoard) {
+        if (uiBoard->glLineRenderer) uiBoard->glLineRenderer->isDraw = true;
+        uiBoard->boardCamera.Reset();
     }
     systemMusicOn = DataSetting::Instance()->GetMusic();
     if (!IsFinished()) {
@@ -103,7 +95,7 @@ void UIGame::AfterShow() {
     }
     ResetUI();
     PlayGameEnterAnim([this] { StartRoutine(GameStartRoutine()); });
-    if (gUIControl && gUIControl->uiLoadingPicture) gUIControl->uiLoadingPicture->Close(true);
+    if (hooks.closeLoadingPicture) hooks.closeLoadingPicture();
 }
 
 // Room for the banner at the top, one frame after it was asked for.
@@ -137,7 +129,7 @@ void UIGame::ResetUI() {
         SetShown(mHintItem, false);
     }
     isHintOn = false;
-    isNumberOn = !(gUIControl && gUIControl->IsNoNumberGameMode());
+    isNumberOn = !(uiBoard && uiBoard->IsNoNumberGameMode());
     SetShown(mNumberOn, isNumberOn);
     SetShown(mNumberOff, !isNumberOn);
     SetShown(mMusicOn, systemMusicOn);
@@ -172,7 +164,7 @@ engine::Routine UIGame::EnterAnimRoutine(Callback<> gameStartCallback) {
 
 engine::Routine UIGame::GameStartRoutine() {
     co_await engine::WaitSeconds{0.2f};
-    if (UIBoard* board = Board(); board && board->polySaver) {
+    if (UIBoard* board = uiBoard; board && board->polySaver) {
         for (UIPoly* poly : board->polyList)
             if (!board->polySaver->isPainted(poly->index)) {
                 board->StartRoutine(board->StartGameHint(poly, true));
@@ -183,7 +175,7 @@ engine::Routine UIGame::GameStartRoutine() {
     DataStatistics* stats = DataStatistics::Instance();
     stats->StartGame();
     UmengEvent::Instance()->UmengOnEvent("picture_enter", FileName());
-    if (stats->IsFirstPlay() && gUIControl) gUIControl->ShowGuide();
+    if (stats->IsFirstPlay() && hooks.showGuide) hooks.showGuide();
 }
 
 // --------------------------------------------------------------------------------- tray
@@ -191,14 +183,14 @@ engine::Routine UIGame::GameStartRoutine() {
 engine::Routine UIGame::ShowBottomPoly(std::vector<UIPoly*> polyList) {
     const int n = static_cast<int>(polyList.size());
     if (mBar) mBar->SetSizeDelta({n * 200.0f, 200.0f});
-    UIBoard* board = Board();
-    const bool noNumber = gUIControl && gUIControl->IsNoNumberGameMode();
+    UIBoard* board = uiBoard;
+    const bool noNumber = board && board->IsNoNumberGameMode();
     for (int i = 0; i < n; ++i) {
         if (i % 100 == 0) co_await engine::EndOfFrame{};
         UIPoly* source = polyList[i];
-        UIPolyButton* button = UIPolyButton::Create(mBar);
+        UIPolyButton* button = UIPolyButton::Create(mBar, this, board);
         UIPoly* piece = UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor,
-                                       source->index, false, false);
+                                       source->index, false, false, board);
         button->SetPoly(piece);
         if (noNumber) button->SetNumberShow(false);
         SetIntoScrollRect(piece);
@@ -221,7 +213,7 @@ void UIGame::SetIntoScrollRect(UIPoly* poly) {
 
 float UIGame::GetRestPoly() const {
     if (polyButtons.empty()) return 0;
-    UIBoard* board = Board();
+    UIBoard* board = uiBoard;
     int rest = 0;
     for (UIPolyButton* b : polyButtons)
         if (!(board && board->polySaver && b->mPoly && board->polySaver->isPainted(b->mPoly->index))) ++rest;
@@ -298,7 +290,7 @@ void UIGame::ToggleNumber() {
     else
         HideTip(mNumberTips, numberTip_);
     UmengEvent::Instance()->UmengOnEvent(isNumberOn ? "item_number_on" : "item_number_off", FileName());
-    if (UIBoard* board = Board()) board->ActiveAllNumber(isNumberOn);
+    if (uiBoard) uiBoard->ActiveAllNumber(isNumberOn);
 }
 
 void UIGame::ToggleSound() {
@@ -323,12 +315,12 @@ void UIGame::ToggleZoom() {
 
 void UIGame::ZoomOut() {
     SetZoom(false);
-    if (UIBoard* board = Board()) board->StartRoutine(board->CenterPolyParent(1));
+    if (uiBoard) uiBoard->StartRoutine(uiBoard->CenterPolyParent(1));
 }
 
 void UIGame::ZoomIn() {
     SetZoom(true);
-    if (UIBoard* board = Board()) board->StartRoutine(board->ZoomPoly(board->minMatchScale, 0.2f));
+    if (uiBoard) uiBoard->StartRoutine(uiBoard->ZoomPoly(uiBoard->minMatchScale, 0.2f));
 }
 
 void UIGame::SetZoom(bool zoomOut) {
@@ -474,7 +466,7 @@ void UIGame::SavePhoto() {
 }
 
 void UIGame::ReadyForTakePhoto() {
-    if (UIBoard* board = Board()) board->StopFinishedAnim();
+    if (uiBoard) uiBoard->StopFinishedAnim();
     StopRoutine(finishedRoutine);
 }
 
@@ -503,14 +495,14 @@ void UIGame::SaveToGallery(const std::vector<uint8_t>& png, const std::string& f
                 if (!success) engine::Log::Error("mosalo: photo not written " + fileName);
             } else {
                 // The answer may come later; the tip follows it.
-                gallery.RequestStoragePermission([png, fileName](bool allowed) {
+                gallery.RequestStoragePermission([png, fileName, tip = hooks.showTipSave](bool allowed) {
                     if (allowed) {
                         UmengEvent::Instance()->UmengOnEvent("permission_accept", "WRITE_EXTERNAL_STORAGE");
                         const bool written = engine::Gallery::Current().SaveImage(png, ALBUM_NAME, fileName);
-                        if (gUIControl) gUIControl->ShowTipSave(written, {});
+                        if (tip) tip(written);
                     } else {
                         UmengEvent::Instance()->UmengOnEvent("permission_reject", "WRITE_EXTERNAL_STORAGE");
-                        if (gUIControl) gUIControl->ShowTipSave(false, {});
+                        if (tip) tip(false);
                     }
                 });
                 engine::Log::Info("mosalo: save photo" + fileName);
@@ -521,7 +513,7 @@ void UIGame::SaveToGallery(const std::vector<uint8_t>& png, const std::string& f
             // The gallery answers whether it was allowed to take the picture; a refusal shows no tip.
             success = gallery.SaveImage(png, ALBUM_NAME, fileName);
             engine::Log::Info("mosalo: save photo" + fileName);
-            if (success && gUIControl) gUIControl->ShowTipSave(true, {});
+            if (success && hooks.showTipSave) hooks.showTipSave(true);
             return;
         case engine::PlatformKind::Other:
             success = gallery.SaveImage(png, ALBUM_NAME, fileName);
@@ -529,47 +521,34 @@ void UIGame::SaveToGallery(const std::vector<uint8_t>& png, const std::string& f
     }
     engine::Log::Info("mosalo: save photo" + fileName);
     // A photo that could not be written is reported as such, not as saved.
-    if (gUIControl) gUIControl->ShowTipSave(success, {});
+    if (hooks.showTipSave) hooks.showTipSave(success);
 }
 
 // ------------------------------------------------------------------------------ leaving
 
 void UIGame::ExitGame() {
     // One exit per game: a second tap while the bars leave changes nothing.
-    if (exiting_ || !gUIControl || !gUIControl->mCurrentDataLevel) return;
+    if (exiting_ || !uiBoard || !uiBoard->polySaver) return;
     exiting_ = true;
     if (!IsFinished()) SendRestPolyToUmeng(FileName(), GetRestPoly());
     DataStatistics::Instance()->ClearRestPoly();
-    if (UIBoard* board = Board()) board->StopHint();
+    if (uiBoard) uiBoard->StopHint();
 
     const bool finished = IsFinished();
     engine::Animation* top = finished ? animTopComplete : animTopNormal;
     engine::Animation* bottom = finished ? animBottomComplete : animBottomNormal;
     PlayHideAnimation(top, {});
     PlayHideAnimation(bottom, [this] {
-        UIBoard* board = Board();
+        UIBoard* board = uiBoard;
         if (!board) return;
         board->StartRoutine(board->TakeScreenshot([this](const engine::Image& image) { OnSnapshot(image); }));
     });
 }
 
 void UIGame::OnSnapshot(const engine::Image& image) {
-    if (!gUIControl) return;
-    gUIControl->beginRenderLine = false;
-    if (UIBoard* board = Board(); board && board->glLineRenderer) board->glLineRenderer->isDraw = false;
-    const std::string fileName = FileName();
-    gUIControl->ExitGame();
-    // The thumbnail that opened the game takes the new snapshot and the picture flies back into
-    // it. Only the library's thumbnails exist so far; the daily and level-map ones join with their
-    // screens, and a game opened from elsewhere simply closes.
-    UIPaintImageItem* item = gUIControl->mGameType == Define::GameType::normal
-                                 ? gUIControl->loadingPicturePaintImageItem
-                                 : nullptr;
-    if (item) {
-        if (DataLevel::Instance()->isPlayed(fileName) && !image.empty())
-            item->mLevelPaintedTexture = engine::Texture::FromImage(image);
-        gUIControl->ShowLoadingPicture(item->transform()->position(), item->mLevelPaintedTexture, true, {});
-    }
+    if (hooks.renderLines) hooks.renderLines(false);
+    if (uiBoard && uiBoard->glLineRenderer) uiBoard->glLineRenderer->isDraw = false;
+    if (hooks.leave) hooks.leave(image);
     Close(true);
 }
 

@@ -10,6 +10,7 @@
 
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
+#include "puzzle/GameHooks.h"
 
 namespace engine {
 class Animation;
@@ -19,6 +20,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 }  // namespace engine
+class UIBoard;
 class UIPoly;
 class UIPolyButton;
 
@@ -70,6 +72,9 @@ public:
     engine::Animation* animMusicTips = nullptr;
     engine::Animation* animToggleHints = nullptr;
     engine::Animation* animToggleHintsDiffusion = nullptr;  // the glow frame's
+
+    UIBoard* uiBoard = nullptr;  // the board it plays on, given by the scene builder
+    GameHooks hooks;             // what it asks of the screens around it
 
     // --- state ---
     bool isHintOn = false;

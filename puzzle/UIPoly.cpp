@@ -22,7 +22,6 @@
 #include "puzzle/PolyData.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ bool Intersect(glm::vec2 p, glm::vec2 q, glm::vec2 a, glm::vec2 b, glm::vec2& hi
 }  // namespace
 
 UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const glm::vec4& color, int index,
-                       bool hasNumber, bool useGL) {
+                       bool hasNumber, bool useGL, UIBoard* board) {
     engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE_PATH, parent);
     UIPoly* poly = go->GetComponent<UIPoly>();
     if (!poly) throw std::logic_error("template Prefabs/UIPoly has no UIPoly");
@@ -69,7 +68,8 @@ UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const
     poly->numberVisibleScale = 1.2f;
     poly->noNumber = !hasNumber;
     poly->useGLLine = useGL;
-    poly->glLine = gUIControl && gUIControl->uiBoard ? gUIControl->uiBoard->glLineRenderer : nullptr;
+    poly->board = board;
+    poly->glLine = board ? board->glLineRenderer : nullptr;
     try {
         poly->raw_ = PolyData::ParsePath("@" + path).points;
     } catch (...) {
@@ -82,7 +82,7 @@ UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const
 }
 
 float UIPoly::BoardScale() const {
-    return gUIControl && gUIControl->uiBoard ? gUIControl->uiBoard->cameraViewScale : 1.0f;
+    return board ? board->cameraViewScale : 1.0f;
 }
 
 void UIPoly::ParsePath() {
@@ -222,7 +222,7 @@ void UIPoly::ActiveNumber(bool isShow) {
 }
 
 void UIPoly::ActiveNumber() {
-    const bool numberOn = !(gUIControl && gUIControl->uiGame) || gUIControl->uiGame->isNumberOn;
+    const bool numberOn = !board || board->NumberSwitchOn();
     ActiveNumber(numberOn && IsNumberVisible());
 }
 
@@ -330,7 +330,7 @@ engine::Routine UIPoly::ShowBlinkColor() {
     float t = 0;
     bool up = true;
     ActiveMesh(true);
-    while (gUIControl && gUIControl->uiBoard && gUIControl->uiBoard->isHintActive) {
+    while (board && board->isHintActive) {
         t += up ? engine::Time::deltaTime() : -engine::Time::deltaTime();
         if (t > 1 || t <= 0) up = !up;
         t = std::clamp(t, 0.0f, 1.0f);
@@ -339,7 +339,6 @@ engine::Routine UIPoly::ShowBlinkColor() {
         ChangeColor(glm::vec4(glm::vec3(c), 1), blinkAlpha_ / 255.0f);
         co_await engine::NextFixedStep{};
     }
-    UIBoard* board = gUIControl ? gUIControl->uiBoard : nullptr;
     if (board && board->polySaver && board->polySaver->isPainted(index))
         ChangeColor(svgColor, -1);
     else

@@ -28,6 +28,7 @@ class TextMesh;
 class Transform;
 }  // namespace engine
 class GLLineRenderer;
+class UIBoard;
 
 class UIPoly : public engine::Component {
 public:
@@ -64,13 +65,15 @@ public:
     bool isInit = false;
     bool useGLLine = true;
     GLLineRenderer* glLine = nullptr;
+    UIBoard* board = nullptr;  // the board of this game (its zoom, hint and record), given at creation
     float effectBorderWidthFactor = 8;
     float numberSizeMax = 200;
 
     // Instantiates "Prefabs/UIPoly" under `parent`. `path` is the polygon string (after the '@').
-    // Throws PolyData::FormatError when the polygon does not parse.
+    // Throws PolyData::FormatError when the polygon does not parse. `board` (none for a piece shown
+    // on its own) lends its outline renderer, zoom and number switch.
     static UIPoly* Create(engine::Transform* parent, const std::string& path, const glm::vec4& color, int index,
-                          bool hasNumber, bool useGL);
+                          bool hasNumber, bool useGL, UIBoard* board);
 
     void Draw(float factor, bool resetPos);
     void DrawInSize(glm::vec2 size);

@@ -22,7 +22,6 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
-#include "screens/UIControl.h"
 
 namespace {
 
@@ -37,21 +36,19 @@ std::string Num(float v) {
 // Screen pixels per reference pixel.
 float RefScale() { return engine::Canvas::ScreenScale(); }
 
-bool NoNumberMode() { return gUIControl && gUIControl->IsNoNumberGameMode(); }
-
 int HintCount() { return ItemHint::Instance() ? ItemHint::Instance()->getCount() : 0; }
 
 }  // namespace
 
-UIPolyButton* UIPolyButton::Create(engine::Transform* parent) {
+UIPolyButton* UIPolyButton::Create(engine::Transform* parent, UIGame* game, UIBoard* board) {
     engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE_PATH, parent);
     auto* button = go->GetComponent<UIPolyButton>();
     if (!button) throw std::logic_error("template Prefabs/UIPolyButton has no UIPolyButton");
     go->transform()->SetLocalPosition({0, 0, POLY_LAYER_1});
     go->transform()->SetLocalScale(glm::vec3(1));
     button->mParent = parent;
-    button->uiGame = gUIControl ? gUIControl->uiGame : nullptr;
-    button->uiBoard = gUIControl ? gUIControl->uiBoard : nullptr;
+    button->uiGame = game;
+    button->uiBoard = board;
     return button;
 }
 
@@ -75,16 +72,17 @@ void UIPolyButton::SetNumberShow(bool isShow) {
 }
 
 float UIPolyButton::GetPolyButtonScale() const {
-    if (NoNumberMode()) return uiBoard ? uiBoard->minMatchScale : 2.5f;
+    if (uiBoard && uiBoard->IsNoNumberGameMode()) return uiBoard ? uiBoard->minMatchScale : 2.5f;
     auto* rect = dynamic_cast<engine::RectTransform*>(transform());
     const glm::vec2 size = rect ? rect->rect().size() : glm::vec2(200);
     return mPoly->drawFactor * 400 / std::max(size.x, size.y);
 }
 
 void UIPolyButton::SetMatchArea() {
-    if (!targetPoly || !gUIControl || !gUIControl->gameCamera) return;
+    engine::Camera* camera = uiBoard ? uiBoard->boardCamera.camera : nullptr;
+    if (!targetPoly || !camera) return;
     const glm::vec2 wh = targetPoly->boundsSize();
-    const glm::vec3 sp = gUIControl->gameCamera->WorldToScreenPoint(targetPoly->transform()->position());
+    const glm::vec3 sp = camera->WorldToScreenPoint(targetPoly->transform()->position());
     const float k = RefScale() * (BoardScale() + polyButtonScale) * 0.75f;
     matchArea = {sp.x - wh.x * k / 2, sp.y - wh.y * k / 2, sp.x + wh.x * k / 2, sp.y + wh.y * k / 2};
 }
@@ -145,7 +143,7 @@ void UIPolyButton::DuplicatePoly() {
         transform()->SetLocalPosition({p.x, p.y, POLY_LAYER_2});
     }
     if (!dummyPoly && mParent) {
-        dummyPoly = UIPolyButton::Create(mParent);
+        dummyPoly = UIPolyButton::Create(mParent, uiGame, uiBoard);
         dummyPoly->transform()->SetSiblingIndex(slotIndex_);
     }
     SetMatchArea();
@@ -153,12 +151,12 @@ void UIPolyButton::DuplicatePoly() {
                       " y2=" + Num(matchArea.w) + " ");
     engine::Log::Info("mosalo: duplicatePoly scale = " + Num(polyButtonScale));
 
-    mPoly->Draw(NoNumberMode() ? s : polyButtonScale, false);
+    mPoly->Draw((uiBoard && uiBoard->IsNoNumberGameMode()) ? s : polyButtonScale, false);
     StartRoutine(DestroyDummyLater());
 
     SetNumberShow(false);
     mPoly->ActiveStroke(false);
-    if (!NoNumberMode()) mPoly->SetNumberColor();
+    if (!(uiBoard && uiBoard->IsNoNumberGameMode())) mPoly->SetNumberColor();
     if (areaHints && uiBoard && s >= uiBoard->numberShowScale) {
         ShowRelativePoly();
         StopRoutine(relativePolyRoutine);
@@ -265,8 +263,8 @@ engine::Routine UIPolyButton::PlayMatch() {
     const glm::vec3 q0 = transform()->position();
     const glm::vec3 a = mPoly->GetCenterPosition();
     glm::vec3 b = a;
-    if (targetPoly && gUIControl && gUIControl->gameCamera) {
-        const glm::vec3 screen = targetPoly->GetScreenPosition(gUIControl->gameCamera);
+    if (engine::Camera* camera = uiBoard ? uiBoard->boardCamera.camera : nullptr; targetPoly && camera) {
+        const glm::vec3 screen = targetPoly->GetScreenPosition(camera);
         b = {screen.x, screen.y, a.z};  // interface world space is screen pixels
     }
     const glm::vec3 delta(b.x - a.x, b.y - a.y, 0);
@@ -301,7 +299,7 @@ void UIPolyButton::ReturnToBottom() {
         transform()->SetLocalPosition({slotLocalPosition_.x, slotLocalPosition_.y, POLY_LAYER_1});
     }
     if (uiGame) uiGame->SetIntoScrollRect(mPoly);
-    SetNumberShow(!NoNumberMode());
+    SetNumberShow(!(uiBoard && uiBoard->IsNoNumberGameMode()));
     mPoly->ActiveStroke(true);
     mPoly->ActiveNumber(false);
     RevertRelativePoly();

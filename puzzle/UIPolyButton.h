@@ -57,7 +57,7 @@ public:
     engine::RoutineHandle relativePolyRoutine;
     float dragOffsetY = 0;
 
-    static UIPolyButton* Create(engine::Transform* parent);
+    static UIPolyButton* Create(engine::Transform* parent, UIGame* game, UIBoard* board);
     void SetPoly(UIPoly* poly);
     void SetNumberShow(bool isShow);
     float GetPolyButtonScale() const;

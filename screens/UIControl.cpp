@@ -15,11 +15,13 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/GLLineRenderer.h"
 #include "puzzle/HintConfig.h"
 #include "puzzle/ItemsManager.h"
 #include "puzzle/UIBoard.h"
@@ -98,30 +100,25 @@ void UIControl::StopMusic() {
 
 // ----------------------------------------------------------------------------------- camera
 
+BoardCamera* UIControl::boardCamera() const {
+    return uiBoard ? &uiBoard->boardCamera : nullptr;
+}
+
 float UIControl::GetCameraDistanceByScale(float scale) const {
-    const float fov = gameCamera ? gameCamera->fieldOfView() : 60.0f;
-    return -1280.0f / scale * 0.5f / std::tan(fov * 3.14159265358979f / 180.0f * 0.5f);
+    if (BoardCamera* camera = boardCamera()) return camera->GetCameraDistanceByScale(scale);
+    return BoardCamera{}.GetCameraDistanceByScale(scale);
 }
 
 void UIControl::ZoomCamera(float scale) {
-    if (!gameCamera) return;
-    engine::Transform* t = gameCamera->transform();
-    glm::vec3 p = t->position();
-    p.z = GetCameraDistanceByScale(scale);
-    t->SetPosition(p);
+    if (BoardCamera* camera = boardCamera()) camera->Zoom(scale);
 }
 
 void UIControl::MoveCamera(const glm::vec3& posDiff) {
-    if (!gameCamera || originFocalDist == 0) return;
-    engine::Transform* t = gameCamera->transform();
-    const glm::vec3 p = t->position();
-    t->SetPosition(p - posDiff * (p.z / originFocalDist));
+    if (BoardCamera* camera = boardCamera()) camera->Move(posDiff);
 }
 
 void UIControl::ResetCamera() {
-    if (!gameCamera) return;
-    gameCamera->transform()->SetPosition({0, 0, originFocalDist});
-    ZoomCamera(1);
+    if (BoardCamera* camera = boardCamera()) camera->Reset();
 }
 
 int UIControl::GetCurrentScale() const {
@@ -132,30 +129,23 @@ int UIControl::GetCurrentScale() const {
 }
 
 void UIControl::InitCamera() {
-    if (!gameCamera) return;
-    ZoomCamera(1);
-    originFocalDist = gameCamera->transform()->position().z;
+    BoardCamera* camera = boardCamera();
+    if (!camera) return;
+    camera->Init();
+    originFocalDist = camera->originFocalDist;
 }
 
 // ------------------------------------------------------------------------------------ games
 
 void UIControl::SetCurrentLevel(const std::string& fileName, Define::LevelType levelType) {
-    DataLevel* store = DataLevel::Instance();
-    DataLevelSavePtr record = store->LoadLevel(fileName);
-    if (!record) {
-        // A picture with neither record nor resource is a catalogue fault; the asset layer names it.
-        PolyData picture = PolyData::FromJson(engine::Assets::ReadText("Level/json/" + fileName));
-        record = store->CreateDataLevel(fileName, levelType, picture, true);
-    }
-    record->levelType = levelType;
-    mCurrentDataLevel = record;
+    mCurrentDataLevel = DataLevel::Instance()->OpenLevel(fileName, levelType);
 }
 
 void UIControl::PreStartGame(std::function<void()> finished, Define::GameMode mode) {
     mGameMode = mode;
     if (uiBoard) uiBoard->gameObject()->SetActive(true);
     if (uiGame) uiGame->gameObject()->SetActive(true);
-    if (uiBoard) uiBoard->StartGame(std::move(finished));
+    if (uiBoard) uiBoard->StartGame(mCurrentDataLevel, mode, std::move(finished));
 }
 
 void UIControl::ExitGame() {
@@ -170,10 +160,53 @@ void UIControl::ExitGame() {
     }
     Messenger::Broadcast(GAME_POLY_UPDATE, fileName);
     if (uiGame) uiGame->Recycle();
-    if (uiBoard) uiBoard->Reset();
+    if (uiBoard) {
+        uiBoard->Reset();
+        uiBoard->polySaver.reset();
+    }
     mCurrentDataLevel.reset();
     // Textures and meshes are reference counted: what nothing holds any more is already gone, so
     // there is nothing left to sweep here.
+}
+
+void UIControl::ConnectGame() {
+    if (uiGame) {
+        GameHooks& hooks = uiGame->hooks;
+        hooks.showGuide = [] {
+            if (gUIControl) gUIControl->ShowGuide();
+        };
+        hooks.showTipSave = [](bool success) {
+            if (gUIControl) gUIControl->ShowTipSave(success, {});
+        };
+        hooks.closeLoadingPicture = [] {
+            if (gUIControl && gUIControl->uiLoadingPicture) gUIControl->uiLoadingPicture->Close(true);
+        };
+        hooks.renderLines = [](bool on) {
+            if (gUIControl) gUIControl->beginRenderLine = on;
+        };
+        hooks.showRate = [](Callback<> closed) {
+            if (gUIControl) gUIControl->ShowRate(std::move(closed));
+        };
+        hooks.leave = [](const engine::Image& snapshot) {
+            if (gUIControl) gUIControl->LeaveGame(snapshot);
+        };
+    }
+    if (uiBoard && uiBoard->glLineRenderer)
+        uiBoard->glLineRenderer->drawGate = [] { return gUIControl && gUIControl->beginRenderLine; };
+}
+
+void UIControl::LeaveGame(const engine::Image& snapshot) {
+    beginRenderLine = false;
+    const std::string fileName = mCurrentDataLevel ? mCurrentDataLevel->fileName : std::string();
+    ExitGame();
+    // The thumbnail that opened the game takes the new snapshot and the picture flies back into
+    // it. Only the library's thumbnails exist so far; the daily and level-map ones join with their
+    // screens, and a game opened from elsewhere simply closes.
+    UIPaintImageItem* item = mGameType == Define::GameType::normal ? loadingPicturePaintImageItem : nullptr;
+    if (!item) return;
+    if (DataLevel::Instance()->isPlayed(fileName) && !snapshot.empty())
+        item->mLevelPaintedTexture = engine::Texture::FromImage(snapshot);
+    ShowLoadingPicture(item->transform()->position(), item->mLevelPaintedTexture, true, {});
 }
 
 void UIControl::AddLevelTimeStamp() {

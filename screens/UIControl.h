@@ -26,8 +26,10 @@ namespace engine {
 class AudioSource;
 class Camera;
 class Canvas;
+class Image;
 class Texture;
 }  // namespace engine
+class BoardCamera;
 class UIBoard;
 class UIDialog;
 class UIFloatDialog;
@@ -123,6 +125,7 @@ public:
     void StopMusic();
 
     // --- camera: the board is seen by a perspective camera looking along +z; zoom is distance ---
+    // These forward to the board's camera (BoardCamera), which does nothing without a board.
     // The z at which 1280 units fill the view height at `scale` (negative: the camera sits in
     // front of the board).
     float GetCameraDistanceByScale(float scale) const;
@@ -133,7 +136,8 @@ public:
     void ResetCamera();
     // 0 up to zoom 5, 1 up to 15, 2 above.
     int GetCurrentScale() const;
-    // Zoom 1 and the home distance taken from it: the first step of the main scene's start.
+    // Zoom 1 and the home distance taken from it (also kept in originFocalDist): the first step of
+    // the main scene's start.
     void InitCamera();
 
     // --- games ---
@@ -143,6 +147,9 @@ public:
     // Sets the mode, activates board and game screen, and builds the board; `finished` runs when
     // the board is built.
     void PreStartGame(std::function<void()> finished, Define::GameMode mode);
+    // Fills the game screen's hooks and the board's outline gate from this controller; the scene
+    // builder calls it once the board and the game screen are in place.
+    void ConnectGame();
     // Opens the picture of `list`'s tapped thumbnail the way every list screen does.
     void StartGameFromList(UIDialog* list);
     // The player leaves the picture: My Works entry and time stamp when a piece was placed,
@@ -185,6 +192,10 @@ protected:
 
 private:
     engine::Transform* PopupParent() const;
+    BoardCamera* boardCamera() const;
+    // The game screen's leaving: ExitGame, then the picture's flight back into its thumbnail with
+    // `snapshot` as its new look.
+    void LeaveGame(const engine::Image& snapshot);
 };
 
 extern UIControl* gUIControl;

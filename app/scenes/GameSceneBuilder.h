@@ -1,8 +1,7 @@
 #pragma once
-// Builds the objects a game needs: the screen controller, the game camera, the board (pieces'
-// parent, outline renderer, grey image and its pointer area), the interface canvas with the game
-// screen's tray and hint drop target, and the event system. The main scene and the stand-alone
-// play scene both start from these parts.
+// Builds the objects a game needs: the play scene of puzzle/PlayScene.h (game camera, board,
+// game screen, canvas, event system) and the screen controller over it, its hooks connected. The
+// main scene and the stand-alone play scene both start from these parts.
 namespace engine {
 class Camera;
 class Canvas;
@@ -21,7 +20,6 @@ struct GameSceneParts {
     UIGame* game = nullptr;
 };
 
-// Also registers the puzzle templates.
 GameSceneParts BuildGameSceneParts();
 
 }  // namespace polypuzzle

@@ -113,12 +113,12 @@ void BM_BuildPieces(benchmark::State& state) {
     Scene scene(false);
     const PolyData picture = TrianglePicture(n);
     // Only the board: the tray is built over later frames and is not part of this frame.
-    gUIControl->uiGame = nullptr;
     UIBoard* board = scene.parts.board;
+    board->uiGame = nullptr;
     for (auto _ : state) {
         scene.SetPicture(picture, false);
         // The build takes the record at once and waits for the next frame, which builds every piece.
-        board->StartGame(nullptr);
+        board->StartGame(gUIControl->mCurrentDataLevel, Define::GameMode::normal, nullptr);
         const auto t0 = std::chrono::steady_clock::now();
         engine::Engine::Step();
         const auto t1 = std::chrono::steady_clock::now();
@@ -141,7 +141,7 @@ void BM_BoardFrame(benchmark::State& state) {
     bool ready = false;
     Callback<> onReady([&ready] { ready = true; });
     Messenger::AddListener(UIControl::GAME_POLY_READY, onReady);
-    scene.parts.board->StartGame(nullptr);
+    scene.parts.board->StartGame(gUIControl->mCurrentDataLevel, Define::GameMode::normal, nullptr);
     for (int i = 0; i < 1000 && !ready; ++i) engine::Engine::Step();
     Messenger::RemoveListener(UIControl::GAME_POLY_READY, onReady);
     if (!ready) {

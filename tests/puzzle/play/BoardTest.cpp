@@ -15,7 +15,7 @@ namespace {
 
 class BoardTest : public PlayTest {
 protected:
-    void Paint(int index) { Messenger::Broadcast(UIControl::GAME_PAINT_POLY, board()->GetPolyByIndex(index)); }
+    void Paint(int index) { Messenger::Broadcast(GameEvent::GAME_PAINT_POLY, board()->GetPolyByIndex(index)); }
     float CameraZ() const { return parts.gameCamera->transform()->position().z; }
 };
 
@@ -25,7 +25,7 @@ TEST_F(BoardTest, EveryPathEntryBecomesAnOutlinedPieceAndAFreshRecordHoldsOneToN
                              5, [](int, std::string p) { return p.replace(0, p.find('@'), "k"); }, R"({"k":"3366cc"})"));
     Open("mono");
     ASSERT_EQ(board()->polyList.size(), 5u);
-    const auto& record = gUIControl->mCurrentDataLevel;
+    const DataLevelSavePtr record = this->record();
     ASSERT_EQ(record->polys.size(), 5u);
     int expected = 1;
     for (const auto& [index, status] : record->polys) {
@@ -70,22 +70,21 @@ TEST_F(BoardTest, PiecesThatCannotBeBuiltKeepTheIndicesAndDoNotBlockTheEnd) {
     ASSERT_EQ(game()->polyButtons.size(), 4u);
     for (int i : {1, 2, 4, 6}) EXPECT_EQ(Button(i)->targetPoly->index, i);
 
-    Count finished(UIControl::GAME_FINISHED);
+    Count finished(GameEvent::GAME_FINISHED);
     for (int i : {1, 2, 4}) Paint(i);
     EXPECT_EQ(finished.n, 0);
     Paint(6);
     EXPECT_EQ(finished.n, 1);
     EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel("gaps"));
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->polys.at(3), DataLevelSave::polyStatus::NONE);
+    EXPECT_EQ(record()->polys.at(3), DataLevelSave::polyStatus::NONE);
     EXPECT_TRUE(log.ContainsSubstring("picture_complete"));
 }
 
 TEST_F(BoardTest, BrokenLevelTextLeavesNoHalfBuiltBoard) {
     WritePicture("broken", GridPicture(4, [](int i, std::string p) { return i == 2 ? std::string("c0@M1;2L3,4") : p; }));
-    parts = polypuzzle::BuildGameSceneParts();
-    Count ready(UIControl::GAME_POLY_READY);
-    gUIControl->SetCurrentLevel("broken", Define::LevelType::normal);
-    gUIControl->PreStartGame(nullptr, Define::GameMode::normal);
+    Build();
+    Count ready(GameEvent::GAME_POLY_READY);
+    Start("broken");
     Frames(5);
     EXPECT_TRUE(board()->polyList.empty());
     EXPECT_TRUE(board()->glLineRenderer->polygons.empty());
@@ -102,7 +101,7 @@ TEST_F(BoardTest, PlacingAPieceRecordsItAndKeepsTheRestForTheStatistics) {
     EXPECT_FALSE(p->isStrokeShown());
     EXPECT_FALSE(p->isNumberShown());
     EXPECT_EQ(p->Mesh->material()->color(), p->svgColor);
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel->isPainted(2));
+    EXPECT_TRUE(record()->isPainted(2));
     EXPECT_FALSE(board()->isTargetPolyHighlight);
     EXPECT_EQ(DataStatistics::Instance()->GetRestPolyName(), "four");
     // The button of piece 2 is still in the tray here (the tray hides it), so three of four remain.
@@ -136,7 +135,7 @@ TEST_F(BoardTest, LookIsRefreshedOnceEachTimeTheZoomCrossesTheNumberScale) {
     board()->ApplyZoomStep(0.5f);
     EXPECT_FLOAT_EQ(board()->cameraViewScale, 1);
     board()->ApplyZoomStep(2);
-    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(2));
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(2));
     // Numbers show on unplaced pieces once past 1.2 (the crossing step above showed them).
     board()->ApplyZoomStep(1.0f);
     EXPECT_FALSE(board()->polyList[0]->isNumberShown());
@@ -166,7 +165,7 @@ TEST_F(BoardTest, PinchOvershootsByOneAndAHalfAndSpringsBackToMaxScale) {
         engine::Input::TouchEnded(0, a);
     });
     Seconds(0.4f);
-    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(maxScale));
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(maxScale));
     EXPECT_FALSE(board()->scaling);
 }
 
@@ -179,7 +178,7 @@ TEST_F(BoardTest, ReleaseBelowOnePointFourFiveSpringsUpToIt) {
     MouseUp();
     EXPECT_FLOAT_EQ(board()->lastViewScale, 1.45f);
     Seconds(0.4f);
-    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->GetCameraDistanceByScale(1.45f));
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(1.45f));
 }
 
 TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
@@ -223,8 +222,8 @@ TEST_F(BoardTest, RepaintPausesAboutSixtyTimesWhateverTheSize) {
         const std::string name = "grid" + std::to_string(c.pieces);
         WritePicture(name, GridPicture(c.pieces));
         Open(name);
-        Count animEnd(UIControl::GAME_FINISH_ANIM_END);
-        Count finished(UIControl::GAME_FINISHED);
+        Count animEnd(GameEvent::GAME_FINISH_ANIM_END);
+        Count finished(GameEvent::GAME_FINISHED);
         board()->AutoComplete();
         EXPECT_EQ(finished.n, 1);
         EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(name));
@@ -244,7 +243,7 @@ TEST_F(BoardTest, RepaintPausesAboutSixtyTimesWhateverTheSize) {
 TEST_F(BoardTest, AFinishedPictureOpensWithoutATrayAndRepaintsAtOnce) {
     WritePicture("done", GridPicture(4));
     DataLevel::Instance()->SetFinishedLevel("done", true);
-    Count animEnd(UIControl::GAME_FINISH_ANIM_END);
+    Count animEnd(GameEvent::GAME_FINISH_ANIM_END);
     Open("done");
     EXPECT_TRUE(game()->polyButtons.empty());
     EXPECT_TRUE(board()->finishRoutine.IsRunning());
@@ -264,7 +263,7 @@ TEST_F(BoardTest, ARecordHoldingWrongNeverFinishes) {
     DataLevel::Instance()->SaveLevel("wrong", record);
     Frames(2);  // written by the save queue; the picture has no level resource, the record is enough
     Open("wrong");
-    Count finished(UIControl::GAME_FINISHED);
+    Count finished(GameEvent::GAME_FINISHED);
     Paint(2);
     EXPECT_FALSE(board()->CheckFinish());
     EXPECT_EQ(finished.n, 0);
@@ -275,7 +274,7 @@ TEST_F(BoardTest, StartHintFliesToThePieceAndBlinksUntilStopped) {
     WritePicture("four", GridPicture(4));
     Open("four");
     UIPoly* p = board()->GetPolyByIndex(4);
-    Count scaleEnd(UIControl::GAME_HINT_SCALE_END);
+    Count scaleEnd(GameEvent::GAME_HINT_SCALE_END);
     board()->StartRoutine(board()->StartGameHint(p, true));
     EXPECT_TRUE(board()->delayNumberVisible);
     Seconds(0.5f);
@@ -283,7 +282,7 @@ TEST_F(BoardTest, StartHintFliesToThePieceAndBlinksUntilStopped) {
     const glm::vec3 cam = parts.gameCamera->transform()->position();
     EXPECT_NEAR(cam.x, p->GetCenterPosition().x, 1e-3);
     EXPECT_NEAR(cam.y, p->GetCenterPosition().y, 1e-3);
-    EXPECT_FLOAT_EQ(cam.z, gUIControl->GetCameraDistanceByScale(z));
+    EXPECT_FLOAT_EQ(cam.z, board()->boardCamera.GetCameraDistanceByScale(z));
     EXPECT_FLOAT_EQ(board()->cameraViewScale, z);
     EXPECT_EQ(scaleEnd.n, 1);
     EXPECT_FALSE(board()->delayNumberVisible);
@@ -327,7 +326,7 @@ TEST_F(BoardTest, ScreenshotOfAFinishedPictureIsWrittenAsU_Name_png) {
     EXPECT_TRUE(near(image.GetPixel(128, 512 - 132), {0xe0, 0x40, 0x40}));
     EXPECT_TRUE(near(image.GetPixel(384, 512 - 388), {0x20, 0x80, 0x40}));
     // The camera is back home.
-    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->originFocalDist);
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.originFocalDist);
 }
 
 TEST_F(BoardTest, ScreenshotOfAnUnfinishedPictureShowsItsGreyPictureBehindTheOutlines) {
@@ -347,7 +346,7 @@ TEST_F(BoardTest, ScreenshotOfAnUnfinishedPictureShowsItsGreyPictureBehindTheOut
     EXPECT_TRUE(near(image.GetPixel(128, 512 - 132), {0xe0, 0x40, 0x40}));  // placed: its colour
     EXPECT_TRUE(near(image.GetPixel(384, 512 - 388), {90, 90, 90}));       // not placed: the grey picture
     EXPECT_FALSE(board()->GetPolyByIndex(4)->isMeshShown());
-    EXPECT_FLOAT_EQ(CameraZ(), gUIControl->originFocalDist);
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.originFocalDist);
 }
 
 }  // namespace

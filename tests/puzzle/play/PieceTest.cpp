@@ -15,10 +15,10 @@ class PieceTest : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        parts = polypuzzle::BuildGameSceneParts();
+        Build();
     }
     UIPoly* Make(const std::string& path, int index = 7, bool number = true, bool gl = true) {
-        return UIPoly::Create(board()->mPolyListParent, path, {1, 0, 0, 1}, index, number, gl);
+        return UIPoly::Create(board()->mPolyListParent, path, {1, 0, 0, 1}, index, number, gl, board());
     }
 };
 
@@ -124,8 +124,8 @@ TEST_F(PieceTest, BoardOutlinesAreKeptOnePerIndex) {
 }
 
 TEST_F(PieceTest, DarkPiecesGetWhiteNumbers) {
-    UIPoly* dark = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.1f, 0.1f, 0.3f, 1}, 1, true, true);
-    UIPoly* light = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.9f, 0.9f, 0.6f, 1}, 2, true, true);
+    UIPoly* dark = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.1f, 0.1f, 0.3f, 1}, 1, true, true, board());
+    UIPoly* light = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.9f, 0.9f, 0.6f, 1}, 2, true, true, board());
     dark->SetNumberColor();
     light->SetNumberColor();
     EXPECT_TRUE(dark->isDark);

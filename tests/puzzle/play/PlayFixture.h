@@ -1,6 +1,6 @@
 #pragma once
-// A game scene for each test: the controller, game camera, board, tray and event system of the real
-// scene builder, a temporary data folder and preference store, and an asset overlay where a test
+// A play scene for each test: the game camera, board, tray and event system of the real play scene
+// builder (no screen controller), a temporary data folder and preference store, and an asset overlay where a test
 // writes its own pictures. Pointer input is fed at the start of a frame, the way a backend does.
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/scenes/GameSceneBuilder.h"
+#include "common/GameEvents.h"
 #include "common/Messenger.h"
+#include "puzzle/DataLevel.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -25,11 +25,11 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/GLLineRenderer.h"
+#include "puzzle/PlayScene.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
-#include "screens/UIControl.h"
 #include "support/FedInput.h"
 #include "support/TestApp.h"
 
@@ -65,7 +65,6 @@ protected:
         input_.Install();
     }
     void TearDown() override {
-        polypuzzle::Autoplay::Stop();
         input_.Remove();
         EngineTest::TearDown();
         if (gl_) {
@@ -92,20 +91,30 @@ protected:
     void WritePicture(const std::string& name, const std::string& json) {
         std::ofstream(assets.path() / "Level" / "json" / (name + ".json")) << json;
     }
+    void Build() {
+        if (!parts.board) parts = BuildPlaySceneParts();
+    }
+    // Starts `name` on the board the way a game starts it: its record, board and game screen
+    // active, the board started in `mode`.
+    void Start(const std::string& name, Define::GameMode mode = Define::GameMode::normal) {
+        Build();
+        board()->gameObject()->SetActive(true);
+        game()->gameObject()->SetActive(true);
+        board()->StartGame(DataLevel::Instance()->OpenLevel(name, Define::LevelType::normal), mode, nullptr);
+    }
     // Builds the scene and opens `name`; returns once "game_poly_ready" has been broadcast.
     void Open(const std::string& name, Define::GameMode mode = Define::GameMode::normal) {
-        if (!parts.control) parts = polypuzzle::BuildGameSceneParts();
         bool ready = false;
         Callback<> onReady([&ready] { ready = true; });
-        Messenger::AddListener(UIControl::GAME_POLY_READY, onReady);
-        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
-        gUIControl->PreStartGame(nullptr, mode);
+        Messenger::AddListener(GameEvent::GAME_POLY_READY, onReady);
+        Start(name, mode);
         for (int i = 0; i < 200 && !ready; ++i) Frames(1);
-        Messenger::RemoveListener(UIControl::GAME_POLY_READY, onReady);
+        Messenger::RemoveListener(GameEvent::GAME_POLY_READY, onReady);
         ASSERT_TRUE(ready) << "the board never became ready";
-        gUIControl->beginRenderLine = true;
         board()->glLineRenderer->isDraw = true;
     }
+    // The record the board plays.
+    const DataLevelSavePtr& record() const { return board()->polySaver; }
     UIBoard* board() const { return parts.board; }
     UIGame* game() const { return parts.game; }
     UIPolyButton* Button(int index) const {
@@ -159,7 +168,7 @@ protected:
     };
 
     testsupport::TempDir data, assets;
-    polypuzzle::GameSceneParts parts;
+    PlaySceneParts parts;
 
 private:
     testsupport::FedInput input_;

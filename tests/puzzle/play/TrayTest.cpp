@@ -26,7 +26,7 @@ protected:
         Open("eight");
         // The hint stock as the game sets it up, with the video offer counted instead of shown.
         HintConfig config;
-        config.defaultNum = UIControl::DEFAULT_HINT_COUNT;
+        config.defaultNum = 20;
         config.showFetch = [this] { ++fetches; };
         ItemsManager::Instance()->InitHint(config);
     }
@@ -109,8 +109,8 @@ TEST_F(TrayTest, AHorizontalSwipeOnlyScrollsTheTray) {
 }
 
 TEST_F(TrayTest, MatchAreaEntryAndExitAreBroadcastOnceEachAndTheDropSnapsIn) {
-    PolyEvents finded(UIControl::GAME_FINDED_POLY), miss(UIControl::GAME_MISS_POLY),
-        paint(UIControl::GAME_PAINT_POLY);
+    PolyEvents finded(GameEvent::GAME_FINDED_POLY), miss(GameEvent::GAME_MISS_POLY),
+        paint(GameEvent::GAME_PAINT_POLY);
     UIPolyButton* b = Button(3);
     glm::vec2 pointer = Lift(b);
     const glm::vec2 target = TargetOnScreen(b);
@@ -135,7 +135,7 @@ TEST_F(TrayTest, MatchAreaEntryAndExitAreBroadcastOnceEachAndTheDropSnapsIn) {
     MouseUp();
     Seconds(0.3f);
     EXPECT_EQ(paint.indices, std::vector<int>{3});
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel->isPainted(3));
+    EXPECT_TRUE(record()->isPainted(3));
     EXPECT_FALSE(b->gameObject()->activeSelf());  // a placed piece's button stays hidden
     EXPECT_TRUE(InTray(b));
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 2);
@@ -144,7 +144,7 @@ TEST_F(TrayTest, MatchAreaEntryAndExitAreBroadcastOnceEachAndTheDropSnapsIn) {
 }
 
 TEST_F(TrayTest, ADropElsewhereFliesBackIntoItsSlot) {
-    PolyEvents paint(UIControl::GAME_PAINT_POLY);
+    PolyEvents paint(GameEvent::GAME_PAINT_POLY);
     UIPolyButton* b = Button(2);
     const glm::vec2 slot = ButtonCentre(b);
     glm::vec2 pointer = Lift(b);
@@ -155,7 +155,7 @@ TEST_F(TrayTest, ADropElsewhereFliesBackIntoItsSlot) {
     MouseUp();
     Seconds(0.3f);
     EXPECT_TRUE(paint.indices.empty());
-    EXPECT_FALSE(gUIControl->mCurrentDataLevel->isPainted(2));
+    EXPECT_FALSE(record()->isPainted(2));
     EXPECT_TRUE(InTray(b));
     EXPECT_TRUE(b->gameObject()->activeSelf());
     EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
@@ -197,14 +197,14 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithNoHintsFliesBackAndOffersHints) {
     Seconds(0.3f);
     EXPECT_EQ(fetches, 1);
     EXPECT_EQ(ItemHint::Instance()->getCount(), 0);
-    EXPECT_FALSE(gUIControl->mCurrentDataLevel->isPainted(1));
+    EXPECT_FALSE(record()->isPainted(1));
     EXPECT_TRUE(InTray(b));
     EXPECT_TRUE(b->gameObject()->activeSelf());
 }
 
 TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece) {
     SetHints(3);
-    PolyEvents paint(UIControl::GAME_PAINT_POLY);
+    PolyEvents paint(GameEvent::GAME_PAINT_POLY);
     UIPolyButton* b = Button(2);
     glm::vec2 pointer = Lift(b);
     const glm::vec2 hint(game()->gToggleHintsPos->position());
@@ -214,7 +214,7 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece
     EXPECT_FALSE(b->IsUseHint(hint + glm::vec2(0, size.y / 2 + 1)));
     MouseDrag(pointer, PointerFor(b, pointer, hint), 6);
     ASSERT_TRUE(b->isUseHint);
-    Count scaleEnd(UIControl::GAME_HINT_SCALE_END);
+    Count scaleEnd(GameEvent::GAME_HINT_SCALE_END);
     MouseUp();
     EXPECT_EQ(ItemHint::Instance()->getCount(), 2);  // spent at once
     EXPECT_TRUE(paint.indices.empty());
@@ -257,7 +257,7 @@ protected:
 };
 
 TEST_F(NeighbourTest, PiecesNearTheTargetTurnGreyForThreeSeconds) {
-    Messenger::Broadcast(UIControl::GAME_PAINT_POLY, board()->GetPolyByIndex(9));
+    Messenger::Broadcast(GameEvent::GAME_PAINT_POLY, board()->GetPolyByIndex(9));
     board()->cameraViewScale = 1.5f;
     LiftFirst();
     UIPolyButton* b = Button(1);

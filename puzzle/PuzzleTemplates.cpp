@@ -1,4 +1,4 @@
-#include "app/scenes/PuzzleTemplates.h"
+#include "puzzle/PuzzleTemplates.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +15,6 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 
-namespace polypuzzle {
 namespace {
 
 // Painted pieces and tray pieces draw just above the outlined ones; the repaint of a finished
@@ -109,5 +108,3 @@ void RegisterPuzzleTemplates() {
     engine::Templates::Register(UIPoly::TEMPLATE_PATH, BuildPoly);
     engine::Templates::Register(UIPolyButton::TEMPLATE_PATH, BuildPolyButton);
 }
-
-}  // namespace polypuzzle

@@ -1,8 +1,4 @@
 #pragma once
 // The object templates of the puzzle: "Prefabs/UIPoly" (a piece) and "Prefabs/UIPolyButton" (a tray
 // button). Registering twice is harmless.
-namespace polypuzzle {
-
 void RegisterPuzzleTemplates();
-
-}  // namespace polypuzzle

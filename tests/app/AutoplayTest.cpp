@@ -3,20 +3,30 @@
 #include <algorithm>
 #include <functional>
 
-#include "PlayFixture.h"
+#include "app/Autoplay.h"
 #include "app/scenes/MainScene.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Image.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/play/PlayFixture.h"
+#include "screens/UIControl.h"
 
 namespace playtest {
 namespace {
 
 class AutoplayTest : public PlayTest {
 protected:
+    void TearDown() override {
+        polypuzzle::Autoplay::Stop();
+        PlayTest::TearDown();
+    }
     // Runs the driver on `picture` until it reports; false when it never did.
     bool Play(const std::string& picture, std::function<void()> atFinishingLayout = {}, int maxFrames = 30000) {
-        parts = polypuzzle::BuildMainScene(picture);
+        const polypuzzle::MainSceneParts scene = polypuzzle::BuildMainScene(picture);
+        parts.gameCamera = scene.gameCamera;
+        parts.canvas = scene.canvas;
+        parts.board = scene.board;
+        parts.game = scene.game;
         auto* driver = polypuzzle::Autoplay::Start([this](const std::string& line) { lines.push_back(line); },
                                                    [this](bool finished) {
                                                        done = true;
