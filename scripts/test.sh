@@ -18,3 +18,6 @@ export EGL_PLATFORM=surfaceless
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 # The smoke test: the game runs headless for 120 frames.
 "$build/app/polypuzzle" --headless --frames 120 --data-dir "$(mktemp -d)"
+# The browser build, and its tests in Chromium (the catalogue database comes from this build).
+HOST_BUILD=$build BUILD_DIR=${WEB_BUILD_DIR:-build/web} ./scripts/web/build.sh
+node web/tests/run.js "${WEB_BUILD_DIR:-build/web}/site"

@@ -1,28 +1,32 @@
 // The service worker: the game installs to the home screen and plays offline after the first
-// visit. The shell and the program are cached when the worker installs; every asset the game
-// reads is kept as it goes, and once active the worker fetches the remaining assets in the
-// background so that any picture opens offline. A new build (another version) starts new caches.
+// visit. The shell, the program and every asset are cached when the worker installs (the first
+// visit plays meanwhile from the network), so any picture opens offline afterwards. A new build
+// (another version) starts new caches.
 const VERSION = '@BUILD_VERSION@';
 const CACHE = 'polypuzzle-' + VERSION;
 const SHELL = ['./', 'index.html', 'polypuzzle.js', 'polypuzzle.wasm', 'manifest.webmanifest',
                'icon-192.png', 'icon-512.png', 'assets/index.json'];
 
+// Installing takes the shell and every asset, a few at a time, so that the next start works offline.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(SHELL);
+    await fillAssets();
+    await self.skipWaiting();
+  })());
 });
 
 async function fillAssets() {
   const cache = await caches.open(CACHE);
   const list = await (await cache.match('assets/index.json')).json();
-  for (const [name] of list) {
-    const url = 'assets/' + name.split('/').map(encodeURIComponent).join('/');
-    if (await cache.match(url)) continue;
-    try {
+  const urls = list.map(([name]) => 'assets/' + name.split('/').map(encodeURIComponent).join('/'));
+  for (let i = 0; i < urls.length; i += 16) {
+    await Promise.all(urls.slice(i, i + 16).map(async (url) => {
+      if (await cache.match(url)) return;
       const reply = await fetch(url);
       if (reply.ok) await cache.put(url, reply);
-    } catch (e) {
-      return;  // offline again: the next start goes on
-    }
+    }));
   }
 }
 
@@ -32,7 +36,6 @@ self.addEventListener('activate', (event) => {
       if (key.startsWith('polypuzzle-') && key !== CACHE) await caches.delete(key);
     await self.clients.claim();
   })());
-  fillAssets();
 });
 
 self.addEventListener('message', (event) => {

@@ -26,6 +26,11 @@ EM_JS(void, poly_web_sync_storage, (), {
     if (Module.polySyncStorage) Module.polySyncStorage();
 });
 
+// Frames shown so far, for the page (its tests wait for frames, not for time).
+EM_JS(void, poly_web_frame_shown, (), {
+    Module.polyFrames = (Module.polyFrames || 0) + 1;
+});
+
 // Tells the page that the program has ended, with its exit code.
 EM_JS(void, poly_web_finished, (int code), {
     if (Module.polyFinished) Module.polyFinished(code);
@@ -309,12 +314,16 @@ void WebBackend::PollEvents() {
         if (!Apply(queue_.front(), changed)) break;
         queue_.pop_front();
     }
-    // The preference file changed since the last sync: it was written out (a flush or the
-    // once-a-second write); the data folder goes to storage with it.
+    // The preference file (or its write-ahead log) changed since the last sync: it was written out
+    // (a flush or the once-a-second write); the data folder goes to storage with it.
     const std::string prefs = Prefs::filePath();
-    struct stat st;
-    if (!prefs.empty() && stat(prefs.c_str(), &st) == 0) {
-        const double stamp = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9 + st.st_size * 1e-12;
+    if (!prefs.empty()) {
+        double stamp = 0;
+        for (const std::string& file : {prefs, prefs + "-wal"}) {
+            struct stat st;
+            if (stat(file.c_str(), &st) == 0)
+                stamp += static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9 + st.st_size * 1e-3;
+        }
         if (stamp != prefsStamp_) {
             prefsStamp_ = stamp;
             SyncStorage();
@@ -327,6 +336,7 @@ void WebBackend::SyncStorage() { poly_web_sync_storage(); }
 void WebBackend::Present() {
     Screen::BlitToWindow(drawableW_, drawableH_);
     // The browser shows the canvas when the animation frame returns.
+    poly_web_frame_shown();
 }
 
 bool WebBackend::DriveFrames(std::function<bool()> frame, std::function<int()> finish) {

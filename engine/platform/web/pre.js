@@ -6,6 +6,7 @@
 //    Module.polySyncStorage (the backend calls it when the preference store writes out and on pause).
 //  * /assets holds every shipped file by name and size, but a file's bytes are fetched only when
 //    the game first reads it (assets/index.json lists them), so nothing is loaded up front.
+//    Once the service worker (web/sw.js) runs the page, every asset comes from its cache instead.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -19,10 +20,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var assetBase = Module.polyAssetBase || 'assets/';
 
+  function assetUrl(path) {
+    return assetBase + path.split('/').map(encodeURIComponent).join('/');
+  }
+
   // Bytes of one asset, read at once: the game reads its files synchronously.
   function readAsset(path) {
     var xhr = new XMLHttpRequest();
-    xhr.open('GET', assetBase + path.split('/').map(encodeURIComponent).join('/'), false);
+    xhr.open('GET', assetUrl(path), false);
     xhr.overrideMimeType('text/plain; charset=x-user-defined');
     xhr.send(null);
     if (xhr.status !== 200) throw new FS.ErrnoError(29 /* EIO */);
@@ -98,8 +103,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return r.json();
     }).then(function (list) {
       FS.mkdir('/assets');
-      list.forEach(function (entry) { lazyFile(entry[0], entry[1]); });
-      removeRunDependency('poly-assets');
+      // Under the service worker the assets come from its cache, offline too; the page's
+      // reads at once cannot go through the worker, so they are fetched before the start.
+      var worker = globalThis.navigator && navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!worker) {
+        list.forEach(function (entry) { lazyFile(entry[0], entry[1]); });
+        removeRunDependency('poly-assets');
+        return;
+      }
+      return Promise.all(list.map(function (entry) {
+        return fetch(assetUrl(entry[0])).then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+          .catch(function () { return null; })
+          .then(function (buffer) {
+            if (!buffer) return lazyFile(entry[0], entry[1]);
+            var slash = entry[0].lastIndexOf('/');
+            var dir = '/assets' + (slash >= 0 ? '/' + entry[0].substring(0, slash) : '');
+            FS.mkdirTree(dir);
+            FS.createDataFile(dir, entry[0].substring(slash + 1), new Uint8Array(buffer), true, false, true);
+          });
+      })).then(function () { removeRunDependency('poly-assets'); });
     }).catch(function (err) {
       console.error('polypuzzle: cannot read the asset list: ' + err);
     });

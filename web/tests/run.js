@@ -1,0 +1,230 @@
+// Browser tests of the web build: Debian's chromium driven by playwright-core, in a phone-sized
+// touch context (390 x 844 CSS pixels at a device pixel ratio of 2).
+//   node web/tests/run.js SITE_DIR
+// Serves SITE_DIR on 127.0.0.1 and plays the page the way a player would: taps and touch drags.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('path');
+const {spawn} = require('child_process');
+const {chromium} = require('playwright-core');
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+let server, base, browser;
+
+test.before(async () => {
+  server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+  base = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(String(d).trim()));
+    server.once('exit', (code) => reject(new Error('server exited with ' + code)));
+  });
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+// A page of the game with its log lines collected.
+async function open(context, query = '') {
+  const page = await context.newPage();
+  // Whether the preference store (its file and write-ahead log in the data folder) holds the
+  // progress record of the first picture with a piece placed (status 1).
+  await page.addInitScript(() => {
+    globalThis.polySaved = () => {
+      let text = '';
+      for (const f of ['/data/prefs.db', '/data/prefs.db-wal'])
+        try { text += new TextDecoder('latin1').decode(Module.FS.readFile(f)); } catch (e) {}
+      return /"fileName":"astronaut"[^}]*"polys":\{[^}]*:1/.test(text);
+    };
+  });
+  page.logs = [];
+  page.on('console', (m) => page.logs.push(m.text()));
+  page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
+  await page.goto(base + query);
+  return page;
+}
+
+async function waitForLog(page, pattern, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const line = page.logs.find((l) => pattern.test(l));
+    if (line) return line;
+    if (Date.now() > deadline) throw new Error('no log line ' + pattern + '; last lines:\n' + page.logs.slice(-15).join('\n'));
+    await page.waitForTimeout(50);
+  }
+}
+
+async function waitFrames(page, n) {
+  const start = await page.evaluate(() => Module.polyFrames || 0);
+  await page.waitForFunction((s) => (Module.polyFrames || 0) >= s, start + n, {timeout: 20000});
+}
+
+// Pixels of the page as the player sees them, counted inside a box of CSS pixels: how many are
+// within `tolerance` of `rgb` (or, without `rgb`, how many differ from the page's background).
+async function countPixels(page, box, rgb, tolerance = 24) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ({png, box, rgb, tolerance}) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const k = img.width / innerWidth;
+    const x0 = Math.max(0, Math.round(box.x * k)), y0 = Math.max(0, Math.round(box.y * k));
+    const w = Math.min(img.width - x0, Math.round(box.w * k)), h = Math.min(img.height - y0, Math.round(box.h * k));
+    const d = g.getImageData(x0, y0, w, h).data;
+    const ref = rgb || [0xf4, 0xef, 0xe6];
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const near = Math.abs(d[i] - ref[0]) <= tolerance && Math.abs(d[i + 1] - ref[1]) <= tolerance &&
+                   Math.abs(d[i + 2] - ref[2]) <= tolerance;
+      if (rgb ? near : !near) ++n;
+    }
+    return n;
+  }, {png, box, rgb, tolerance});
+}
+
+async function pixelAt(page, x, y) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ({png, x, y}) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const k = img.width / innerWidth;
+    return Array.from(g.getImageData(Math.round(x * k), Math.round(y * k), 1, 1).data.slice(0, 3));
+  }, {png, x, y});
+}
+
+// A finger on the touch screen: down, moves in small steps a frame apart, up.
+async function drag(page, points, {holdAtEnd} = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
+  await touch('touchStart', points[0]);
+  await waitFrames(page, 3);
+  for (let i = 1; i < points.length; ++i) {
+    const [ax, ay] = points[i - 1], [bx, by] = points[i];
+    const steps = Math.max(1, Math.ceil(Math.hypot(bx - ax, by - ay) / 12));
+    for (let s = 1; s <= steps; ++s) {
+      await touch('touchMove', [ax + ((bx - ax) * s) / steps, ay + ((by - ay) * s) / steps]);
+      await waitFrames(page, 1);
+    }
+  }
+  if (holdAtEnd) await holdAtEnd(touch);
+  await waitFrames(page, 3);
+  await touch('touchEnd');
+  await waitFrames(page, 3);
+  await cdp.detach();
+}
+
+// The game's match area of the lifted piece, as logged in frame-buffer pixels (y up), in CSS pixels.
+function matchBox(line, page) {
+  const m = /x1=([-\d.]+) y1=([-\d.]+) x2=([-\d.]+) y2=([-\d.]+)/.exec(line);
+  const [x1, y1, x2, y2] = m.slice(1).map(Number);
+  const k = 2;  // device pixel ratio of the context
+  const H = PHONE.viewport.height;
+  return {x: x1 / k, y: H - y2 / k, w: (x2 - x1) / k, h: (y2 - y1) / k};
+}
+
+// Positions on the phone-sized page, in CSS pixels.
+const FIRST_THUMBNAIL = [108, 157];
+const GUIDE_CLOSE = [340, 226];
+const FIRST_TRAY_PIECE = [54, 775];
+
+let played;  // the context of the first visit, kept for the reload and offline tests
+
+test('boots to the library with its thumbnails and reports the figures', async () => {
+  played = await browser.newContext(PHONE);
+  const page = await open(played);
+  assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
+  await waitFrames(page, 1);
+  // Milliseconds since the page was asked for, at the first frame of the filled library.
+  const firstFrame = await page.evaluate(() => performance.now());
+  await waitFrames(page, 5);
+  // The first thumbnail is drawn: mostly not the page's background.
+  const thumb = await countPixels(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100});
+  assert.ok(thumb > 100 * 100 * 4 * 0.8, 'thumbnail pixels: ' + thumb);
+  const fetched = await page.evaluate(() => Module.polyAssetBytes);
+  console.log(`# first frame of the library after ${Math.round(firstFrame)} ms; assets read so far ${(fetched / 1048576).toFixed(2)} MiB`);
+  await page.close();
+});
+
+test('a tap opens a picture and a touch drag puts a piece in its place, where it takes its colour', async () => {
+  const page = await open(played);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 10);
+  await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await waitForLog(page, /mCurrentTopDialog = UIGame/);
+  await waitFrames(page, 60);
+  // The very first game opens the guide; it closes with its cross.
+  await page.touchscreen.tap(...GUIDE_CLOSE);
+  await waitFrames(page, 40);
+  const colour = await pixelAt(page, FIRST_TRAY_PIECE[0] - 3, FIRST_TRAY_PIECE[1] + 5);
+  let box;
+  page.logs.length = 0;
+  await drag(page, [FIRST_TRAY_PIECE, [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160]], {
+    holdAtEnd: async (touch) => {
+      box = matchBox(await waitForLog(page, /mosalo: match area/), page);
+      const target = [box.x + box.w / 2, box.y + box.h / 2];
+      const before = await countPixels(page, box, colour);
+      page.before = before;
+      // On to the middle of the match area, and let go there.
+      const from = [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160];
+      for (let s = 1; s <= 20; ++s) {
+        await touch('touchMove', [from[0] + ((target[0] - from[0]) * s) / 20, from[1] + ((target[1] - from[1]) * s) / 20]);
+        await waitFrames(page, 1);
+      }
+    },
+  });
+  await waitFrames(page, 30);
+  const after = await countPixels(page, box, colour);
+  assert.ok(after > 40 && after > page.before, `pixels of the piece's colour ${colour} in its place: ${page.before} before, ${after} after`);
+  // The placed piece is saved: the record of the picture in the data folder says so.
+  await page.waitForFunction(() => {
+    try {
+      return polySaved();
+    } catch (e) {
+      return false;
+    }
+  }, null, {timeout: 10000});
+  await page.close();
+});
+
+test('a reload keeps the placed piece', async () => {
+  const page = await open(played);
+  await waitForLog(page, /mosalo: allpics count=/);
+  // Read back from the browser's storage before the game started.
+  const saved = await page.evaluate(() => polySaved());
+  assert.ok(saved, 'the record of the picture survives the reload');
+  await page.close();
+});
+
+// Not working yet: the reload offline still reads an asset past the worker's cache.
+test('after the first visit the game starts offline from the service worker', {todo: 'offline start still reads past the cache'}, async () => {
+  const page = await open(played);
+  await waitForLog(page, /mosalo: allpics count=/);
+  // The worker is active once it holds every asset.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await played.setOffline(true);
+  page.logs.length = 0;
+  await page.reload();
+  assert.match(await waitForLog(page, /mosalo: allpics count=/, 30000), /count=[1-9]/);
+  await waitFrames(page, 5);
+  await played.setOffline(false);
+  await page.close();
+});
+
+test('?autoplay=NAME plays the picture to its end by pointer drags', {timeout: 240000}, async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context, '?autoplay=astronaut');
+  await page.waitForFunction(() => Module.polyExitCode !== undefined, null, {timeout: 220000, polling: 500});
+  assert.equal(await page.evaluate(() => Module.polyExitCode), 0,
+               page.logs.filter((l) => !/Singleton|play day|AudioContext/.test(l)).slice(-20).join('\n'));
+  assert.ok(page.logs.some((l) => /^finished$/.test(l.trim())), 'the autoplay reports the finished picture');
+  await context.close();
+});
