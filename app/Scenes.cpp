@@ -7,6 +7,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 
+#include "app/demos/PromoDemo.h"
 #include "app/demos/UiDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -20,16 +21,20 @@ bool gShotFailed = false;
 }
 
 void StartGame(const CommandLine& cl) {
-    if (!cl.demo.empty()) {
-        if (cl.demo != "ui") throw std::invalid_argument("unknown demo " + cl.demo + " (known: ui)");
+    const bool promoDemo = cl.demo == "promo" || cl.demo == "promo-quit";
+    if (!cl.demo.empty() && !promoDemo) {
+        if (cl.demo != "ui") throw std::invalid_argument("unknown demo " + cl.demo + " (known: ui, promo, promo-quit)");
         demos::BuildUiDemoScene();
         return;
     }
     // The loading scene comes first: it opens the catalogue, fills the texture pool and brings in
     // the main scene, which opens on the picture list (and at once on the --autoplay picture).
     const std::string picture = cl.autoplay;
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE,
-                                   engine::SceneDefinition{{}, [picture] { BuildMainScene(picture); }});
+    const bool quitDemo = cl.demo == "promo-quit";
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture, promoDemo, quitDemo] {
+                                       BuildMainScene(picture);
+                                       if (promoDemo) demos::StartPromoDemo(quitDemo);
+                                   }});
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.autoplay.empty()) {

@@ -200,6 +200,7 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     static_cast<GameSceneParts&>(parts) = BuildGameSceneParts();
     RegisterMainSceneTemplates();
     RegisterSdkDialogTemplates();
+    RegisterPromotionTemplates();
     BuildSdkCanvas();
     UIControl* control = parts.control;
     AddMusic(control);

@@ -30,6 +30,8 @@ MainSceneParts BuildMainScene(const std::string& openPicture = {});
 // Parts of the builder, one file each.
 void CompleteGameScreen(UIGame* game);
 void RegisterMainSceneTemplates();
+// The SDK's promotion dialogs ("Prefabs/UIAdsWindow", "Prefabs/UIAdQuit") in the game's look.
+void RegisterPromotionTemplates();
 UILoading* BuildLoadingScreen(engine::RectTransform* canvas);
 MainScenePictureList* BuildPictureList(MainSceneParts& parts);
 void BuildDeveloperTools(MainSceneParts& parts);

@@ -1,0 +1,42 @@
+#include "app/demos/PromoDemo.h"
+
+#include "adsdk/AdLogicManager.h"
+#include "adsdk/AdSdk.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace polypuzzle::demos {
+namespace {
+
+class PromoDemo : public engine::Component {
+public:
+    bool quit = false;
+
+protected:
+    // The SDK's own canvas, above the game, which the main scene hands it.
+    void Start() override {
+        engine::GameObject* canvas = OndrelSDK::AdSdk::Instance()->canvasGo.Get();
+        OndrelSDK::AdLogicManager::Instance()->InitAds(canvas ? canvas->transform() : nullptr);
+    }
+    void Update() override {
+        if (asked_) return;
+        OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();
+        bool ownReady = false;
+        for (auto& ad : sdk->adList) ownReady = ownReady || (ad->ToString() == "own" && ad->IsInterstitalLoaded());
+        if (!ownReady) return;
+        asked_ = true;
+        engine::Log::Info(std::string("mosalo: promotion demo asks for ") + (quit ? "the quit dialog" : "an interstitial"));
+        if (quit) sdk->ShowQuit();
+        else sdk->ShowInterstitial();
+    }
+
+private:
+    bool asked_ = false;
+};
+
+}  // namespace
+
+void StartPromoDemo(bool quit) { engine::GameObject::Create("PromoDemo")->AddComponent<PromoDemo>()->quit = quit; }
+
+}  // namespace polypuzzle::demos
