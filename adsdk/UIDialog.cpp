@@ -6,9 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/StaticResets.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTemplates.h"
 
 namespace OndrelSDK {
 
@@ -23,13 +22,7 @@ void Forget(UIDialog* dialog) {
 }  // namespace
 
 engine::GameObject* UIDialog::CreateObject(engine::Transform* parent, const std::string& name) {
-    engine::GameObject* go = engine::Templates::Instantiate("Prefabs/" + name, nullptr);
-    engine::Transform* t = go->transform();
-    t->SetParent(parent, true);
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalScale({1, 1, 1});
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->SetSizeDelta({0, 0});
-    return go;
+    return engine::InstantiateUi("Prefabs/" + name, parent);
 }
 
 std::string UIDialog::ClassTemplateName(const std::string& typeName) {

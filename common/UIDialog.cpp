@@ -6,8 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/StaticResets.h"
-#include "engine/core/Templates.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTemplates.h"
 
 namespace {
 engine::Ref<UIDialog> gTopDialog;
@@ -15,13 +14,7 @@ const bool kRegistered = (engine::StaticResets::Add([] { gTopDialog.Reset(); }),
 }  // namespace
 
 engine::GameObject* UIDialog::CreateObject(engine::Transform* parent, const std::string& name) {
-    engine::GameObject* go = engine::Templates::Instantiate("Prefabs/" + name, nullptr);
-    engine::Transform* t = go->transform();
-    t->SetParent(parent, true);
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalScale({1, 1, 1});
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) rt->SetSizeDelta({0, 0});
-    return go;
+    return engine::InstantiateUi("Prefabs/" + name, parent);
 }
 
 UIDialog* UIDialog::CurrentTopDialog() { return gTopDialog.Get(); }

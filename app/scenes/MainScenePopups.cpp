@@ -62,25 +62,6 @@ Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::s
     return f;
 }
 
-engine::Text* Title(RectTransform* panel, const std::string& text, float y) {
-    return LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
-}
-
-engine::Text* Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
-                   int fontSize = 30) {
-    auto* r = Rect("Body", panel, {0.5f, 0.5f}, pos, size);
-    auto* t = Label(r, text, fontSize, kInkSoft, TextAnchor::MiddleCenter);
-    t->SetWrap(true);
-    return t;
-}
-
-void CloseCross(RectTransform* panel, std::function<void()> click) {
-    auto* r = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
-    Image(r, "circle", kBackdrop);
-    Image(Rect("Icon", r, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
-    Clickable(r, std::move(click));
-}
-
 // A gentle loop that makes a picture breathe, for pages and rewards.
 engine::Animation* Breathe(GameObject* go, const std::string& name) {
     auto clip = AnimationClip::Create(name, 1.2f);
@@ -326,15 +307,7 @@ GameObject* BuildRate(engine::Transform* parent) {
     CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
     Title(f.panel, "Enjoying the pictures?", -90);
     Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
-    for (int i = 0; i < 5; ++i) {
-        auto* star =
-            Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 130}, {88, 88});
-        Image(star, "icon_star", kOff);
-        auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
-        auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
-        toggle->SetGraphic(lit);
-        dialog->mStars.push_back(toggle);
-    }
+    dialog->mStars = StarRow(f.panel, 130);
     return f.root;
 }
 

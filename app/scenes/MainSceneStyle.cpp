@@ -1,6 +1,8 @@
 #include "app/scenes/MainSceneStyle.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "screens/UIButton.h"
 
 namespace polypuzzle::style {
@@ -111,6 +114,38 @@ engine::Button* PillButton(const std::string& name, engine::Transform* parent, g
     auto* captionRect = Rect("Caption", r, {0.5f, 0.5f}, {textShift, 4}, {size.x - 2 * textShift, size.y});
     Label(captionRect, caption, static_cast<int>(size.y * 0.34f), kPaper, engine::TextAnchor::MiddleCenter);
     return Clickable(r, std::move(onClick));
+}
+
+engine::Text* Title(engine::RectTransform* panel, const std::string& text, float y) {
+    return LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
+}
+
+engine::Text* Body(engine::RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
+                   int fontSize) {
+    auto* t = Label(Rect("Body", panel, {0.5f, 0.5f}, pos, size), text, fontSize, kInkSoft,
+                    engine::TextAnchor::MiddleCenter);
+    t->SetWrap(true);
+    return t;
+}
+
+void CloseCross(engine::RectTransform* panel, std::function<void()> click) {
+    auto* r = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
+    Image(r, "circle", kBackdrop);
+    Image(Rect("Icon", r, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
+    Clickable(r, std::move(click));
+}
+
+std::vector<engine::Toggle*> StarRow(engine::RectTransform* panel, float y) {
+    std::vector<engine::Toggle*> stars;
+    for (int i = 0; i < 5; ++i) {
+        auto* star = Rect("Star" + std::to_string(i + 1), panel, {0.5f, 0}, {(i - 2) * 100.0f, y}, {88, 88});
+        Image(star, "icon_star", kOff);
+        auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
+        auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
+        toggle->SetGraphic(lit);
+        stars.push_back(toggle);
+    }
+    return stars;
 }
 
 namespace {

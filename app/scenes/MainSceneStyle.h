@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animation;
@@ -15,6 +16,7 @@ class RawImage;
 class RectTransform;
 class SpriteImage;
 class Text;
+class Toggle;
 class Transform;
 struct Sprite;
 enum class TextAnchor;
@@ -58,6 +60,15 @@ engine::Button* PillButton(const std::string& name, engine::Transform* parent, g
                            glm::vec2 pos, const std::string& caption, glm::vec4 color,
                            std::function<void()> onClick, const std::string& icon = {},
                            glm::vec2 size = {380, 112});
+
+// Pieces of a pop-up's card: its title (`y` down from the top), a wrapped body text centred at
+// `pos`, the round close button in its top right corner, and a row of five star toggles (stars 1
+// to 5, off, lit when on) `y` up from the bottom.
+engine::Text* Title(engine::RectTransform* panel, const std::string& text, float y);
+engine::Text* Body(engine::RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
+                   int fontSize = 30);
+void CloseCross(engine::RectTransform* panel, std::function<void()> click);
+std::vector<engine::Toggle*> StarRow(engine::RectTransform* panel, float y);
 
 // Clips added to an Animation on `go` (made when missing); every clip is named `prefix` + "_in" /
 // "_out". A slide moves the anchored position from `offset` away to where it stands (in) and back

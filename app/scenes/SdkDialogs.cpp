@@ -69,26 +69,10 @@ Frame MakeFrame(const std::string& name, engine::Transform* parent, const std::s
     return f;
 }
 
-void Title(RectTransform* panel, const std::string& text, float y) {
-    LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
-}
-
-void Body(RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size, int fontSize = 30) {
-    auto* t = Label(Rect("Body", panel, {0.5f, 0.5f}, pos, size), text, fontSize, kInkSoft, TextAnchor::MiddleCenter);
-    t->SetWrap(true);
-}
-
 void Badge(RectTransform* panel, const std::string& icon, glm::vec4 color, float y) {
     auto* badge = Rect("Badge", panel, {0.5f, 0.5f}, {0, y}, {150, 150});
     Image(badge, "circle", kBackdrop, false);
     Image(Rect("Icon", badge, {0.5f, 0.5f}, {0, 0}, {92, 92}), icon, color, false);
-}
-
-void CloseCross(RectTransform* panel, std::function<void()> click) {
-    auto* r = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
-    Image(r, "circle", kBackdrop);
-    Image(Rect("Icon", r, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
-    Clickable(r, std::move(click));
 }
 
 // A quiet text button for the choice that is not pressed on the player.
@@ -106,14 +90,7 @@ GameObject* BuildRate(engine::Transform* parent) {
     CloseCross(f.panel, [dialog] { dialog->OnCloseClick(); });
     Title(f.panel, "Enjoying the pictures?", -90);
     Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
-    for (int i = 0; i < 5; ++i) {
-        auto* star = Rect("Star" + std::to_string(i + 1), f.panel, {0.5f, 0}, {(i - 2) * 100.0f, 130}, {88, 88});
-        Image(star, "icon_star", kOff);
-        auto* lit = Image(Fill("Lit", star), "icon_star", kSun, false);
-        auto* toggle = star->gameObject()->AddComponent<engine::Toggle>();
-        toggle->SetGraphic(lit);
-        dialog->mStars.push_back(toggle);
-    }
+    dialog->mStars = StarRow(f.panel, 130);
     f.root->SetActive(false);
     return f.root;
 }
