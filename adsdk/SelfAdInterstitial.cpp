@@ -40,7 +40,9 @@ void SelfAdInterstitial::ShowAdInterstitial() {
     if (!adUnit) return;
     // The dialog's object stays inactive until it opens, so the picture loads on the SDK's object.
     engine::Ref<SelfAdInterstitial> self(this);
-    SelfAd::Instance()->StartRoutine(SelfAdPicture::Load(
+    SelfAd* host = SelfAd::Instance();
+    if (!host) return;  // shutting down
+    host->StartRoutine(SelfAdPicture::Load(
         adUnit->texture, uiAdImage.Get(), [](const std::string& line) { engine::Log::Info(line); },
         [self] {
             SelfAdInterstitial* d = self.Get();

@@ -32,7 +32,9 @@ void SelfAdQuitDialog::ShowQuitDialog() {
     if (uiChild) uiChild->SetActive(false);
     if (!adUnit) return;
     engine::Ref<SelfAdQuitDialog> self(this);
-    SelfAd::Instance()->StartRoutine(SelfAdPicture::Load(
+    SelfAd* host = SelfAd::Instance();
+    if (!host) return;  // shutting down
+    host->StartRoutine(SelfAdPicture::Load(
         adUnit->texture, uiAdImage.Get(), [](const std::string& line) { OndrelUtils::Log(line); },
         [self] {
             SelfAdQuitDialog* d = self.Get();

@@ -4,6 +4,7 @@
 #include "adsdk/AdRewardBoard.h"
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/SelfAd.h"
+#include "adsdk/SelfAdIconData.h"
 #include "engine/core/JsonRecords.h"
 #include "engine/io/Prefs.h"
 
@@ -97,6 +98,20 @@ TEST_F(AdRewardBoardTest, UnreadableRecordIsSetAsideAndTheBoardStartsEmpty) {
     EXPECT_EQ(Ids(board->GetAdRewardList()).size(), 3u);
     EXPECT_EQ(engine::Prefs::GetString(std::string(AdRewardBoard::SAVE_KEY) + engine::JsonRecords::BACKUP_SUFFIX),
               "[{\"appId\": \"com.example.seacolors\", \"state\": 3");
+}
+
+// An icon that comes after the board was built fills in its app's record, which is saved.
+TEST_F(AdRewardBoardTest, AnIconThatArrivesLaterFillsItsRecord) {
+    AdRewardSave waiting;
+    waiting.appId = "com.example.gardenpuzzle";
+    engine::JsonRecords::Store(AdRewardBoard::SAVE_KEY, std::vector<AdRewardSave>{waiting}, true);
+    AdRewardBoard* board = AdRewardBoard::Instance();
+    OndrelSDK::SelfAdIconData icon;
+    icon.id = "com.example.gardenpuzzle";
+    icon.iconUrl = "/data/icon-file";
+    OndrelSDK::PubSub::Broadcast(OndrelSDK::SelfAdIconData::AD_ICON_DOWNLOAD_COMPLETED, &icon);
+    EXPECT_EQ(board->adRewardSave->front().icon, "/data/icon-file");
+    EXPECT_EQ(Stored().front().icon, "/data/icon-file");
 }
 
 }  // namespace

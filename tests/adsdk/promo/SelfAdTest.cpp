@@ -96,6 +96,16 @@ TEST_F(SelfAdTest, ExamplePromotionIsReadAndEveryPictureCached) {
     EXPECT_EQ(OndrelSDK::OndrelUtils::PercentEncode("utm_source=a.b&c=d,e f~_-"),
               "utm_source%3Da.b%26c%3Dd%2Ce%20f~_-");
 
+    // An icon drawn for an app is announced on the SDK bus; icons are drawn among loaded ones only.
+    std::vector<std::string> shown;
+    OndrelSDK::PubSub::AddListener(SelfAd::selfAdIconShow, OndrelSDK::Action<OndrelSDK::SelfAdIconData*>(
+                                                               [&](OndrelSDK::SelfAdIconData* i) { shown.push_back(i->icon); }));
+    auto seaIcon = ad->GetRandomIcon("com.example.seacolors", true);
+    ASSERT_TRUE(seaIcon);
+    EXPECT_EQ(seaIcon->icon, "icon_sea.png");
+    EXPECT_FALSE(ad->GetRandomIcon("com.example.unknown", false));
+    EXPECT_EQ(shown, (std::vector<std::string>{"icon_sea.png"}));
+
     // A second start in the same run lists nothing twice.
     ad->Init();
     Frames(20);
