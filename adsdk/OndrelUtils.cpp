@@ -1,7 +1,5 @@
 #include "adsdk/OndrelUtils.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include "adsdk/SdkClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/core/StaticResets.h"
 
@@ -39,20 +38,7 @@ int OndrelUtils::ParserInt(const std::string& text, int def) {
     return value;
 }
 
-std::string OndrelUtils::Md5Sum(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr))
-        throw std::runtime_error("OndrelUtils: MD5 digest failed");
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);  // every byte as two digits, 0x0a is "0a"
-        out.push_back(hex[digest[i] & 0x0f]);
-    }
-    return out;
-}
+std::string OndrelUtils::Md5Sum(const std::string& text) { return engine::Md5Hex(text); }
 
 void OndrelUtils::CreateFile(const std::string& path, const std::string& bytes) {
     size_t slash = path.rfind('/');
