@@ -4,10 +4,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "puzzle/PlayMath.h"
 
 float BoardCamera::GetCameraDistanceByScale(float scale) const {
     const float fov = camera ? camera->fieldOfView() : 60.0f;
-    return -1280.0f / scale * 0.5f / std::tan(fov * 3.14159265358979f / 180.0f * 0.5f);
+    return -1280.0f / scale * 0.5f / std::tan(fov * play::kPi / 180.0f * 0.5f);
 }
 
 void BoardCamera::Zoom(float scale) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "adsdk/RateController.h"
 #include "catalog/DataStatistics.h"
@@ -27,19 +26,15 @@
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/GLLineRenderer.h"
+#include "puzzle/PlayMath.h"
 #include "puzzle/PolyColor.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+using play::kPi;
+using play::Num;
 
 float ScreenWidth() { return static_cast<float>(engine::Canvas::ScreenSize().x); }
 

@@ -18,6 +18,7 @@
 #include "engine/render/Triangulate.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/GLLineRenderer.h"
+#include "puzzle/PlayMath.h"
 #include "puzzle/PolyColor.h"
 #include "puzzle/PolyData.h"
 #include "puzzle/UIBoard.h"
@@ -25,12 +26,8 @@
 
 namespace {
 
-std::string Num(float v) {
-    // The default decimal text form: shortest that reads back, no trailing zeros.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+using play::kPi;
+using play::Num;
 
 int DigitCount(int v) {
     int k = 1;
@@ -278,7 +275,7 @@ engine::Routine UIPoly::PlayMatchClip() {
     const float startAlpha = Stroke ? Stroke->material()->EffectiveColor().a : 1.0f;
     for (float t = 0; t < MATCH_CLIP_LENGTH; t += engine::Time::deltaTime()) {
         const float k = t / MATCH_CLIP_LENGTH;
-        SetScale(1.0f + 0.15f * std::sin(k * 3.14159265f));
+        SetScale(1.0f + 0.15f * std::sin(k * kPi));
         if (Stroke) Stroke->material()->SetFloat("_Alpha", startAlpha * (1 - k));
         co_await engine::NextFrame{};
     }
@@ -362,7 +359,7 @@ void UIPoly::ShowStroke(const std::vector<float>& xs, const std::vector<float>& 
     Stroke->SetPositions(std::move(points));
     Stroke->SetLoop(true);
     Stroke->SetUseWorldSpace(false);
-    Stroke->transform()->SetLocalRotation(glm::angleAxis(3.14159265f, glm::vec3(1, 0, 0)));
+    Stroke->transform()->SetLocalRotation(glm::angleAxis(kPi, glm::vec3(1, 0, 0)));
 }
 
 bool UIPoly::isMeshShown() const { return Mesh && Mesh->enabled(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "common/GameEvents.h"
 #include "common/Messenger.h"
@@ -19,19 +18,15 @@
 #include "engine/ui/Text.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
+#include "puzzle/PlayMath.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+using play::kPi;
+using play::Num;
 
 // Screen pixels per reference pixel.
 float RefScale() { return engine::Canvas::ScreenScale(); }

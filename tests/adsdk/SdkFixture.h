@@ -26,11 +26,11 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/WebRequest.h"
 #include "engine/platform/services/AppTasks.h"
-#include "engine/platform/services/RecordingUrlOpener.h"
 #include "engine/platform/services/HttpRemoteSettings.h"
 #include "engine/platform/services/RemoteSettings.h"
-#include "engine/platform/services/ScriptedAppTasks.h"
-#include "engine/platform/services/ScriptedRemoteSettings.h"
+#include "support/RecordingUrlOpener.h"
+#include "support/ScriptedAppTasks.h"
+#include "support/ScriptedRemoteSettings.h"
 #include "support/TestApp.h"
 
 // An adapter whose load states the test sets and whose calls it counts.

@@ -17,17 +17,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "support/SceneTest.h"
 #include "support/ScriptedBackend.h"
-#include "support/TestApp.h"
 
 namespace screentest {
 
 using ScriptedBackend = testsupport::ScriptedBackend;
 
-class ScreenTest : public testsupport::EngineTest {
+class ScreenTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         auto b = std::make_unique<ScriptedBackend>();
         backend_ = b.get();
         engine::Engine::SetBackend(std::move(b));
@@ -39,12 +39,8 @@ protected:
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        SceneTest::TearDown();
         engine::Templates::Clear();
-        engine::Engine::SetBackend(nullptr);
-        engine::Prefs::ResetForTests();
-        engine::Application::SetPlatform(engine::PlatformKind::Other);
-        engine::Input::SetTouchSupported(false);
     }
 
     // Input for the next frame, then that frame.

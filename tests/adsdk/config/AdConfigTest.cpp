@@ -8,7 +8,7 @@
 #include "adsdk/PubSub.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/services/RemoteSettings.h"
-#include "engine/platform/services/ScriptedRemoteSettings.h"
+#include "support/ScriptedRemoteSettings.h"
 #include "support/TestApp.h"
 
 using OndrelSDK::AdConfig;

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(AdRewardBoardTest, FirstRunListsEveryAppWithItsInstallState) {
-    tasks->installed = {"com.example.seacolors"};
+    tasks->SetInstalled({"com.example.seacolors"});
     AdRewardBoard* board = Build();
     EXPECT_TRUE(log.Contains("InitAds allAds: 3"));
     auto list = board->GetAdRewardList();
@@ -60,7 +60,7 @@ TEST_F(AdRewardBoardTest, FirstRunListsEveryAppWithItsInstallState) {
                                                                        "com.example.seacolors:2"}));
     EXPECT_EQ(Stored().back().state, AdRewardSave::APP_STATE_REWARED);
 
-    tasks->installed.push_back("com.example.gardenpuzzle");
+    tasks->SetInstalled({"com.example.seacolors", "com.example.gardenpuzzle"});
     board->RefreshAllState();
     EXPECT_EQ(Stored().front().state, AdRewardSave::APP_STATE_INSTALLED);
 

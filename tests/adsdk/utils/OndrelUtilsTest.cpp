@@ -6,7 +6,7 @@
 #include "adsdk/SdkClock.h"
 #include "engine/core/Application.h"
 #include "engine/platform/services/AppTasks.h"
-#include "engine/platform/services/ScriptedAppTasks.h"
+#include "support/ScriptedAppTasks.h"
 #include "support/TestApp.h"
 
 using OndrelSDK::OndrelUtils;
@@ -48,7 +48,7 @@ TEST(OndrelUtilsTest, CreateFileMakesFoldersAndReplaces) {
 
 TEST(OndrelUtilsTest, PackagesComeFromThePlatformOnAndroidOnly) {
     auto tasks = std::make_unique<engine::ScriptedAppTasks>();
-    tasks->installed = {"com.a", "com.b"};
+    tasks->SetInstalled({"com.a", "com.b"});
     engine::AppTasks::SetCurrent(std::move(tasks));
     engine::Application::SetPlatform(engine::PlatformKind::Other);
     EXPECT_TRUE(OndrelUtils::GetAllPackages().empty());

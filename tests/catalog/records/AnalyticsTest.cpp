@@ -16,8 +16,8 @@
 #include "engine/io/Paths.h"
 #include "engine/platform/services/DesktopAnalytics.h"
 #include "engine/platform/services/DesktopNotifications.h"
-#include "engine/platform/services/RecordingAnalytics.h"
-#include "engine/platform/services/RecordingNotifications.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
 #include "PlayerRecordsFixture.h"
 
 namespace {
@@ -99,6 +99,31 @@ TEST_F(AnalyticsTest, EventIdsAreUniqueLowerCaseAndTheSdkCopyAgrees) {
     }
     EXPECT_STREQ(OndrelSDK::UmengConst::AD_REWARDVIDEO_FINISH, UmengConst::AD_REWARDVIDEO_FINISH);
     EXPECT_STREQ(UmengConst::PICTURE_SHARE, "selfie_save");
+}
+
+// The SDK keeps its own copy of the advertising ids; each name it shares with the game's list must
+// carry the same id, and every id of the copy must be one of these names.
+TEST(AnalyticsIdsTest, EverySharedNameHasTheSameIdInTheSdkCopy) {
+#define SHARED(name) \
+    { #name, OndrelSDK::UmengConst::name, UmengConst::name }
+    const struct {
+        const char* name;
+        std::string sdk, game;
+    } shared[] = {
+        SHARED(AD_INTERSTITIAL_OPEN),  SHARED(AD_INTERSTITIAL_FAIL),    SHARED(AD_INTERSTITIAL_LOADED),
+        SHARED(AD_REWARDVIDEO_OPEN),   SHARED(AD_REWARDVIDEO_FAIL),     SHARED(AD_REWARDVIDEO_FINISH),
+        SHARED(AD_REWARDVIDEO_LOADED), SHARED(AD_INTERSTITIAL_REQUEST), SHARED(AD_REWARDVIDEO_REQUEST),
+        SHARED(AD_BANNER_REQUEST),     SHARED(AD_BANNER_LOADED),        SHARED(AD_BANNER_FAIL),
+        SHARED(AD_NATIVE_SHOW),
+    };
+#undef SHARED
+    std::set<std::string> named;
+    for (const auto& s : shared) {
+        EXPECT_EQ(s.sdk, s.game) << s.name;
+        named.insert(s.sdk);
+    }
+    for (const char* id : OndrelSDK::UmengConst::ALL)
+        EXPECT_TRUE(named.count(id)) << id << " has no name here";
 }
 
 TEST_F(AnalyticsTest, ReminderIsScheduledOnEachPauseAndCancelledOnResume) {

@@ -5,7 +5,7 @@
 
 #include "common/Utils.h"
 #include "engine/platform/services/AppTasks.h"
-#include "engine/platform/services/ScriptedAppTasks.h"
+#include "support/ScriptedAppTasks.h"
 #include "support/TestApp.h"
 
 using Kelmot::Utils;
@@ -63,7 +63,7 @@ TEST(UtilsTest, CreateFileMakesTheFolderAndLogs) {
 
 TEST(UtilsTest, InstalledPackagesComeFromThePhoneOnly) {
     auto tasks = std::make_unique<engine::ScriptedAppTasks>();
-    tasks->installed = {"com.a", "com.b"};
+    tasks->SetInstalled({"com.a", "com.b"});
     engine::AppTasks::SetCurrent(std::move(tasks));
     engine::Application::SetPlatform(engine::PlatformKind::Other);
     EXPECT_TRUE(Utils::GetAllPackages().empty());

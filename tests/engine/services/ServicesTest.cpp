@@ -12,8 +12,8 @@
 #include "engine/platform/services/DesktopAppTasks.h"
 #include "engine/platform/services/DesktopServices.h"
 #include "engine/platform/services/DesktopUrlOpener.h"
-#include "engine/platform/services/RecordingUrlOpener.h"
 #include "engine/platform/services/RemoteSettings.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -14,7 +14,6 @@
 
 #include "common/GameEvents.h"
 #include "common/Messenger.h"
-#include "puzzle/DataLevel.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "puzzle/DataLevel.h"
 #include "puzzle/GLLineRenderer.h"
 #include "puzzle/PlayScene.h"
 #include "puzzle/UIBoard.h"
@@ -31,33 +31,17 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 #include "support/FedInput.h"
-#include "support/TestApp.h"
+#include "support/GridPicture.h"
+#include "support/SceneTest.h"
 
 namespace playtest {
 
-// A picture of `n` square pieces on a grid over the 512 x 512 picture, every piece in colour key
-// "c<i % 4>"; `entry` may rewrite a path entry (to break or re-key it).
-inline std::string GridPicture(int n, std::function<std::string(int, std::string)> entry = nullptr,
-                               std::string palette = R"({"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040"})") {
-    int cols = 1;
-    while (cols * cols < n) ++cols;
-    const float cell = 512.0f / cols;
-    std::string paths;
-    for (int i = 0; i < n; ++i) {
-        const float x = (i % cols) * cell, y = (i / cols) * cell, e = cell - 2;
-        auto num = [](float v) { return std::to_string(static_cast<int>(v)); };
-        std::string p = "c" + std::to_string(i % 4) + "@M" + num(x + 1) + "," + num(y + 1) + "L" + num(x + 1 + e) + "," +
-                        num(y + 1) + "L" + num(x + 1 + e) + "," + num(y + 1 + e) + "L" + num(x + 1) + "," + num(y + 1 + e);
-        if (entry) p = entry(i, p);
-        paths += (i ? ",\"" : "\"") + p + "\"";
-    }
-    return R"({"size":[512,512],"path":[)" + paths + R"(],"color":)" + palette + "}";
-}
+using testsupport::GridPicture;
 
-class PlayTest : public testsupport::EngineTest {
+class PlayTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         engine::Paths::SetPersistentDataPath(data.str());
         engine::Prefs::Open(data.str());
         engine::Paths::AddAssetOverlay(assets.str());
@@ -66,26 +50,7 @@ protected:
     }
     void TearDown() override {
         input_.Remove();
-        EngineTest::TearDown();
-        if (gl_) {
-            engine::Renderer::Uninstall();
-            engine::Engine::SetBackend(nullptr);
-        }
-        engine::Prefs::ResetForTests();
-        engine::Paths::ResetForTests();
-        engine::Application::SetPlatform(engine::PlatformKind::Other);
-        engine::Input::SetTouchSupported(false);
-    }
-
-    // Real GL (EGL surfaceless) at this size, drawing every frame.
-    void UseGL(int w = 720, int h = 1280) {
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(w, h));
-        engine::Renderer::Install();
-        gl_ = true;
-    }
-    void UseTouch() {
-        engine::Application::SetPlatform(engine::PlatformKind::Android);
-        engine::Input::SetTouchSupported(true);
+        SceneTest::TearDown();
     }
 
     void WritePicture(const std::string& name, const std::string& json) {
@@ -172,7 +137,6 @@ protected:
 
 private:
     testsupport::FedInput input_;
-    bool gl_ = false;
 };
 
 }  // namespace playtest

@@ -33,30 +33,25 @@
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
 #include "support/FedInput.h"
-#include "support/TestApp.h"
+#include "support/SceneTest.h"
 
 namespace {
 
-class OneGameTest : public testsupport::EngineTest {
+class OneGameTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
         engine::Paths::SetPersistentDataPath(data.str());
         engine::Prefs::Open(data.str());
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-        engine::Renderer::Install();
+        UseGL();
         input_.Install();
     }
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
         input_.Remove();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
         engine::SceneManager::Clear();
-        engine::Renderer::Uninstall();
-        engine::Engine::SetBackend(nullptr);
-        engine::Prefs::ResetForTests();
-        engine::Paths::ResetForTests();
     }
     void Feed(std::function<void()> f) {
         input_.Push(std::move(f));

@@ -29,7 +29,6 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/services/Analytics.h"
 #include "engine/platform/services/Gallery.h"
-#include "engine/platform/services/RecordingAnalytics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -41,31 +40,19 @@
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
 #include "support/FedInput.h"
-#include "support/TestApp.h"
+#include "support/GridPicture.h"
+#include "support/RecordingAnalytics.h"
+#include "support/SceneTest.h"
+#include "support/ScriptedGallery.h"
 
 namespace gametest {
 
-// A picture of `n` square pieces on a grid over the 512 x 512 picture, four colours.
-inline std::string GridPicture(int n) {
-    int cols = 1;
-    while (cols * cols < n) ++cols;
-    const int cell = 512 / cols;
-    std::string paths;
-    for (int i = 0; i < n; ++i) {
-        const int x = (i % cols) * cell + 1, y = (i / cols) * cell + 1, e = cell - 2;
-        auto s = [](int v) { return std::to_string(v); };
-        std::string p = "c" + s(i % 4) + "@M" + s(x) + "," + s(y) + "L" + s(x + e) + "," + s(y) + "L" +
-                        s(x + e) + "," + s(y + e) + "L" + s(x) + "," + s(y + e);
-        paths += (i ? ",\"" : "\"") + p + "\"";
-    }
-    return R"({"size":[512,512],"path":[)" + paths +
-           R"(],"color":{"c0":"e04040","c1":"3060c0","c2":"f0d050","c3":"208040"}})";
-}
+using testsupport::GridPicture;
 
-class GameTest : public testsupport::EngineTest {
+class GameTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         engine::Paths::SetPersistentDataPath(data.str());
         engine::Prefs::Open(data.str());
         engine::Paths::AddAssetOverlay(assets.str());
@@ -81,24 +68,9 @@ protected:
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
         input_.Remove();
-        EngineTest::TearDown();
-        if (gl_) {
-            engine::Renderer::Uninstall();
-            engine::Engine::SetBackend(nullptr);
-        }
-        engine::Gallery::SetCurrent(nullptr);
-        engine::Analytics::SetCurrent(nullptr);
-        engine::Prefs::ResetForTests();
-        engine::Paths::ResetForTests();
-        engine::Application::SetPlatform(engine::PlatformKind::Other);
-        engine::Input::SetTouchSupported(false);
+        SceneTest::TearDown();
     }
 
-    void UseGL(int w = 720, int h = 1280) {
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(w, h));
-        engine::Renderer::Install();
-        gl_ = true;
-    }
     void WritePicture(const std::string& name, const std::string& json) {
         std::ofstream(assets.path() / "Level" / "json" / (name + ".json")) << json;
     }
@@ -173,7 +145,6 @@ protected:
 
 private:
     testsupport::FedInput input_;
-    bool gl_ = false;
 };
 
 }  // namespace gametest

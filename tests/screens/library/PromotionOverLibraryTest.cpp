@@ -18,10 +18,10 @@
 #include "engine/core/Application.h"
 #include "engine/io/WebRequest.h"
 #include "engine/platform/services/AppTasks.h"
-#include "engine/platform/services/ScriptedAppTasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "screens/library/LibraryFixture.h"
+#include "support/ScriptedAppTasks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/services/AppTasks.h"
-#include "engine/platform/services/ScriptedAppTasks.h"
 #include "screens/library/LibraryFixture.h"
+#include "support/ScriptedAppTasks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "adsdk/SdkFixture.h"
 #include "engine/core/Application.h"
 #include "engine/platform/services/RemoteSettings.h"
-#include "engine/platform/services/ScriptedRemoteSettings.h"
 #include "screens/library/LibraryFixture.h"
+#include "support/ScriptedRemoteSettings.h"
 
 namespace {
 

@@ -6,10 +6,13 @@
 #include <map>
 #include <thread>
 
+#include "../../adsdk/PromotionReplies.h"
 #include "adsdk/AdBase.h"
 #include "adsdk/AdInitObject.h"
 #include "adsdk/AdSdk.h"
 #include "adsdk/PubSub.h"
+#include "adsdk/RateController.h"
+#include "adsdk/SdkSettings.h"
 #include "adsdk/WatchDog.h"
 #include "catalog/DataSetting.h"
 #include "catalog/DataUser.h"
@@ -19,9 +22,7 @@
 #include "engine/io/Assets.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/WebRequest.h"
-#include "engine/platform/services/RecordingUrlOpener.h"
 #include "engine/platform/services/RemoteSettings.h"
-#include "engine/platform/services/ScriptedRemoteSettings.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -34,12 +35,11 @@
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
-#include "../../adsdk/PromotionReplies.h"
-#include "adsdk/SdkSettings.h"
-#include "adsdk/RateController.h"
 #include "screens/UITipVideoUnavailable.h"
 #include "screens/VipTools.h"
 #include "screens/game/GameFixture.h"
+#include "support/RecordingUrlOpener.h"
+#include "support/ScriptedRemoteSettings.h"
 
 namespace {
 
