@@ -17,17 +17,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/DataLevel.h"
-#include "screens/ScreenTestFixture.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipVideoUnavailable.h"
+#include "support/ScreenTest.h"
 
 namespace librarytest {
 
-class LibraryFixture : public screentest::ScreenTest {
+class LibraryFixture : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();

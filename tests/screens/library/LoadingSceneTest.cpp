@@ -13,12 +13,12 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/ScreenTestFixture.h"
 #include "screens/UILoadingScene.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
-class LoadingSceneTest : public screentest::ScreenTest {
+class LoadingSceneTest : public testsupport::ScreenTest {
 protected:
     void TearDown() override {
         engine::SceneManager::Clear();

@@ -1,17 +1,17 @@
 // The light pager and the visibility windows of long lists.
 #include <gtest/gtest.h>
 
-#include "screens/scroll/ScrollTestScene.h"
 #include "screens/HorizontalScrollControl.h"
-#include "screens/ScreenTestFixture.h"
 #include "screens/ScrollPage.h"
 #include "screens/VerticalScrollControl.h"
+#include "screens/scroll/ScrollTestScene.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
 using scrolltest::MakeRect;
 
-class ListsAndPagerTest : public screentest::ScreenTest {
+class ListsAndPagerTest : public testsupport::ScreenTest {
 protected:
     // A horizontal scroll view of `n` pages of 720, with the pager on it.
     ScrollPage* Pager(int n, engine::ScrollRect** scrollOut = nullptr) {

@@ -5,16 +5,16 @@
 
 #include "engine/core/Templates.h"
 #include "engine/ui/Text.h"
-#include "screens/scroll/ScrollTestScene.h"
-#include "screens/ScreenTestFixture.h"
 #include "screens/UIScrollRectTemplateController.h"
+#include "screens/scroll/ScrollTestScene.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
 using scrolltest::MakeRect;
 using scrolltest::MakeStrip;
 
-class PageStripTest : public screentest::ScreenTest {
+class PageStripTest : public testsupport::ScreenTest {
 protected:
     // Presses at `from`, moves in `steps` frames by `step` each, releases.
     void Drag(glm::vec2 from, glm::vec2 step, int steps, glm::vec2 back = {0, 0}, int backSteps = 0) {

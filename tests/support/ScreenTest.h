@@ -20,11 +20,9 @@
 #include "support/SceneTest.h"
 #include "support/ScriptedBackend.h"
 
-namespace screentest {
+namespace testsupport {
 
-using ScriptedBackend = testsupport::ScriptedBackend;
-
-class ScreenTest : public testsupport::SceneTest {
+class ScreenTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -83,4 +81,4 @@ private:
     ScriptedBackend* backend_ = nullptr;
 };
 
-}  // namespace screentest
+}  // namespace testsupport

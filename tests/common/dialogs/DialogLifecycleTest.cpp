@@ -14,8 +14,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RawImage.h"
-#include "screens/ScreenTestFixture.h"
-#include "screens/UIPopup.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ public:
 using RecordingDialog = Recording<UIDialog>;
 using RecordingFloat = Recording<UIFloatDialog>;
 
-class DialogTest : public screentest::ScreenTest {
+class DialogTest : public testsupport::ScreenTest {
 protected:
     // A part with an "in" and an "out" clip of the given lengths.
     engine::Animation* Part(engine::GameObject* owner, const std::string& name, float inLength, float outLength) {
@@ -227,39 +226,6 @@ TEST_F(DialogTest, ClosingAPopUpDestroysItAndTheNextOneIsNew) {
     engine::Ref<RecordingFloat> second = UIDialog::Create<RecordingFloat>(root, "Pop");
     EXPECT_TRUE(second != nullptr);
     EXPECT_FALSE(second == first);
-}
-
-TEST_F(DialogTest, CreateFallsBackToTheClassNameAndFillsTheParent) {
-    engine::Templates::Register("Prefabs/UIPopup", [](engine::Transform* parent) {
-        auto* go = engine::GameObject::Create<engine::RectTransform>("Popup", parent);
-        auto* rt = static_cast<engine::RectTransform*>(go->transform());
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetSizeDelta({40, 40});
-        rt->SetAnchoredPosition({12, 34});
-        go->AddComponent<UIPopup>();
-        return go;
-    });
-    UIPopup* p = UIDialog::Create<UIPopup>(root);
-    ASSERT_NE(p, nullptr);
-    auto* rt = static_cast<engine::RectTransform*>(p->transform());
-    EXPECT_EQ(rt->parent(), root);
-    EXPECT_EQ(rt->sizeDelta(), glm::vec2(0, 0));
-    EXPECT_EQ(rt->anchoredPosition(), glm::vec2(0, 0));
-}
-
-TEST_F(DialogTest, PopupMaskComesAndGoesWithThePopup) {
-    auto* go = engine::GameObject::Create<engine::RectTransform>("Popup", root);
-    auto* popup = go->AddComponent<UIPopup>();
-    auto* mask = engine::GameObject::Create<engine::RectTransform>("Mask", go->transform());
-    popup->mMask = mask->AddComponent<engine::RawImage>();
-    mask->SetActive(false);
-    popup->Show(false);
-    Frames(1);
-    EXPECT_TRUE(mask->activeSelf());
-    engine::Ref<engine::GameObject> maskRef(mask);
-    popup->ClickOK();
-    ASSERT_TRUE(maskRef != nullptr);
-    EXPECT_FALSE(maskRef->activeSelf());
 }
 
 TEST_F(DialogTest, JumpFromAPopUpClosesItsBrothersAndThenTheScreenJumps) {

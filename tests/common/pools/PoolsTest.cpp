@@ -10,11 +10,11 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
-#include "screens/ScreenTestFixture.h"
+#include "support/ScreenTest.h"
 
 namespace {
 
-class PoolsTest : public screentest::ScreenTest {
+class PoolsTest : public testsupport::ScreenTest {
 protected:
     void TearDown() override {
         engine::Paths::ResetForTests();
