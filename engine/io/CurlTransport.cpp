@@ -38,10 +38,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 // The multi handle and the transfers it runs, by id.
 struct Multi {
-    ~Multi() {
-        for (auto& [id, t] : transfers) Remove(*t);
-        if (handle) curl_multi_cleanup(handle);
-    }
     void Remove(Transfer& t) {
         curl_multi_remove_handle(handle, t.easy);
         curl_easy_cleanup(t.easy);
@@ -52,9 +48,11 @@ struct Multi {
     uint64_t nextId = 1;
 };
 
+// Kept for the whole process: request owners that are statics themselves cancel their transfers
+// while the program exits, after a static Multi would already be gone.
 Multi& M() {
-    static Multi m;
-    return m;
+    static Multi* m = new Multi;
+    return *m;
 }
 
 }  // namespace

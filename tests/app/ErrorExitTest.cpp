@@ -1,6 +1,8 @@
 // The game program itself, run the way a player or a script would: an error that reaches the top
 // level must end the run with its message and exit code 1, never with a crash on the way out.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +73,29 @@ TEST(ErrorExitTest, ErrorsReachingTheTopLevelExitWithTheirMessageAndNoCrash) {
         // A sanitizer build reports a fault on the way out with exit code 1 as well.
         EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     }
+}
+
+// A server that takes the connection and never answers: the game quits with its start-up requests
+// still waiting, and must still exit cleanly.
+TEST(ErrorExitTest, RequestsStillWaitingAtTheEndDoNotCrashTheExit) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 8), 0);  // connections wait in the queue, never accepted
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const std::string server = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+    testsupport::TempDir dir;
+    const RunResult r = RunGame({"--headless", "--frames", "30", "--data-dir", dir.str() + "/data", "--platform",
+                                 "android", "--content-server", server});
+    close(listener);
+    EXPECT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
 }
 
 }  // namespace
