@@ -162,6 +162,9 @@ void UIBoard::Reset() {
     if (effectPoly) engine::Destroy(effectPoly->gameObject());
     effectPoly = nullptr;
     ShowGrayImage(false, 0);
+    // The record goes with the pieces: nothing done to the board afterwards (the developers'
+    // complete button, a late gesture) may touch the picture that was left.
+    polySaver.reset();
 }
 
 // ---------------------------------------------------------------- look by zoom

@@ -66,6 +66,7 @@ public:
     bool IsNoNumberGameMode() const { return gameMode_ == Define::GameMode::noNumber; }
     // The game screen's number switch (on without a game screen).
     bool NumberSwitchOn() const;
+    // Clears the board: routines, pieces, outlines, zoom state, and the record it played.
     void Reset();
     const std::vector<UIPoly*>& GetPolyList() const { return polyList; }
     // The board piece of a picture index (pieces that could not be built have none).

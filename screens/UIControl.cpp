@@ -160,10 +160,7 @@ void UIControl::ExitGame() {
     }
     Messenger::Broadcast(GAME_POLY_UPDATE, fileName);
     if (uiGame) uiGame->Recycle();
-    if (uiBoard) {
-        uiBoard->Reset();
-        uiBoard->polySaver.reset();
-    }
+    if (uiBoard) uiBoard->Reset();
     mCurrentDataLevel.reset();
     // Textures and meshes are reference counted: what nothing holds any more is already gone, so
     // there is nothing left to sweep here.

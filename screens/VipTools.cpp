@@ -17,7 +17,11 @@ void VipTools::Start() {
     }
 }
 
-void VipTools::ChangeTools(engine::GameObject*) {
-    if (btnAutoComplete && gUIControl && gUIControl->uiGame && gUIControl->uiGame->gameObject()->activeSelf())
-        btnAutoComplete->SetActive(true);
+// The complete button is there while the game screen is the one shown, and goes with it: over the
+// library it would finish a picture nobody is playing.
+void VipTools::ChangeTools(engine::GameObject* dialog) {
+    if (!btnAutoComplete) return;
+    UIGame* game = gUIControl ? gUIControl->uiGame : nullptr;
+    const bool inGame = game && dialog == game->gameObject() && game->gameObject()->activeSelf();
+    btnAutoComplete->SetActive(inGame);
 }

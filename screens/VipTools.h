@@ -11,7 +11,8 @@ class VipTools : public ListenerHost {
 public:
     engine::GameObject* btnAutoComplete = nullptr;
 
-    // A dialog has just shown (`dialog` is its object).
+    // A screen has just shown (`dialog` is its object): the complete button shows with the game
+    // screen and hides with every other.
     void ChangeTools(engine::GameObject* dialog);
 
 protected:

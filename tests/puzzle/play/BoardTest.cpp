@@ -80,6 +80,20 @@ TEST_F(BoardTest, PiecesThatCannotBeBuiltKeepTheIndicesAndDoNotBlockTheEnd) {
     EXPECT_TRUE(log.ContainsSubstring("picture_complete"));
 }
 
+TEST_F(BoardTest, AResetBoardLetsGoOfItsPicture) {
+    WritePicture("left", GridPicture(4));
+    Open("left");
+    Paint(1);
+    board()->Reset();
+    EXPECT_EQ(record(), nullptr);
+    // The developers' complete button pressed after leaving finishes nothing.
+    Count finished(GameEvent::GAME_FINISHED);
+    board()->AutoComplete();
+    Frames(2);
+    EXPECT_EQ(finished.n, 0);
+    EXPECT_FALSE(DataLevel::Instance()->isFinishedLevel("left"));
+}
+
 TEST_F(BoardTest, BrokenLevelTextLeavesNoHalfBuiltBoard) {
     WritePicture("broken", GridPicture(4, [](int i, std::string p) { return i == 2 ? std::string("c0@M1;2L3,4") : p; }));
     Build();

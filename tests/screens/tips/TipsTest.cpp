@@ -330,6 +330,9 @@ TEST_F(TipsTest, DeveloperToolsStoreTheTestSettingsAndShowOnlyOnListedDevices) {
     EXPECT_FALSE(vip->btnAutoComplete->activeSelf());
     game()->Show(false);
     EXPECT_TRUE(vip->btnAutoComplete->activeSelf());
+    // Back on a list, the button goes: over the library it would finish a picture nobody plays.
+    parts.pictures->Show(false);
+    EXPECT_FALSE(vip->btnAutoComplete->activeSelf());
 }
 
 }  // namespace
