@@ -17,9 +17,14 @@ void UITipRate::BeforeShow() {
     }
     for (engine::Toggle* star : mStars)
         if (star) star->SetIsOnWithoutNotify(false);
+    rating_ = false;
 }
 
-void UITipRate::StarMark(int stars) { StartRoutine(RateLater(stars)); }
+void UITipRate::StarMark(int stars) {
+    if (rating_) return;
+    rating_ = true;
+    StartRoutine(RateLater(stars));
+}
 
 engine::Routine UITipRate::RateLater(int stars) {
     co_await engine::WaitSeconds{RATE_DELAY};

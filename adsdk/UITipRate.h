@@ -19,7 +19,8 @@ public:
     std::vector<engine::Toggle*> mStars;  // stars 1 to 5, set by the template
     bool init = false;
 
-    // Marks `stars` (1 to 5): rates after RATE_DELAY seconds, then closes.
+    // Marks `stars` (1 to 5): rates after RATE_DELAY seconds, then closes. A second star marked
+    // in that moment changes nothing (one rating, one store page).
     void StarMark(int stars);
     void OnCloseClick() { Close(); }
 
@@ -28,6 +29,7 @@ public:
 
 private:
     engine::Routine RateLater(int stars);
+    bool rating_ = false;  // a star was marked and its rating is on its way
 };
 
 }  // namespace OndrelSDK

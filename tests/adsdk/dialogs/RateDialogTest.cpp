@@ -72,10 +72,13 @@ TEST_F(RateDialogTest, ShownAgainWithEveryStarOff) {
     EXPECT_TRUE(opener->opened.empty());
     dialog->Show();
     for (engine::Toggle* star : dialog->mStars) EXPECT_FALSE(star->isOn());
-    // Wired once: marking a star rates once.
+    // Wired once, and a second star in the moment before the rating changes nothing: one rating.
     dialog->mStars[4]->SetIsOn(true);
+    dialog->mStars[3]->SetIsOn(true);
     Frames(10);
     EXPECT_EQ(opener->opened.size(), 1u);
+    EXPECT_TRUE(log.Contains("RateController Rate star = 5"));
+    EXPECT_FALSE(log.ContainsSubstring("RateController Rate star = 4"));
 }
 
 }  // namespace
