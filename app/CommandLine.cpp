@@ -10,7 +10,7 @@ const char* UsageText() {
     return "usage: polypuzzle [--data-dir DIR] [--assets DIR] [--settings FILE] [--content-server URL]\n"
            "                  [--platform android|ios|other] [--headless] [--frames N] [--size WxH]\n"
            "                  [--screenshot FILE] [--autoplay PICTURE] [--analytics-file FILE]\n"
-           "                  [--demo NAME] [--help]\n";
+           "                  [--screen library|myworks|levels] [--demo NAME] [--help]\n";
 }
 
 static long long ParseNumber(const std::string& option, const std::string& text) {
@@ -50,6 +50,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--autoplay") cl.autoplay = value();
         else if (arg == "--analytics-file") cl.analyticsFile = value();
         else if (arg == "--demo") cl.demo = value();
+        else if (arg == "--screen") {
+            cl.screen = value();
+            if (cl.screen != "library" && cl.screen != "myworks" && cl.screen != "levels")
+                throw std::invalid_argument("--screen must be library, myworks or levels");
+        }
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else throw std::invalid_argument("unknown option " + arg);
     }

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string autoplay;
     std::string analyticsFile;
     std::string demo;
+    std::string screen;  // the screen to open once the library is up: library, myworks, levels
     bool help = false;
 };
 

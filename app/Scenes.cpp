@@ -12,12 +12,35 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screenshot.h"
+#include "engine/core/GameObject.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
 
 namespace polypuzzle {
 namespace {
 int gExitCode = 0;
 bool gShotFailed = false;
+
+// --screen: once the library has shown, goes to the asked screen through the library's own tab,
+// the way a tap on the tab does; then it goes away.
+class ScreenOpener : public engine::Component {
+public:
+    std::string screen;
+
+protected:
+    void Update() override {
+        auto* library = gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr;
+        if (!library || !library->IsShow()) return;
+        if (++shownFrames_ < 3) return;  // the library's own show has run
+        if (screen == "myworks") library->ShowMyWorks();
+        else if (screen == "levels") library->ShowMenu();
+        engine::Destroy(gameObject());
+    }
+
+private:
+    int shownFrames_ = 0;
+};
 }
 
 void StartGame(const CommandLine& cl) {
@@ -37,6 +60,11 @@ void StartGame(const CommandLine& cl) {
                                    }});
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
+    if (!cl.screen.empty() && cl.screen != "library") {
+        auto* go = engine::GameObject::Create("ScreenOpener");
+        engine::DontDestroyOnLoad(go);
+        go->AddComponent<ScreenOpener>()->screen = cl.screen;
+    }
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished
         const std::string shot = cl.screenshot;

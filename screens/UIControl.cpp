@@ -197,9 +197,8 @@ void UIControl::LeaveGame(const engine::Image& snapshot) {
     const std::string fileName = mCurrentDataLevel ? mCurrentDataLevel->fileName : std::string();
     ExitGame();
     // The thumbnail that opened the game takes the new snapshot and the picture flies back into
-    // it. Only the library's thumbnails exist so far; the daily and level-map ones join with their
-    // screens, and a game opened from elsewhere simply closes.
-    UIPaintImageItem* item = mGameType == Define::GameType::normal ? loadingPicturePaintImageItem : nullptr;
+    // it; a game opened from a list without such a thumbnail simply closes.
+    UIPaintImageItem* item = OpeningThumbnail();
     if (!item) return;
     if (DataLevel::Instance()->isPlayed(fileName) && !snapshot.empty())
         item->mLevelPaintedTexture = engine::Texture::FromImage(snapshot);
@@ -342,17 +341,17 @@ void UIControl::ShowTipUnLockMenu(int index) {
 
 // A list screen's tap on a thumbnail (its item already set as loadingPicturePaintImageItem): the loading
 // screen, the game prepared behind it, then the thumbnail flies into the board and the list makes way.
-void UIControl::StartGameFromList(UIDialog* list) {
+void UIControl::StartGameFromList(UIDialog* list, Define::GameMode mode, bool closeLoadingWithAnimation) {
     engine::Ref<UIDialog> self(list);
-    Loading([self] {
+    Loading([self, mode, closeLoadingWithAnimation] {
         if (!self || !gUIControl) return;
         gUIControl->PreStartGame(
-            [self] {
+            [self, closeLoadingWithAnimation] {
                 if (!self || !gUIControl) return;
-                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
+                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(closeLoadingWithAnimation);
                 self->StartRoutine(gUIControl->DoWaitFor(0.1f, [self] {
                     if (!self || !gUIControl) return;
-                    UIPaintImageItem* item = gUIControl->loadingPicturePaintImageItem;
+                    UIPaintImageItem* item = gUIControl->OpeningThumbnail();
                     const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
                     gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
                         if (!self || !gUIControl) return;
@@ -361,8 +360,19 @@ void UIControl::StartGameFromList(UIDialog* list) {
                     });
                 }));
             },
-            Define::GameMode::normal);
+            mode);
     });
+}
+
+UIPaintImageItem* UIControl::OpeningThumbnail() const {
+    switch (mGameType) {
+        case Define::GameType::normal:
+            return loadingPicturePaintImageItem;
+        case Define::GameType::level:
+            return dynamic_cast<UIPaintImageItem*>(levelloadingPicturePaintImageItem);
+        default:
+            return nullptr;
+    }
 }
 
 void UIControl::ShowRate(Callback<> closeCallback) {

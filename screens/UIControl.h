@@ -150,8 +150,13 @@ public:
     // Fills the game screen's hooks and the board's outline gate from this controller; the scene
     // builder calls it once the board and the game screen are in place.
     void ConnectGame();
-    // Opens the picture of `list`'s tapped thumbnail the way every list screen does.
-    void StartGameFromList(UIDialog* list);
+    // Opens the picture of `list`'s tapped thumbnail the way every list screen does, in `mode`; the
+    // level map lets the loading screen fade out (`closeLoadingWithAnimation`).
+    void StartGameFromList(UIDialog* list, Define::GameMode mode = Define::GameMode::normal,
+                           bool closeLoadingWithAnimation = false);
+    // The thumbnail that opened the current game, by how it was reached (mGameType): the level
+    // map's for `level`, the library's, My Works' or a topic's for `normal`; empty otherwise.
+    UIPaintImageItem* OpeningThumbnail() const;
     // The player leaves the picture: My Works entry and time stamp when a piece was placed,
     // "game_poly_update", tray and board cleared, no current picture.
     void ExitGame();

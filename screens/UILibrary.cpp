@@ -5,6 +5,8 @@
 #include "adsdk/AdSdk.h"
 #include "catalog/DataManager.h"
 #include "catalog/DataStatistics.h"
+#include "catalog/UmengConst.h"
+#include "catalog/UmengEvent.h"
 #include "common/UIFloatDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,9 +54,35 @@ void UILibrary::OnDestroy() {
 }
 
 void UILibrary::CreateBanners() {
-    // The banner items and the in-house ad card come with the topic library; until then the
-    // strip has no pages.
-    if (mBannerScrollController) mBannerScrollController->SetMaxPageNum(0);
+    if (!mBannerScrollController) return;
+    UIScrollRectController* strip = mBannerScrollController;
+    const std::vector<DataBanner> banners = DataManager::Instance()->GetBanners();
+    engine::Log::Info("banners.Count:" + std::to_string(banners.size()));
+    strip->SetMaxPageNum(static_cast<int>(banners.size()));
+    const std::vector<engine::RectTransform*> pages = strip->GetPages();
+    std::vector<engine::RectTransform*> failed;
+    for (size_t i = 0; i < banners.size() && i < pages.size(); ++i) {
+        const DataBanner& b = banners[i];
+        engine::Ref<engine::RectTransform> page(pages[i]);
+        engine::Component* item =
+            mBannerFactory ? mBannerFactory(pages[i], b, [this](UIDialog* target) { BannerItemClick(target); },
+                                            [this, page] { DropBannerPage(page.Get()); })
+                           : nullptr;
+        // A banner whose picture is missing has dropped its page already.
+        if (!item)
+            failed.push_back(pages[i]);
+        else if (pages[i]->gameObject()->activeSelf())
+            mBannerItems.push_back(item);
+    }
+    for (engine::RectTransform* page : failed) strip->RemovePage(page);
+}
+
+void UILibrary::DropBannerPage(engine::RectTransform* page) {
+    UIScrollRectController* strip = mBannerScrollController;
+    if (!strip || !page || !page->gameObject()->activeSelf()) return;
+    strip->RemovePage(page);
+    std::erase_if(mBannerItems, [page](engine::Component* item) { return item->transform()->parent() == page; });
+    if (strip->pageNum <= 1) strip->StopAutoScroll();
 }
 
 UIPaintImageItem* UILibrary::CreateThumbnail(const DataPics& pic) {
@@ -99,6 +127,11 @@ engine::Routine UILibrary::NextBatch() {
 
 void UILibrary::BeforeShow() {
     if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
+    // The banners page by themselves while the library is up (a routine needs the strip live).
+    if (UIScrollRectController* strip = mBannerScrollController;
+        strip && strip->autoScroll && strip->pageNum > 1 && strip->gameObject()->activeInHierarchy() &&
+        !strip->autoScrollRoutine.IsRunning())
+        strip->StartAutoScroll(strip->autoScrollTime);
     UpdateDaily();
     for (const std::string& name : imageWillUpdate) {
         auto it = imageMap.find(name);
@@ -145,6 +178,7 @@ void UILibrary::ShowDaily() {
 void UILibrary::ShowMenu() {
     if (!gUIControl || !gUIControl->uiMenu) return;  // so does the level menu's
     JumpTo(gUIControl->uiMenu);
+    UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_CLICK);
     gUIControl->mGameType = Define::GameType::level;
 }
 

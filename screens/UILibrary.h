@@ -2,10 +2,12 @@
 // The home screen: a strip of banners at the top and below it the grid of every picture of the
 // catalogue. Thumbnails are made in batches, 12 when the screen is created and 6 more whenever the
 // bottom tenth of the grid comes into view, so the first display does not wait for the rest.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "catalog/DataBanner.h"
 #include "catalog/DataPics.h"
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
@@ -29,6 +31,15 @@ public:
     engine::ScrollRect* mScroll = nullptr;  // thumbnails go under its content
     engine::GameObject* dailyTip = nullptr;
     std::vector<DataPics> mAllPics;
+    // The banners made, one per page in use (daily's UIBannerItem: the scene builder supplies the
+    // maker, since the library sits below the daily folder).
+    std::vector<engine::Component*> mBannerItems;
+    // Makes the banner of `row` on `page`; `click` opens a screen from the library, `pictureMissing`
+    // is run when the banner's picture cannot be shown. Null when no banner could be made.
+    using BannerFactory = std::function<engine::Component*(engine::Transform* page, const DataBanner& row,
+                                                           std::function<void(UIDialog*)> click,
+                                                           std::function<void()> pictureMissing)>;
+    BannerFactory mBannerFactory;
     engine::RectTransform* mBannerAdPlacement = nullptr;
     bool mIsCreating = false;
     int beginIndex = 0;
@@ -56,6 +67,8 @@ protected:
 
 private:
     void CreateBanners();
+    // The page of a banner whose picture cannot be shown leaves the strip.
+    void DropBannerPage(engine::RectTransform* page);
     UIPaintImageItem* CreateThumbnail(const DataPics& pic);
     void ScrollCreatePartItems(glm::vec2);
     engine::Routine FirstBatch();

@@ -34,8 +34,7 @@ void UILoadingPicture::SetGrayImage(std::shared_ptr<engine::Texture> texture) {
 }
 
 void UILoadingPicture::SetBeginPos(const glm::vec3& position, bool isBack) {
-    // Only the library-type thumbnails exist so far; the daily and level ones join the game types.
-    UIPaintImageItem* thumbnail = gUIControl ? gUIControl->loadingPicturePaintImageItem : nullptr;
+    UIPaintImageItem* thumbnail = gUIControl ? gUIControl->OpeningThumbnail() : nullptr;
     const float s = gUIControl && gUIControl->mGameType == Define::GameType::daily ? DAILY_THUMBNAIL_SIZE : THUMBNAIL_SIZE;
     const glm::vec3 c = BoardCentreLocal();
     engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;

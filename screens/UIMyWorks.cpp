@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/UmengConst.h"
+#include "catalog/UmengEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -119,5 +121,6 @@ void UIMyWorks::ShowDaily() {
 void UIMyWorks::ShowMenu() {
     if (!gUIControl || !gUIControl->uiMenu) return;
     JumpTo(gUIControl->uiMenu);
+    UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_CLICK);
     gUIControl->mGameType = Define::GameType::level;
 }

@@ -55,8 +55,9 @@ public:
     // Starts the state routine unless it runs; `wait` seconds before a first display.
     void StartUpdate(float wait);
     void StopUpdate();
-    void UpdateTag();
-    void OnClick();
+    // The level map's thumbnail has tags and a tap of its own.
+    virtual void UpdateTag();
+    virtual void OnClick();
     void GoToPlay();
     void WatchVideo();
     void TryRedirect();
@@ -67,6 +68,11 @@ public:
     engine::Routine SetPaintTexture(std::string levelName);
 
 protected:
+    // Makes a thumbnail from the template `templateName` and fills it; the level map's twin comes
+    // from a template of its own.
+    static UIPaintImageItem* CreateFromTemplate(const char* templateName, engine::Transform* parent,
+                                                const std::string& levelName, Define::LevelType levelType,
+                                                int32_t timeStamp, Callback<> clickCallback);
     void Awake() override;
     void OnEnable() override;
 

@@ -50,6 +50,9 @@ void UIScrollRectController::PlacePages() {
 }
 
 void UIScrollRectController::SetMaxPageNum(int num) {
+    // A screen may build its strip while coming up, before this component has woken.
+    hasTitle = titleSample != nullptr;
+    hasToggle = toggleSample != nullptr;
     pageNum = num;
     if (pages.empty() && pageSample) pages.push_back(pageSample);
     for (int i = static_cast<int>(pages.size()); i < num && clonePage; ++i)

@@ -8,6 +8,9 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "screens/NamedPicture.h"
+#include "screens/UIControl.h"
+#include "screens/UILevel.h"
 
 void UITipUnLockMenu::SetData(int index) {
     levelIndex = index;
@@ -21,20 +24,15 @@ void UITipUnLockMenu::SetData(int index) {
 }
 
 void UITipUnLockMenu::SetImage(const std::string& picture) {
-    if (!mBg || picture.empty()) return;
-    const std::string local = engine::Paths::persistentDataPath() + "/" + picture + ".png";
-    if (Kelmot::Utils::isFileExists(local)) {
-        StartRoutine(Kelmot::Utils::SetTexture(mBg, "file:///" + local));
-        return;
-    }
-    const std::string shipped =
-        engine::Assets::ResolvePath("Textures/" + picture, engine::Assets::ImageExtensions());
+    if (!mBg) return;
+    engine::Ref<UITipUnLockMenu> self(this);
     // A missing group picture leaves the image empty.
-    if (!shipped.empty()) mBg->SetTexture(engine::Texture::LoadFile(shipped));
+    StartRoutine(NamedPicture::Load(picture, [self](std::shared_ptr<engine::Texture> texture) {
+        if (self && self->mBg && texture) self->mBg->SetTexture(std::move(texture));
+    }));
 }
 
 void UITipUnLockMenu::PlayNow() {
     Close(false);
-    // Switching the level map to group `levelIndex` joins here with the level map screen, which
-    // the main scene does not carry yet.
+    if (auto* map = gUIControl ? dynamic_cast<UILevel*>(gUIControl->uiLevel) : nullptr) map->UpdateLevel(levelIndex);
 }

@@ -167,9 +167,9 @@ CLASSIC="elephants|paintingcolors|chelsea|astronaut|coffee|goldfish|kleiber|alta
 
 {
   echo 'banner_id,banner_type,banner_pic,banner_title,banner_desc,button_tag,button_pic,target_pics,target_date'
-  echo "1,topic,banner_flowers,Flowers,Bright blooms from the garden,Play,round_button,$FLOWERS,20250101"
-  echo "2,level,banner_christmas,Christmas Holiday,Winter scenes for the holidays,Go,round_button,$(joined xmas),20250101"
-  echo "3,topic,banner_classic,Classic Puzzles,No numbers - only shapes and colours,Play,round_button,$CLASSIC,20250101"
+  echo "1,topic,banner_flowers,Flowers,Bright blooms from the garden,Play,pill_small,$FLOWERS,20250101"
+  echo "2,level,banner_christmas,Christmas Holiday,Winter scenes for the holidays,Go,pill_small,$(joined xmas),20250101"
+  echo "3,topic_nonumber,banner_classic,Classic Puzzles,No numbers - only shapes and colours,Play,pill_small,$CLASSIC,20250101"
 } > "$CSV/banners.csv"
 
 # Daily pictures: entry k is the picture of day k after the daily start date.
@@ -180,9 +180,9 @@ CLASSIC="elephants|paintingcolors|chelsea|astronaut|coffee|goldfish|kleiber|alta
 
 {
   echo 'level_id,level_type,level_pic,level_title,level_desc,button_tag,button_pic,target_pics,target_date'
-  echo "1,level,group_spring,Spring Garden,Twelve easy pictures to begin with,Play,round_button,$(joined level1),20250101"
-  echo "2,level,group_animals,Near and Far,From a cat and a goldfish to a rocket launch,Play,round_button,$(joined level2),20250101"
-  echo "3,level,group_art,Art Gallery,Paintings and patterns for experts,Play,round_button,$(joined level3),20250101"
+  echo "1,level,group_spring,Spring Garden,Twelve easy pictures to begin with,Play,pill_small,$(joined level1),20250101"
+  echo "2,level,group_animals,Near and Far,From a cat and a goldfish to a rocket launch,Play,pill_small,$(joined level2),20250101"
+  echo "3,level,group_art,Art Gallery,Paintings and patterns for experts,Play,pill_small,$(joined level3),20250101"
 } > "$CSV/gamelevels.csv"
 
 # Level pictures: the three groups and the Christmas set, in play order.

@@ -1,5 +1,8 @@
 #include "app/scenes/LibraryScreens.h"
 
+#include "app/scenes/LevelScreens.h"
+#include "app/scenes/ListScreenParts.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -31,11 +34,12 @@
 namespace polypuzzle {
 namespace {
 
+using namespace listparts;
+
 using engine::RectTransform;
 
-constexpr float kTopBar = 110;
-constexpr float kTabBar = 130;
-constexpr float kBannerHeight = 300;
+// A page shows a banner picture (720 x 320) at 640 x 284, the same shape.
+constexpr float kBannerHeight = 324;
 constexpr float kCell = UILoadingPicture::THUMBNAIL_SIZE;
 const glm::vec4 kInk{0.25f, 0.25f, 0.27f, 1};
 const glm::vec4 kAccent{0.36f, 0.66f, 0.52f, 1};
@@ -148,13 +152,9 @@ engine::GameObject* MakeLoadingPicture(engine::Transform* parent) {
     return root->gameObject();
 }
 
-struct Tab {
-    const char* name;
-    const char* icon;
-    bool available;
-    bool current;
-    std::function<void()> onClick;
-};
+}  // namespace
+
+namespace listparts {
 
 // The tab bar at the bottom of a list screen; unavailable tabs are greyed, locked and do not react.
 void TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
@@ -230,6 +230,12 @@ RectTransform* Screen(const std::string& name, RectTransform* canvas) {
     return screen;
 }
 
+}  // namespace listparts
+
+namespace {
+
+using namespace listparts;
+
 // The banner strip: the controller on a touchable frame, its scroll view on a child of its own
 // so that drags reach the controller first, and the pages inside a masked viewport.
 UIScrollRectController* BannerStrip(RectTransform* screen) {
@@ -269,6 +275,26 @@ UIScrollRectController* BannerStrip(RectTransform* screen) {
     strip->clonePage = makePage;
     strip->pageSpace = 20;
     strip->eageSpace = 40;
+
+    // The page dots under the pages: a row the controller centres, one dot per page, the current
+    // one marked.
+    RectTransform* dots = Placed("Dots", frame, {0.5f, 0}, {0, 4}, {640, 24});
+    auto* row = dots->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    auto makeDot = [](engine::Transform* parent) {
+        RectTransform* dot = Placed("Dot", parent, {0, 0.5f}, {0, 0}, {18, 18});
+        Picture(dot, "dot", {0.7f, 0.7f, 0.7f, 0.9f});
+        RectTransform* mark = Placed("Selected", dot, {0.5f, 0.5f}, {0, 0}, {18, 18});
+        Picture(mark, "dot", kAccent);
+        return dot->gameObject();
+    };
+    strip->togglesLayout = row;
+    strip->toggleSample = makeDot(dots);
+    strip->cloneToggle = makeDot;
+    // The banners page by themselves, back and forth, until the player drags them.
+    strip->autoScroll = true;
+    strip->autoScrollTime = 5;
     frame->gameObject()->SetActive(true);
     return strip;
 }
@@ -276,6 +302,7 @@ UIScrollRectController* BannerStrip(RectTransform* screen) {
 }  // namespace
 
 void RegisterLibraryTemplates() {
+    RegisterLevelTemplates();  // the banners of the library's strip among them
     engine::Templates::Register(UIPaintImageItem::TEMPLATE, &MakeThumbnail);
     engine::Templates::Register(std::string("Prefabs/") + UILoadingPicture::TEMPLATE_NAME, &MakeLoadingPicture);
 }
@@ -289,6 +316,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     RectTransform* libraryRect = Screen("UILibrary", canvas);
     UIScrollRectController* strip = BannerStrip(libraryRect);
     auto* library = libraryRect->gameObject()->AddComponent<UILibrary>();
+    library->mBannerFactory = BannerMaker();
     library->mBannerScrollController = strip;
     library->mScroll = Grid(libraryRect, kTopBar);
     engine::Ref<UILibrary> lib(library);
@@ -298,7 +326,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     TabBar(libraryRect, {{"Library", "icon_book", true, true, nullptr},
                          {"My Works", "icon_works", true, false, [lib] { if (lib) lib->ShowMyWorks(); }},
                          {"Daily", "icon_star", false, false, nullptr},
-                         {"Levels", "icon_number", false, false, nullptr}});
+                         {"Levels", "icon_number", true, false, [lib] { if (lib) lib->ShowMenu(); }}});
 
     // My Works.
     RectTransform* worksRect = Screen("UIMyWorks", canvas);
@@ -310,7 +338,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     TabBar(worksRect, {{"Library", "icon_book", true, false, [mine] { if (mine) mine->ShowLibrary(); }},
                        {"My Works", "icon_works", true, true, nullptr},
                        {"Daily", "icon_star", false, false, nullptr},
-                       {"Levels", "icon_number", false, false, nullptr}});
+                       {"Levels", "icon_number", true, false, [mine] { if (mine) mine->ShowMenu(); }}});
 
     if (gUIControl) {
         gUIControl->uiLibrary = library;
@@ -319,6 +347,9 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     // The screens wake (and make their first thumbnails) when they come up.
     libraryRect->gameObject()->SetActive(true);
     strip->gameObject()->SetActive(strip->pageNum > 0);
+    // With banners, the grid starts under the strip.
+    if (strip->pageNum > 0)
+        static_cast<RectTransform*>(library->mScroll->transform())->SetOffsetMax({0, -(kTopBar + kBannerHeight)});
     worksRect->gameObject()->SetActive(true);
     out.library = library;
     out.myWorks = works;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/LevelScreens.h"
 #include "app/scenes/LibraryScreens.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
@@ -213,6 +214,7 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     // The list screens, each one call; the one shown at the start is control->uiLibrary. The
     // thumbnail's flight serves every list.
     if (openPicture.empty()) {
+        BuildLevelScreens(parts.screens);    // the level menu, the level map and the topic library
         BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
     } else {
         RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's

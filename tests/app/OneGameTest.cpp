@@ -3,88 +3,11 @@
 // piece is dragged from the tray to its place by pointer events (the autoplay driver, which feeds
 // the same input a finger would); the back button leaves; the library shows the thumbnail as the
 // painted snapshot, and My Works lists the picture first.
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <functional>
-
-#include "app/Autoplay.h"
-#include "app/CommandLine.h"
-#include "app/Scenes.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/io/Assets.h"
-#include "engine/io/Paths.h"
-#include "engine/io/Prefs.h"
-#include "engine/platform/Backends.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "puzzle/DataLevel.h"
-#include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
-#include "screens/UILibrary.h"
-#include "screens/UIMyWorks.h"
-#include "screens/UIPaintImageItem.h"
-#include "support/FedInput.h"
-#include "support/SceneTest.h"
+#include "app/AppFixture.h"
 
 namespace {
 
-class OneGameTest : public testsupport::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
-        engine::Paths::SetPersistentDataPath(data.str());
-        engine::Prefs::Open(data.str());
-        UseGL();
-        input_.Install();
-    }
-    void TearDown() override {
-        polypuzzle::Autoplay::Stop();
-        input_.Remove();
-        SceneTest::TearDown();
-        engine::SceneManager::Clear();
-    }
-    void Feed(std::function<void()> f) {
-        input_.Push(std::move(f));
-        Frames(1);
-    }
-    void Tap(glm::vec2 p) {
-        Feed([p] {
-            engine::Input::SetMousePosition(p);
-            engine::Input::PressMouse(0);
-        });
-        Feed([] { engine::Input::ReleaseMouse(0); });
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
-        return done();
-    }
-    static glm::vec2 CentreOf(engine::GameObject* go) {
-        glm::vec3 c[4];
-        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
-        return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
-    }
-    // The game screen's live button that leaves the picture.
-    static engine::GameObject* LeaveButton() {
-        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
-            if ((b->gameObject()->name() == "Home" || b->gameObject()->name() == "Back") &&
-                b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponentInParent<UIGame>())
-                return b->gameObject();
-        return nullptr;
-    }
-
-    testsupport::TempDir data;
-    testsupport::FedInput input_;
-};
+class OneGameTest : public e2etest::AppTest {};
 
 TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});

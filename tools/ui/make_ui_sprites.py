@@ -250,6 +250,25 @@ def icons():
     icon("exit", union(door, capsule(36, 48, 80, 48, 6), polyline([(66, 32), (84, 48), (66, 64)], 6)))
 
 
+def numbers():
+    # The level map's digits, bg_number_0 ... bg_number_9: white strokes that the map tints.
+    w, h, r = 64, 96, 6.5
+    digits = {
+        0: subtract(rbox(10, 10, 54, 86, 22), rbox(23, 23, 41, 73, 9)),
+        1: union(polyline([(20, 26), (36, 12), (36, 84)], r), capsule(20, 84, 50, 84, r)),
+        2: polyline([(14, 30), (22, 16), (34, 12), (46, 18), (50, 32), (44, 46), (14, 84), (52, 84)], r),
+        3: polyline([(14, 16), (48, 16), (28, 42), (42, 46), (50, 60), (46, 78), (32, 86), (14, 80)], r),
+        4: union(polyline([(40, 84), (40, 12), (12, 62), (54, 62)], r)),
+        5: polyline([(48, 14), (18, 14), (16, 44), (34, 40), (48, 50), (50, 68), (42, 82), (28, 86), (14, 80)], r),
+        6: union(polyline([(46, 14), (28, 28), (17, 58)], r), ring(33, 64, 17, 2 * r)),
+        7: polyline([(12, 14), (52, 14), (26, 86)], r),
+        8: union(ring(32, 30, 15, 2 * r), ring(32, 66, 18, 2 * r)),
+        9: union(ring(31, 32, 17, 2 * r), polyline([(47, 38), (36, 68), (18, 84)], r)),
+    }
+    for n, sdf in digits.items():
+        shape("bg_number_%d" % n, w, h, sdf)
+
+
 def logo():
     # A low-poly gem in the game's colours: the loading screen and the watermark carry it.
     colours = [(1.0, 0.54, 0.36), (1.0, 0.77, 0.2), (0.23, 0.71, 0.65), (0.36, 0.45, 0.85), (0.91, 0.43, 0.25),
@@ -272,7 +291,7 @@ def logo():
 def main():
     os.makedirs(OUT, exist_ok=True)
     only = set(sys.argv[1:])
-    for fn in (panels, icons, logo):
+    for fn in (panels, icons, numbers, logo):
         if not only or fn.__name__ in only:
             fn()
 

@@ -1,0 +1,35 @@
+#pragma once
+// The parts every picture list screen is built from: the screen itself, its top bar, its grid of
+// thumbnails and the tab bar at the bottom.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace polypuzzle::listparts {
+
+inline constexpr float kTopBar = 110;
+inline constexpr float kTabBar = 130;
+
+struct Tab {
+    const char* name;
+    const char* icon;
+    bool available;
+    bool current;
+    std::function<void()> onClick;
+};
+
+// A full-screen list screen, inactive until the builder has filled it.
+engine::RectTransform* Screen(const std::string& name, engine::RectTransform* canvas);
+// The title bar; a gear on its right when `onOption` is set.
+void TopBar(engine::RectTransform* screen, const std::string& title, std::function<void()> onOption);
+// The tab bar at the bottom; unavailable tabs are greyed, locked and do not react.
+void TabBar(engine::RectTransform* screen, const std::vector<Tab>& tabs);
+// A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view.
+engine::ScrollRect* Grid(engine::RectTransform* screen, float top);
+
+}  // namespace polypuzzle::listparts

@@ -1,0 +1,65 @@
+#pragma once
+// A banner of the library's strip: a picture with an optional title and description and a button.
+// A tap opens the banner's level map or its topic library, as the row's type says.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "screens/DeferredRoutines.h"
+#include "screens/UISprites.h"
+
+namespace engine {
+class RawImage;
+class SpriteImage;
+class Text;
+class Texture;
+class Transform;
+}  // namespace engine
+class UIDialog;
+
+class UIBannerItem : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/UIBannerItem";
+
+    // Where a banner leads. The row's type says it: "level" the level map, "topic" the topic
+    // library ("topic_nonumber": its pictures play without numbers). A row without a type falls back
+    // to its title: "Christmas" in it opens the level map, any other a topic library, numbers off
+    // for "Classic Puzzles".
+    enum class Target { none, levelMap, topic };
+    struct Route {
+        Target target = Target::none;
+        bool noNumber = false;
+    };
+    static Route RouteOf(const std::string& bannerType, const std::string& bannerTitle);
+
+    engine::RawImage* mBg = nullptr;
+    engine::Text* mBgTitle = nullptr;
+    engine::Text* mBgDesc = nullptr;
+    engine::Text* mButtonText = nullptr;
+    engine::SpriteImage* mButtonBg = nullptr;
+    std::string mBannerType;
+    std::string mBannerTitle;
+    std::string mTargetPics;
+    std::string mBannerPicName;
+    std::function<void(UIDialog*)> mClickCallback;
+    // Run when the banner's picture cannot be shown; the library drops the banner's page.
+    std::function<void()> mPictureMissing;
+    UISprites::List mButtonBgs;
+
+    static UIBannerItem* Create(engine::Transform* parent, const std::string& bannerType, const std::string& bannerPic,
+                                const std::string& bannerTitle, const std::string& bannerdesc,
+                                const std::string& buttonTag, const std::string& buttonPic,
+                                const std::string& targetPics, std::function<void(UIDialog*)> click,
+                                std::function<void()> pictureMissing = {});
+    void SetImage(const std::string& banner, const std::string& button);
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { loads_.Flush(this); }
+
+private:
+    DeferredRoutines loads_;
+    void ShowPicture(std::shared_ptr<engine::Texture> texture, const std::string& button);
+};

@@ -1,0 +1,81 @@
+#include "screens/UIMenu.h"
+
+#include "catalog/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "puzzle/DataLevel.h"
+#include "screens/UIControl.h"
+#include "screens/UIMenuItem.h"
+
+void UIMenu::Awake() {
+    UIDialog::Awake();
+    engine::Transform* parent = mParent ? mParent : transform();
+    const auto groups = DataManager::Instance()->GetGameLevels();
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const DataGameLevels& g = groups[i];
+        UIMenuItem* card = UIMenuItem::Create(parent, g.level_type, g.level_pic, g.level_title, g.level_desc,
+                                              g.button_tag, g.button_pic, g.target_pics,
+                                              [this](UIDialog* target) { levelsItemClick(target); });
+        card->mLevelIndex = static_cast<int>(i);
+        mMenuItems.push_back(card);
+    }
+}
+
+void UIMenu::BeforeShow() {
+    if (gUIControl) gUIControl->mGameType = Define::GameType::level;
+    UpdateDaily();
+    for (UIMenuItem* card : mMenuItems) card->SetState(card->mTargetPics);
+    SetMenuItemState();
+}
+
+int UIMenu::SetMenuItemLockState() {
+    int complete = 0;
+    for (const DataGameLevels& g : DataManager::Instance()->GetGameLevels()) {
+        bool all = true;
+        for (const auto& pic : DataManager::Instance()->GetLevelsPics(g.target_pics))
+            all = all && DataLevel::Instance()->isFinishedLevel(pic.pic_id);
+        if (all) ++complete;
+    }
+    return complete;
+}
+
+void UIMenu::SetMenuItemState() {
+    const int complete = SetMenuItemLockState();
+    for (size_t i = 0; i < mMenuItems.size(); ++i) {
+        UIMenuItem* card = mMenuItems[i];
+        const bool open = static_cast<int>(i) <= complete;
+        if (card->menuLock) card->menuLock->SetActive(!open);
+        if (card->menuUnLock) card->menuUnLock->SetActive(open);
+        if (card->mBG_Gray) card->mBG_Gray->gameObject()->SetActive(!open);
+        if (card->mBg) card->mBg->gameObject()->SetActive(open);
+        card->canClick = open;
+    }
+}
+
+void UIMenu::levelsItemClick(UIDialog* target) {
+    SetSonDialog(target);
+    Close(true);
+}
+
+void UIMenu::UpdateDaily() {
+    // New daily content is reported by the daily screen, once it is part of the game.
+    if (dailyTip) dailyTip->SetActive(false);
+}
+
+void UIMenu::ShowLibrary() {
+    if (!gUIControl || !gUIControl->uiLibrary) return;
+    JumpTo(gUIControl->uiLibrary);
+    gUIControl->mGameType = Define::GameType::normal;
+}
+
+void UIMenu::ShowMyWorks() {
+    if (!gUIControl || !gUIControl->uiMyWorks) return;
+    JumpTo(gUIControl->uiMyWorks);
+    gUIControl->mGameType = Define::GameType::normal;
+}
+
+void UIMenu::ShowDaily() {
+    if (!gUIControl || !gUIControl->uiDaily) return;
+    JumpTo(gUIControl->uiDaily);
+    gUIControl->mGameType = Define::GameType::daily;
+}

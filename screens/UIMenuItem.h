@@ -1,0 +1,61 @@
+#pragma once
+// A card of the level menu: one level group with its picture (in colour once open, grey while
+// locked), title, description, progress "finished/total" and a done mark. A tap on an open card
+// fills the level map with the group and hands the map to the menu.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "screens/DeferredRoutines.h"
+#include "screens/UISprites.h"
+
+namespace engine {
+class GameObject;
+class RawImage;
+class SpriteImage;
+class Text;
+class Transform;
+}  // namespace engine
+class UIDialog;
+
+class UIMenuItem : public engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "Prefabs/UIMenuItem";
+
+    engine::RawImage* mBg = nullptr;
+    engine::RawImage* mBG_Gray = nullptr;
+    engine::Text* mBgTitle = nullptr;
+    engine::Text* mBgDesc = nullptr;
+    engine::Text* mButtonText = nullptr;
+    engine::SpriteImage* mButtonBg = nullptr;
+    std::string mMenuItemTitle;
+    std::string mTargetPics;
+    std::string mMenuItemPicName;
+    UISprites::List mButtonBgs;
+    std::function<void(UIDialog*)> mClickCallback;
+    engine::GameObject* imgDone = nullptr;
+    engine::Text* levelCompletePro = nullptr;
+    engine::GameObject* menuLock = nullptr;
+    engine::GameObject* menuUnLock = nullptr;
+    bool canClick = false;
+    // The group's place in the catalogue's list; the map keeps it to find the next group.
+    int mLevelIndex = -1;
+
+    static UIMenuItem* Create(engine::Transform* parent, const std::string& menuType, const std::string& picName,
+                              const std::string& title, const std::string& desc, const std::string& buttonTag,
+                              const std::string& buttonPic, const std::string& targetPics,
+                              std::function<void(UIDialog*)> click);
+    // "finished/total" of the group's pictures and the done mark.
+    void SetState(const std::string& targetPics);
+    void SetImage(const std::string& picName, const std::string& buttonPic);
+    void SetGrayImage(const std::string& picName);
+    void OnClick();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { loads_.Flush(this); }
+
+private:
+    DeferredRoutines loads_;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// The whole app, headless with real GL, driven the way a player goes: pointer taps and drags fed
+// to the platform layer, frame by frame on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Backends.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/UIGame.h"
+#include "screens/UIControl.h"
+#include "screens/UILibrary.h"
+#include "screens/UIMyWorks.h"
+#include "screens/UIPaintImageItem.h"
+#include "support/FedInput.h"
+#include "support/SceneTest.h"
+
+namespace e2etest {
+
+class AppTest : public testsupport::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+        engine::Paths::SetPersistentDataPath(data.str());
+        engine::Prefs::Open(data.str());
+        UseGL();
+        input_.Install();
+    }
+    void TearDown() override {
+        polypuzzle::Autoplay::Stop();
+        input_.Remove();
+        SceneTest::TearDown();
+        engine::SceneManager::Clear();
+    }
+    void Feed(std::function<void()> f) {
+        input_.Push(std::move(f));
+        Frames(1);
+    }
+    void Tap(glm::vec2 p) {
+        Feed([p] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::PressMouse(0);
+        });
+        Feed([] { engine::Input::ReleaseMouse(0); });
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+        return done();
+    }
+    static glm::vec2 CentreOf(engine::GameObject* go) {
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+        return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+    }
+    // The game screen's live button that leaves the picture.
+    static engine::GameObject* LeaveButton() {
+        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+            if ((b->gameObject()->name() == "Home" || b->gameObject()->name() == "Back") &&
+                b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponentInParent<UIGame>())
+                return b->gameObject();
+        return nullptr;
+    }
+
+    // A live button of that name (the topmost one made last when several are live).
+    static engine::GameObject* LiveButton(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+            if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy()) found = b->gameObject();
+        return found;
+    }
+    // Every piece of the open picture dragged to its place by the autoplay driver; true when the
+    // picture was finished.
+    bool PlayToTheEnd() {
+        bool finished = false, gaveUp = false;
+        polypuzzle::Autoplay::Start([&](const std::string& line) { finished = finished || line == "finished"; },
+                                    [&](bool) { gaveUp = !finished; });
+        RunUntil([&] { return finished || gaveUp; }, 60 * 300);
+        polypuzzle::Autoplay::Stop();
+        return finished;
+    }
+    // Leaves the game through its button once the screen lets it show (after the finishing
+    // sequence when `finished`).
+    void LeaveGame(bool finished) {
+        engine::GameObject* leave = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (leave = LeaveButton()) != nullptr; }, 60 * 30));
+        if (finished) Frames(60 * 8);
+        leave = LeaveButton();
+        ASSERT_NE(leave, nullptr);
+        Tap(CentreOf(leave));
+    }
+
+    testsupport::TempDir data;
+    testsupport::FedInput input_;
+};
+
+}  // namespace e2etest
