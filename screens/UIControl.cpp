@@ -24,6 +24,7 @@
 #include "puzzle/GLLineRenderer.h"
 #include "puzzle/HintConfig.h"
 #include "puzzle/ItemsManager.h"
+#include "puzzle/Speaker.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UITipSaved.h"
@@ -47,13 +48,15 @@ void UIControl::Awake() {
     AudioSourcePool::Instance()->defaultPath = "Sound/";
     mMusic = GetComponent<engine::AudioSource>();
     mLevelsTimeStamp.clear();
-    // The music setting starts and stops the background music through us.
+    // The music setting starts and stops the background music through us, and reaches the
+    // speaker too, which mutes the ad SDK's own sounds when the music goes off.
     DataSetting::musicSwitch = [](bool on) {
         if (!gUIControl) return;
         if (on)
             gUIControl->PlayMusic();
         else
             gUIControl->StopMusic();
+        if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(on);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "puzzle/PlayScene.h"
+#include "puzzle/Speaker.h"
 #include "screens/UIControl.h"
 
 namespace polypuzzle {
@@ -11,6 +12,8 @@ GameSceneParts BuildGameSceneParts() {
     // The controller comes first, so its first frame comes before the screens'.
     auto* controlObject = engine::GameObject::Create("UIControl");
     parts.control = controlObject->AddComponent<UIControl>();
+    // The scene's speaker applies the music setting as it is made (music off mutes the ad SDK).
+    engine::GameObject::Create("Speaker")->AddComponent<Speaker>();
 
     const PlaySceneParts play = BuildPlaySceneParts();
     parts.gameCamera = play.gameCamera;

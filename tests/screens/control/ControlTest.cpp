@@ -2,6 +2,7 @@
 // the pop-up openers and the white list.
 #include <gtest/gtest.h>
 
+#include "adsdk/AdSdk.h"
 #include "catalog/DataSetting.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -177,6 +178,18 @@ TEST_F(ControlTest, TheWhiteListMatchesWholeIdentifiersOnly) {
 }  // namespace
 
 namespace {
+
+TEST_F(ControlTest, MusicOffMutesTheAdSdkAtTheStartAndWhenSwitched) {
+    DataSetting::Instance()->SetMusic(false);
+    static_cast<polypuzzle::GameSceneParts&>(parts) = polypuzzle::BuildGameSceneParts();
+    EXPECT_TRUE(OndrelSDK::AdSdk::Instance()->mute);
+
+    OndrelSDK::AdSdk::Instance()->mute = false;
+    DataSetting::Instance()->SetMusic(true);
+    EXPECT_FALSE(OndrelSDK::AdSdk::Instance()->mute);
+    DataSetting::Instance()->SetMusic(false);  // the option dialog's and the game screen's switch
+    EXPECT_TRUE(OndrelSDK::AdSdk::Instance()->mute);
+}
 
 TEST_F(ControlTest, TheDebugSwitchAndTheWhiteListComeFromTheSettings) {
     WritePicture("grid", GridPicture(4));
