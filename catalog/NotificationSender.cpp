@@ -11,6 +11,10 @@ std::string NotificationSender::AppDisplayName() {
     return engine::Settings::GetString("appDisplayName", DEFAULT_DISPLAY_NAME);
 }
 
+std::string NotificationSender::ReminderText() {
+    return engine::Settings::GetString("reminderText", LONG_TIME_NO_SEE_TEXT);
+}
+
 bool NotificationSender::InitializeService() {
     Notifications::Options options;
     options.handleReceived = false;
@@ -29,7 +33,7 @@ void NotificationSender::Send(int id) {
     if (!InitializeService()) return;
     auto& service = Notifications::Current();
     if (id == LONG_TIME_NO_SEE)
-        service.Schedule(LONG_TIME_NO_SEE, LONG_TIME_NO_SEE_DELAY, AppDisplayName(), LONG_TIME_NO_SEE_TEXT);
+        service.Schedule(LONG_TIME_NO_SEE, LONG_TIME_NO_SEE_DELAY, AppDisplayName(), ReminderText());
     else if (id == TEST)
         service.Schedule(TEST, TEST_DELAY, AppDisplayName(), TEST_TEXT);
 }

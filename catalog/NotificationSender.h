@@ -11,8 +11,10 @@ class NotificationSender : public Singleton<NotificationSender> {
 public:
     static constexpr int LONG_TIME_NO_SEE = 10001;
     static constexpr int TEST = 10000;
+    // The reminder's text: the setting "reminderText" when the settings give one, else this.
     static constexpr const char* LONG_TIME_NO_SEE_TEXT =
-        " \U0001F381\U0001F381 Your daily bonus awaits! Collect it and play a round of Solitaire. \U0001F60D ";
+        " \U0001F3A8 A new picture is waiting for its colours. Come back and place a few pieces! \U0001F60D ";
+    static std::string ReminderText();
     static constexpr const char* TEST_TEXT = "\U0001F381 test notifications";
     static constexpr int LONG_TIME_NO_SEE_DELAY = 82800;  // 23 hours
     static constexpr int TEST_DELAY = 10;

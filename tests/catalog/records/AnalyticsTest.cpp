@@ -146,12 +146,20 @@ TEST_F(AnalyticsTest, ReminderIsScheduledOnEachPauseAndCancelledOnResume) {
     EXPECT_EQ(reminder.due, 1000 + 82800);
     EXPECT_EQ(reminder.title, "Poly Puzzle");
     EXPECT_EQ(reminder.text,
-              " \xF0\x9F\x8E\x81\xF0\x9F\x8E\x81 Your daily bonus awaits! Collect it and play a round of Solitaire. "
+              " \xF0\x9F\x8E\xA8 A new picture is waiting for its colours. Come back and place a few pieces! "
               "\xF0\x9F\x98\x8D ");
     sender->CancelAll();  // resumed
     EXPECT_TRUE(notes->Pending().empty());
     EXPECT_EQ(notes->calls, (std::vector<std::string>{"init", "init", "schedule 10001", "init", "schedule 10001",
                                                       "cancel all"}));
+
+    // A maker's own words come from the settings.
+    engine::Settings::Set("reminderText", "Your picture misses you.");
+    sender->Send(NotificationSender::LONG_TIME_NO_SEE);
+    engine::Settings::Set("reminderText", nullptr);
+    ASSERT_EQ(notes->Pending().size(), 1u);
+    EXPECT_EQ(notes->Pending()[0].text, "Your picture misses you.");
+    sender->CancelAll();
 
     sender->Send(NotificationSender::TEST);
     sender->Send(42);  // unknown: nothing
