@@ -129,4 +129,14 @@ TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
     EXPECT_TRUE(topic->imageMap.empty());
 }
 
+TEST_F(LevelsAndBannersTest, TheScreenOptionOpensTheLevelMenuOnceTheLibraryIsUp) {
+    const char* argv[] = {"polypuzzle", "--screen", "levels"};
+    polypuzzle::StartGame(polypuzzle::ParseCommandLine(3, const_cast<char**>(argv)));
+    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiMenu && gUIControl->uiMenu->IsShow(); }, 900))
+        << "the level menu did not open";
+    EXPECT_FALSE(gUIControl->uiLibrary->IsShow());
+    const char* wrong[] = {"polypuzzle", "--screen", "nowhere"};
+    EXPECT_THROW(polypuzzle::ParseCommandLine(3, const_cast<char**>(wrong)), std::invalid_argument);
+}
+
 }  // namespace
