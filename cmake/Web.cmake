@@ -74,3 +74,6 @@ add_link_options(
   -sEXPORTED_RUNTIME_METHODS=FS,callMain
   -sMINIFY_HTML=0
   "SHELL:--pre-js ${WEB_DIR}/pre.js")
+# The program is linked again when the script that runs before it changes.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+  set_property TARGET polypuzzle APPEND PROPERTY LINK_DEPENDS "${WEB_DIR}/pre.js")

@@ -1,7 +1,8 @@
 // Runs in the page before the program starts (linked with --pre-js).
 //
 //  * The command line comes from the address: ?autoplay=NAME, ?platform=KIND, ?frames=N;
-//    a touch screen takes the phone's branches unless ?platform says otherwise.
+//    a touch screen takes the phone's branches unless ?platform says otherwise, and autoplay runs
+//    like the desktop's (no ads in its way) unless ?platform asks for a phone.
 //  * /data, the player's data folder, lives in IndexedDB: read in before main, written back by
 //    Module.polySyncStorage (the backend calls it when the preference store writes out and on pause).
 //  * /assets holds every shipped file by name and size, but a file's bytes are fetched only when
@@ -13,7 +14,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var query = new URLSearchParams(globalThis.location ? location.search : '');
   var args = ['--data-dir', '/data'];
   var touch = globalThis.navigator && (navigator.maxTouchPoints > 0 || 'ontouchstart' in globalThis);
-  args.push('--platform', query.get('platform') || (touch ? 'android' : 'other'));
+  args.push('--platform', query.get('platform') || (touch && !query.get('autoplay') ? 'android' : 'other'));
   if (query.get('autoplay')) args.push('--autoplay', query.get('autoplay'));
   if (query.get('frames')) args.push('--frames', query.get('frames'));
   Module.arguments = (Module.arguments || []).concat(args);
