@@ -132,7 +132,7 @@ function matchBox(line, page) {
 }
 
 // Positions on the phone-sized page, in CSS pixels.
-const FIRST_THUMBNAIL = [108, 157];
+const FIRST_THUMBNAIL = [108, 332];  // under the strip of banners
 const GUIDE_CLOSE = [340, 226];
 const FIRST_TRAY_PIECE = [54, 775];
 
