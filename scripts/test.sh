@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOLY_SANITIZE=ON -DPOLY_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# The leak checker of GCC 12 walks the dynamic TLS blocks it saw through __tls_get_addr, and Mesa's
+# software driver leaves blocks behind that crash that walk at exit ("Tracer caught signal 11"),
+# depending only on how the program happens to be laid out. Without that interception the leak
+# check still runs, over everything but those driver blocks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ -f tests/support/lsan.supp ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp}
