@@ -134,6 +134,7 @@ void Transform::DetachChild(GameObject* child, std::shared_ptr<GameObject>* out)
         if (it->get() == child) {
             if (out) *out = std::move(*it);
             children_.erase(it);
+            ++epoch_;
             MarkLayoutDirty(false);
             HierarchyChanged();
             return;
@@ -147,6 +148,7 @@ void Transform::AttachChild(std::shared_ptr<GameObject> child, int index) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    ++epoch_;
     // The new branch lays itself out whole.
     added->MarkLayoutDirty(true);
     HierarchyChanged();

@@ -84,12 +84,21 @@ public:
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     static void HierarchyChanged() { ++hierarchyVersion_; }
 
+    // Bumped on every change of any transform's local values or parent: values derived from the
+    // trees (rectangles, local matrices) stay valid while it stands still.
+    static uint64_t epoch() { return epoch_; }
+    bool isRectTransform() const { return isRect_; }
+
 protected:
     // Called when this transform's local values change.
-    void Changed() { ++localVersion_; }
+    void Changed() {
+        ++localVersion_;
+        ++epoch_;
+    }
+    bool isRect_ = false;  // an interface rectangle (RectTransform)
     // A change of place (position, rotation, scale) only.
     void Moved() {
-        ++localVersion_;
+        Changed();
         MarkLayoutDirty(false);
     }
 
@@ -108,6 +117,7 @@ private:
     bool layoutPending_ = true;
     bool layoutBranch_ = true;
     static inline uint64_t hierarchyVersion_ = 1;
+    static inline uint64_t epoch_ = 1;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -75,8 +77,77 @@ std::vector<uint8_t> Image::EncodePng(bool withAlpha) const {
     return out;
 }
 
+bool Image::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    width = height = 0;
+    // PNG: the signature, then the IHDR chunk with width and height (big-endian) at bytes 16-23.
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kSignature, 8) == 0 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        auto be = [&](size_t at) {
+            return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        };
+        const uint32_t w = be(16), h = be(20);
+        if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
+        width = static_cast<int>(w);
+        height = static_cast<int>(h);
+        return true;
+    }
+    int comp = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) != 0;
+}
+
+glm::ivec2 Image::FitWithin(int maxSide) const {
+    if (maxSide <= 0 || (width_ <= maxSide && height_ <= maxSide)) return {width_, height_};
+    const double s = static_cast<double>(maxSide) / std::max(width_, height_);
+    return {std::clamp(static_cast<int>(std::lround(width_ * s)), 1, maxSide),
+            std::clamp(static_cast<int>(std::lround(height_ * s)), 1, maxSide)};
+}
+
+Image Image::Downscaled(int w, int h) const {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("Image::Downscaled: size must be positive");
+    if (empty()) return Image(w, h);
+    Image out(w, h);
+    // Each target pixel covers [x0, x1) x [y0, y1) of the source; edge pixels count by the part
+    // of them inside.
+    const double sx = static_cast<double>(width_) / w, sy = static_cast<double>(height_) / h;
+    std::vector<double> acc(4);
+    for (int ty = 0; ty < h; ++ty) {
+        const double y0 = ty * sy, y1 = (ty + 1) * sy;
+        const int ya = static_cast<int>(y0), yb = std::min(height_, static_cast<int>(std::ceil(y1)));
+        for (int tx = 0; tx < w; ++tx) {
+            const double x0 = tx * sx, x1 = (tx + 1) * sx;
+            const int xa = static_cast<int>(x0), xb = std::min(width_, static_cast<int>(std::ceil(x1)));
+            double r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int y = ya; y < yb; ++y) {
+                const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
+                const uint8_t* row = &pixels_[static_cast<size_t>(y) * width_ * 4];
+                for (int x = xa; x < xb; ++x) {
+                    const double wgt = wy * (std::min<double>(x + 1, x1) - std::max<double>(x, x0));
+                    const uint8_t* p = row + static_cast<size_t>(x) * 4;
+                    const double wa = wgt * p[3];
+                    r += wa * p[0];
+                    g += wa * p[1];
+                    b += wa * p[2];
+                    a += wa;
+                    area += wgt;
+                }
+            }
+            uint8_t* o = &out.pixels_[(static_cast<size_t>(ty) * w + tx) * 4];
+            if (a > 0) {
+                o[0] = static_cast<uint8_t>(std::lround(std::clamp(r / a, 0.0, 255.0)));
+                o[1] = static_cast<uint8_t>(std::lround(std::clamp(g / a, 0.0, 255.0)));
+                o[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0, 255.0)));
+            }
+            o[3] = area > 0 ? static_cast<uint8_t>(std::lround(std::clamp(a / area, 0.0, 255.0))) : 0;
+        }
+    }
+    return out;
+}
+
 Image Image::DecodePng(std::span<const uint8_t> bytes) {
     int w = 0, h = 0, comp = 0;
+    if (ReadSize(bytes, w, h) && static_cast<int64_t>(w) * h > kMaxPixels)
+        throw std::runtime_error("DecodePng: " + std::to_string(w) + " x " + std::to_string(h) + " is above the cap of " +
+                                 std::to_string(kMaxPixels) + " pixels");
     stbi_set_flip_vertically_on_load_thread(1);
     uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     stbi_set_flip_vertically_on_load_thread(0);

@@ -12,6 +12,10 @@ namespace engine {
 
 class Image {
 public:
+    // The most pixels a decode makes (128 MiB of RGBA): a larger picture is refused from its
+    // header, before any memory is taken for it.
+    static constexpr int64_t kMaxPixels = int64_t(1) << 25;
+
     Image() = default;
     Image(int width, int height, glm::u8vec4 fill = glm::u8vec4(0));
 
@@ -28,9 +32,21 @@ public:
     // A copy of the rectangle at (x, y) of size w x h (clipped rectangles throw).
     Image Crop(int x, int y, int w, int h) const;
 
+    // A copy at w x h (each at least 1), every target pixel the average of the source area it
+    // covers, colours weighted by their alpha so transparent pixels leave no dark fringe.
+    Image Downscaled(int w, int h) const;
+    // The largest size within maxSide x maxSide that keeps this image's proportions (its own
+    // size when it fits).
+    glm::ivec2 FitWithin(int maxSide) const;
+
+    // Width and height from an image file's header, without decoding; false when the bytes are
+    // not an image.
+    static bool ReadSize(std::span<const uint8_t> bytes, int& width, int& height);
+
     // PNG bytes; `withAlpha` false writes 24-bit RGB.
     std::vector<uint8_t> EncodePng(bool withAlpha = true) const;
-    // Throws std::runtime_error on bytes that are not an image stb can read.
+    // Throws std::runtime_error on bytes that are not an image stb can read, and on images
+    // above kMaxPixels.
     static Image DecodePng(std::span<const uint8_t> bytes);
     static Image LoadFile(const std::string& path);
     // Throws when the file cannot be written.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 
@@ -105,7 +106,32 @@ uint32_t Texture::id() {
     return id_;
 }
 
+namespace {
+int MaxTextureSize() {
+    static uint64_t askedIn = 0;
+    static int size = 0;
+    if (size == 0 || askedIn != GLContext::generation()) {
+        GLint v = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &v);
+        size = v > 0 ? v : 2048;  // 2048: what every GLES 3.0 device offers
+        askedIn = GLContext::generation();
+    }
+    return size;
+}
+}  // namespace
+
 void Texture::Upload() {
+    // The driver refuses a texture above its size limit: a picture that large goes up smaller.
+    const int maxSide = MaxTextureSize();
+    if ((width_ > maxSide || height_ > maxSide) && format_ == TextureFormat::RGBA8 && cpuBacked_ && !image_.empty()) {
+        const glm::ivec2 from(width_, height_), to = image_.FitWithin(maxSide);
+        image_ = image_.Downscaled(to.x, to.y);
+        width_ = to.x;
+        height_ = to.y;
+        Log::Warning("Texture " + (name_.empty() ? std::string("(unnamed)") : name_) + " is " + std::to_string(from.x) +
+                     " x " + std::to_string(from.y) + ", above this GPU's limit of " + std::to_string(maxSide) +
+                     "; uploaded at " + std::to_string(to.x) + " x " + std::to_string(to.y));
+    }
     if (!id_) {
         GLuint id = 0;
         glGenTextures(1, &id);

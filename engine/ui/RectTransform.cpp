@@ -43,15 +43,15 @@ glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDel
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 offset = v - offsetMin();
-    if (offset != glm::vec2(0)) Reshaped();
     sizeDelta_ -= offset;
+    if (offset != glm::vec2(0)) Reshaped();
     SetAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 offset = v - offsetMax();
-    if (offset != glm::vec2(0)) Reshaped();
     sizeDelta_ += offset;
+    if (offset != glm::vec2(0)) Reshaped();
     SetAnchoredPosition(anchoredPosition() + offset * pivot_);
 }
 
@@ -75,14 +75,18 @@ void RectTransform::SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::v
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    const Transform* p = parent();
+    if (p && p->isRectTransform()) return static_cast<const RectTransform*>(p)->rect();
     return Rect{};
 }
 
 Rect RectTransform::rect() const {
+    if (rectEpoch_ == epoch()) return rectCache_;
     Rect pr = ParentRect();
     glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectCache_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectEpoch_ = epoch();
+    return rectCache_;
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
@@ -93,10 +97,13 @@ glm::vec2 RectTransform::AnchorReference() const {
 }
 
 glm::mat4 RectTransform::LocalMatrix() const {
+    if (localEpoch_ == epoch()) return localCache_;
     glm::vec3 p = localPosition() + glm::vec3(AnchorReference(), 0.0f);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
     m *= glm::mat4_cast(localRotation());
-    return glm::scale(m, localScale());
+    localCache_ = glm::scale(m, localScale());
+    localEpoch_ = epoch();
+    return localCache_;
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 out[4]) const {

@@ -26,6 +26,7 @@ struct Rect {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() { isRect_ = true; }
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     const glm::vec2& anchorMin() const { return anchorMin_; }
@@ -71,6 +72,11 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f};
+    // rect() and LocalMatrix() as last computed, valid while Transform::epoch() stands still.
+    mutable Rect rectCache_;
+    mutable glm::mat4 localCache_{1.0f};
+    mutable uint64_t rectEpoch_ = 0;
+    mutable uint64_t localEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -182,6 +183,58 @@ TEST_F(RectLayoutTest, GridCountsCellsAndPlacesRowByRow) {
                       {360 + c.lastCellTopLeft.x + 100, 640 - c.lastCellTopLeft.y});
         grid->gameObject()->SetActive(false);
     }
+}
+
+// The layout keeps what it placed until something that steers it changes; each kind of change
+// must still reach it on the next frame, and measured rectangles follow every change at once.
+TEST_F(RectLayoutTest, EveryKindOfChangeReachesTheLayoutOnTheNextFrame) {
+    auto* column = MakeRect("column", root, {0, 0}, {200, 600});
+    column->SetPivot({0, 1});  // top-left at the screen centre (360, 640)
+    auto* g = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    auto* a = MakeRect("a", column, {0, 0}, {100, 40});
+    auto* b = MakeRect("b", column, {0, 0}, {100, 60});
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 100}, {460, 640 - 40});
+
+    g->spacing = 10;  // a plain field, set between frames
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 110}, {460, 640 - 50});
+
+    a->SetSizeDelta({100, 80});
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 150}, {460, 640 - 90});
+
+    a->gameObject()->SetActive(false);
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 60}, {460, 640});
+
+    b->SetAnchoredPosition({55, 55});  // the group puts a child it places back
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 60}, {460, 640});
+
+    auto* c = MakeRect("c", column, {0, 0}, {100, 20});
+    c->transform()->SetSiblingIndex(0);
+    Frames(1);
+    ExpectCorners(b, {360, 640 - 90}, {460, 640 - 30});
+
+    // A label fitted to its text grows with a longer text.
+    auto* label = MakeRect("label", root, {0, 0}, {10, 10});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->SetWrap(false);
+    text->SetText("ab");
+    label->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Frames(1);
+    const float shortWidth = label->rect().width;
+    text->SetText("abababab");
+    Frames(1);
+    EXPECT_GT(label->rect().width, shortWidth * 2);
+
+    // Turning the parent moves the child's corners at once, without a layout pass.
+    column->SetLocalEulerAngles({0, 0, 90});
+    glm::vec3 corners[4];
+    b->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 360 + 90, 1e-3);
+    EXPECT_NEAR(corners[0].y, 640, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// Pictures larger than the machine can take: the pixel cap refuses them from their header, and
+// a texture above the GPU's size limit goes up smaller instead of failing the upload.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/GL.h"
+#include "engine/render/Texture.h"
+
+using engine::Image;
+
+TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
+    std::vector<uint8_t> png = Image(1, 1, glm::u8vec4(200)).EncodePng();
+    // The header claims 26000 x 26000 (IHDR width and height, big-endian, at bytes 16-23).
+    const uint8_t side[4] = {0x00, 0x00, 0x65, 0x90};
+    for (int i = 0; i < 4; ++i) png[16 + i] = png[20 + i] = side[i];
+    int w = 0, h = 0;
+    ASSERT_TRUE(Image::ReadSize(png, w, h));
+    EXPECT_EQ(w, 26000);
+    try {
+        Image::DecodePng(png);
+        FAIL() << "a 26000 x 26000 picture was decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("26000 x 26000 is above the cap"), std::string::npos) << e.what();
+    }
+}
+
+TEST(ImageLimitsTest, DownscalingAveragesTheAreaAndIgnoresTransparentColour) {
+    // 4 x 2: left half opaque red and a transparent black pixel, right half grey and white.
+    Image src(4, 2, glm::u8vec4(0));
+    src.SetPixel(0, 0, {255, 0, 0, 255});
+    src.SetPixel(1, 0, {255, 0, 0, 255});
+    src.SetPixel(0, 1, {255, 0, 0, 255});
+    src.SetPixel(1, 1, {0, 0, 0, 0});
+    src.SetPixel(2, 0, {100, 100, 100, 255});
+    src.SetPixel(3, 0, {100, 100, 100, 255});
+    src.SetPixel(2, 1, {255, 255, 255, 255});
+    src.SetPixel(3, 1, {255, 255, 255, 255});
+    const Image half = src.Downscaled(2, 1);
+    EXPECT_EQ(half.GetPixel(0, 0), glm::u8vec4(255, 0, 0, 191));  // red stays red, a quarter see-through
+    EXPECT_EQ(half.GetPixel(1, 0), glm::u8vec4(178, 178, 178, 255));
+    EXPECT_EQ(Image(17000, 64).FitWithin(16384), glm::ivec2(16384, 62));
+    EXPECT_EQ(Image(300, 200).FitWithin(16384), glm::ivec2(300, 200));
+}
+
+TEST_F(RenderTest, ATextureAboveTheGpuLimitIsUploadedSmallerWithAWarning) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    ASSERT_GT(maxSide, 0);
+    // A strip one pixel longer than the limit: red left half, blue right half.
+    const int width = maxSide + 1, height = 8;
+    Image strip(width, height, glm::u8vec4(255, 0, 0, 255));
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2 + 1; x < width; ++x) strip.SetPixel(x, y, {0, 0, 255, 255});
+    auto texture = engine::Texture::FromPngBytes(strip.EncodePng());
+    texture->SetName("strip");
+    EXPECT_NO_THROW(texture->id());
+    EXPECT_LE(texture->width(), maxSide);
+    EXPECT_GE(texture->height(), 7);
+    EXPECT_TRUE(log.ContainsSubstring("Texture strip is " + std::to_string(width) + " x 8, above this GPU's limit"));
+    const Image back = texture->ReadPixels();
+    EXPECT_PIXEL(back, 10, 2, kRed);
+    EXPECT_PIXEL(back, back.width() - 10, 2, glm::u8vec4(0, 0, 255, 255));
+}
