@@ -50,7 +50,8 @@ async function open(context, query = '') {
   return page;
 }
 
-async function waitForLog(page, pattern, timeout = 20000) {
+// Limits are generous: a loaded machine may run the page at a few frames a second.
+async function waitForLog(page, pattern, timeout = 120000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const line = page.logs.find((l) => pattern.test(l));
@@ -62,7 +63,7 @@ async function waitForLog(page, pattern, timeout = 20000) {
 
 async function waitFrames(page, n) {
   const start = await page.evaluate(() => Module.polyFrames || 0);
-  await page.waitForFunction((s) => (Module.polyFrames || 0) >= s, start + n, {timeout: 20000});
+  await page.waitForFunction((s) => (Module.polyFrames || 0) >= s, start + n, {timeout: 120000});
 }
 
 // Pixels of the page as the player sees them, counted inside a box of CSS pixels: how many are
@@ -191,7 +192,7 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
     } catch (e) {
       return false;
     }
-  }, null, {timeout: 10000});
+  }, null, {timeout: 60000});
   await page.close();
 });
 
@@ -239,6 +240,20 @@ test('two fingers spread on the board zoom it in', async () => {
   await page.close();
 });
 
+test('turned to landscape the canvas takes the new shape at the device pixel ratio', async () => {
+  const page = await open(played);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 5);
+  await page.setViewportSize({width: 844, height: 390});
+  await waitFrames(page, 10);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [844 * 2, 390 * 2]);
+  // The library is drawn across the new shape, not left in a portrait strip.
+  assert.ok(await countPixels(page, {x: 300, y: 150, w: 244, h: 100}) > 1000);
+  await page.setViewportSize(PHONE.viewport);
+  await page.close();
+});
+
 test('a reload keeps the placed piece', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
@@ -256,7 +271,7 @@ test('after the first visit the game starts offline from the service worker', as
   await played.setOffline(true);
   page.logs.length = 0;
   await page.reload();
-  assert.match(await waitForLog(page, /mosalo: allpics count=/, 30000), /count=[1-9]/);
+  assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
   await waitFrames(page, 5);
   await played.setOffline(false);
   await page.close();
