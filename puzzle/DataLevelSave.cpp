@@ -38,8 +38,13 @@ int32_t ParseIndex(const std::string& key) {
     return value;
 }
 
+// The piece statuses of a record as the parser met them, when it was told to hand them over
+// instead of building the "polys" object (see FromJson).
 template <class Json>
-void ReadLevel(const Json& j, DataLevelSave& d) {
+using PolyEntries = std::vector<std::pair<std::string, Json>>;
+
+template <class Json>
+void ReadLevel(const Json& j, DataLevelSave& d, PolyEntries<Json>* tapped = nullptr) {
     if (!j.is_object()) throw std::invalid_argument("level record is not a JSON object");
     d = DataLevelSave();
     auto get = [&](const char* key) -> const Json* {
@@ -53,6 +58,9 @@ void ReadLevel(const Json& j, DataLevelSave& d) {
         if (!v->is_object()) throw std::invalid_argument("level record polys is not an object");
         for (auto it = v->begin(); it != v->end(); ++it)
             d.polys[ParseIndex(it.key())] = static_cast<DataLevelSave::polyStatus>(it.value().template get<int32_t>());
+        if (tapped)
+            for (auto& [key, value] : *tapped)
+                d.polys[ParseIndex(key)] = static_cast<DataLevelSave::polyStatus>(value.template get<int32_t>());
     }
     if (auto* v = get("levelData")) d.levelData = v->template get<PolyData>();
 }
@@ -84,5 +92,41 @@ std::string DataLevelSave::ToJson() const {
 }
 
 DataLevelSave DataLevelSave::FromJson(const std::string& text) {
-    return nlohmann::ordered_json::parse(text).get<DataLevelSave>();
+    using Json = nlohmann::ordered_json;
+    // The ordered object the parser builds looks every key up before adding it: quadratic for the
+    // thousands of piece statuses. The parser hands those over one by one instead (in the written
+    // order, so a repeated index still ends with its last value), and the ordered object keeps
+    // only what needs its order (the palette).
+    PolyEntries<Json> entries;
+    bool polysNext = false;   // the key just read at the top level was "polys"
+    int polysDepth = -1;      // depth of the entries while inside the "polys" object
+    std::string key;
+    auto tap = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (polysDepth < 0) {
+            if (depth == 1 && event == E::key) polysNext = parsed.is_string() && parsed.template get_ref<const std::string&>() == "polys";
+            if (polysNext && event == E::object_start && depth == 1) polysDepth = 2;
+            return true;
+        }
+        if (depth < polysDepth) {  // the end of the "polys" object
+            polysDepth = -1;
+            polysNext = false;
+            return true;
+        }
+        if (depth == polysDepth && event == E::key) {
+            key = parsed.template get<std::string>();
+            return false;
+        }
+        if (depth == polysDepth && event == E::value) {
+            entries.emplace_back(std::move(key), std::move(parsed));
+            return false;
+        }
+        if (depth == polysDepth && (event == E::object_start || event == E::array_start))
+            entries.emplace_back(key, Json::object());  // not a status: refused when read
+        return true;
+    };
+    const Json j = Json::parse(text, tap);
+    DataLevelSave d;
+    ReadLevel(j, d, &entries);
+    return d;
 }

@@ -113,12 +113,7 @@ bool UIBoard::BuildPieces(const PolyData& picture) {
         }
         const auto color = PolyColor::ParseHtml(*value);
         if (!color) continue;
-        const std::string& entry = picture.path[i];
-        const size_t at = entry.find('@');
-        const size_t end = entry.find('@', at + 1);
-        const std::string polygon = entry.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-
-        UIPoly* poly = UIPoly::Create(mPolyListParent, polygon, *color, index, hasNumber, true, this);
+        UIPoly* poly = UIPoly::Create(mPolyListParent, std::move(piece.points), *color, index, hasNumber, true, this);
         polyList.push_back(poly);
         byIndex_[index] = poly;
         poly->Draw(polyDrawFactor, true);
@@ -417,7 +412,7 @@ void UIBoard::ShowMatchEffect(UIPoly* poly) {
     PlaySound(GameSound::SOUND_MATCH);
     poly->ActiveNumber(false);
     if (effectPoly) engine::Destroy(effectPoly->gameObject());
-    UIPoly* effect = UIPoly::Create(mPolyListParent, poly->stringPath, poly->svgColor, poly->index, false, false, this);
+    UIPoly* effect = UIPoly::Create(mPolyListParent, poly->points(), poly->svgColor, poly->index, false, false, this);
     effect->Draw(1, true);
     effect->ActiveMesh(false);
     effect->ActiveNumber(false);

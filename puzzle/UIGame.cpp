@@ -189,7 +189,7 @@ engine::Routine UIGame::ShowBottomPoly(std::vector<UIPoly*> polyList) {
         if (i % 100 == 0) co_await engine::EndOfFrame{};
         UIPoly* source = polyList[i];
         UIPolyButton* button = UIPolyButton::Create(mBar, this, board);
-        UIPoly* piece = UIPoly::Create(button->mPolyParent, source->stringPath, source->svgColor,
+        UIPoly* piece = UIPoly::Create(button->mPolyParent, source->points(), source->svgColor,
                                        source->index, false, false, board);
         button->SetPoly(piece);
         if (noNumber) button->SetNumberShow(false);

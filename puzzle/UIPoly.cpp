@@ -52,6 +52,14 @@ bool Intersect(glm::vec2 p, glm::vec2 q, glm::vec2 a, glm::vec2 b, glm::vec2& hi
 
 UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const glm::vec4& color, int index,
                        bool hasNumber, bool useGL, UIBoard* board) {
+    std::vector<glm::vec2> points = PolyData::ParsePath("@" + path).points;
+    UIPoly* poly = Create(parent, std::move(points), color, index, hasNumber, useGL, board);
+    poly->stringPath = path;
+    return poly;
+}
+
+UIPoly* UIPoly::Create(engine::Transform* parent, std::vector<glm::vec2> points, const glm::vec4& color, int index,
+                       bool hasNumber, bool useGL, UIBoard* board) {
     engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE_PATH, parent);
     UIPoly* poly = go->GetComponent<UIPoly>();
     if (!poly) throw std::logic_error("template Prefabs/UIPoly has no UIPoly");
@@ -59,7 +67,6 @@ UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const
     go->transform()->SetLocalScale(glm::vec3(1));
     poly->svgColor = color;
     poly->index = index;
-    poly->stringPath = path;
     poly->isDark = poly->IsDarkColor();
     poly->drawFactor = 1;
     poly->numberVisibleScale = 1.2f;
@@ -67,15 +74,16 @@ UIPoly* UIPoly::Create(engine::Transform* parent, const std::string& path, const
     poly->useGLLine = useGL;
     poly->board = board;
     poly->glLine = board ? board->glLineRenderer : nullptr;
-    try {
-        poly->raw_ = PolyData::ParsePath("@" + path).points;
-    } catch (...) {
-        engine::DestroyImmediate(go);
-        throw;
-    }
+    poly->raw_ = std::move(points);
     poly->ParsePath();
     poly->ResetPosition();
     return poly;
+}
+
+std::string UIPoly::svgPath() const {
+    std::string out = "L0,0";
+    for (size_t i = 1; i < coorsX_.size(); ++i) out += "L" + Num(coorsX_[i]) + "," + Num(coorsY_[i]);
+    return out + "Z";
 }
 
 float UIPoly::BoardScale() const {
@@ -89,13 +97,10 @@ void UIPoly::ParsePath() {
     coorsY_.assign(n, 0);
     if (n == 0) return;
     defaultPos = raw_[0] * f;
-    svgPath = "L0,0";
     for (size_t i = 0; i < n; ++i) {
         coorsX_[i] = raw_[i].x * f - defaultPos.x;
         coorsY_[i] = raw_[i].y * f - defaultPos.y;
-        if (i > 0) svgPath += "L" + Num(coorsX_[i]) + "," + Num(coorsY_[i]);
     }
-    svgPath += "Z";
     ShowStroke(coorsX_, coorsY_, useGLLine);
     SetCenterOfPolygon(coorsX_, coorsY_);
     if (!noNumber) ActiveNumber();

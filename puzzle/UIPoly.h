@@ -50,8 +50,7 @@ public:
     std::shared_ptr<engine::Material> mHighLayerMaterial;
 
     // --- own state ---
-    std::string stringPath;
-    std::string svgPath;
+    std::string stringPath;  // the outline as given in text (pieces made from their points have none)
     glm::vec4 svgColor{1.0f};
     glm::vec4 grayColor{0.0f};
     int index = 0;
@@ -74,6 +73,15 @@ public:
     // on its own) lends its outline renderer, zoom and number switch.
     static UIPoly* Create(engine::Transform* parent, const std::string& path, const glm::vec4& color, int index,
                           bool hasNumber, bool useGL, UIBoard* board);
+    // The same from vertices already read (picture units): the board's build and the copies of a
+    // piece (tray, match effect) take them from the picture's one parse.
+    static UIPoly* Create(engine::Transform* parent, std::vector<glm::vec2> points, const glm::vec4& color, int index,
+                          bool hasNumber, bool useGL, UIBoard* board);
+    // The vertices in picture units, as read.
+    const std::vector<glm::vec2>& points() const { return raw_; }
+    // The outline relative to the first vertex at the current draw factor, "L0,0Lx,y...Z", for
+    // logs and checks (made when asked, never during the build).
+    std::string svgPath() const;
 
     void Draw(float factor, bool resetPos);
     void DrawInSize(glm::vec2 size);

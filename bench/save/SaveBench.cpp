@@ -2,6 +2,10 @@
 // and the queue's one write per frame (serialising the whole record, picture included, into the store).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
 #include "common/GameSaveData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -86,10 +90,34 @@ void BM_LoadRecord(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->LoadLevel("bench"));
 }
 
+// Reading a record's text into the record, beside a plain parse of the same text into a JSON
+// value (no order kept, nothing converted): read_us and plain_us per read, ratio = read / plain.
+void BM_ReadRecordText(benchmark::State& state) {
+    Setup();
+    const std::string text = MakeRecord(static_cast<int>(state.range(0)))->ToJson();
+    using clock = std::chrono::steady_clock;
+    clock::duration read{}, plain{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        benchmark::DoNotOptimize(DataLevelSave::FromJson(text));
+        const auto t1 = clock::now();
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        const auto t2 = clock::now();
+        read += t1 - t0;
+        plain += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_us"] = std::chrono::duration<double, std::micro>(read).count() / n;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plain).count() / n;
+    state.counters["ratio"] = static_cast<double>(read.count()) / static_cast<double>(std::max<clock::rep>(1, plain.count()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 BENCHMARK(BM_QueueRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceAndFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadRecordText)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -54,7 +54,7 @@ TEST_F(PieceTest, PicturePointsLandOnTheBoardWithYTurnedUp) {
     // At factor 2 every picture point scales about the picture's (256, 320).
     p->Draw(2, true);
     EXPECT_EQ(p->glPoints[2], glm::vec2(88, -160));
-    EXPECT_EQ(p->svgPath, "L0,0L88,0L88,160Z");
+    EXPECT_EQ(p->svgPath(), "L0,0L88,0L88,160Z");
 }
 
 TEST_F(PieceTest, LabelSizeAndLegibilityFollowTheNearestEdge) {
