@@ -4,6 +4,10 @@
 // resources), the grey picture while unplayed and the painted snapshot once played, with tags for
 // new today, needs a video and finished. A tap opens the picture, after a rewarded video when it
 // is still locked.
+//
+// The daily and level-map thumbnails are this thumbnail with another template (CreateFromTemplate),
+// their own tag rule (UpdateTag) and their own tap (OnClick, or only what a tap records,
+// ClickRecord, and what an unlock records, OnUnlocked).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,6 +79,12 @@ protected:
                                                 int32_t timeStamp, Callback<> clickCallback);
     void Awake() override;
     void OnEnable() override;
+    // What a tap records before the picture opens: the controller remembers the library thumbnail.
+    virtual void ClickRecord();
+    // The video was watched (or its reward granted): the picture is unlocked, the pop-up follows.
+    virtual void OnUnlocked() {}
+    // Needs a video and has not been played.
+    bool IsLocked() const { return Define::NeedsVideo(dataLevelType_) && !isPlayed; }
 
 private:
     engine::Routine FadeIn();
