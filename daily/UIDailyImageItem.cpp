@@ -1,0 +1,69 @@
+#include "daily/UIDailyImageItem.h"
+
+#include "catalog/DataDailyPics.h"
+#include "catalog/UmengConst.h"
+#include "catalog/UmengEvent.h"
+#include "daily/DataDailyChallenge.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
+#include "screens/UIControl.h"
+
+UIDailyImageItem* UIDailyImageItem::Create(engine::Transform* parentTransform, int index, const DataDailyPics& pic,
+                                           int dailyDay, Callback<> click) {
+    UIDailyImageItem* item =
+        DailyCreate(parentTransform, index, pic.pic_id, Define::LevelType::video, pic.timestamp, std::move(click));
+    if (!item) return nullptr;
+    item->isPromo = pic.is_promo;
+    item->visibleDay = pic.visible_day;
+    const std::string number = std::to_string(dailyDay);
+    for (engine::Text* t : {item->showDailyText, item->showDailyTextToday})
+        if (t) t->SetText(number);
+    return item;
+}
+
+UIDailyImageItem* UIDailyImageItem::DailyCreate(engine::Transform* parentTransform, int index,
+                                                const std::string& levelName, Define::LevelType levelType,
+                                                int32_t timeStamp, Callback<> click) {
+    auto* item = CreateFrom<UIDailyImageItem>(DAILY_TEMPLATE, parentTransform, levelName, levelType, timeStamp,
+                                              std::move(click));
+    if (!item) throw std::logic_error(std::string(DAILY_TEMPLATE) + " holds no daily thumbnail");
+    item->parent = parentTransform;
+    item->parentIndex = index;
+    return item;
+}
+
+void UIDailyImageItem::SetDailyDate(const DailyDate& date) {
+    dailyDate_ = date;
+    const bool today = date == DailyDate::Today();
+    if (today || DataDailyChallenge::Instance()->GetStateByisUnLockDaily(date.year, date.month, date.day))
+        SetDataLevelType(Define::LevelType::normal);
+    if (gDailyBGToday) gDailyBGToday->SetActive(today);
+    if (showDailyTextToday) showDailyTextToday->gameObject()->SetActive(today);
+    if (showDailyText) showDailyText->gameObject()->SetActive(!today);
+    UpdateTag();
+}
+
+void UIDailyImageItem::UpdateTag() {
+    // No new-picture tag on the daily feed.
+    isPlayed = isPlayed || DataLevel::Instance()->isPlayed(mDataLevelName());
+    if (mVideo) mVideo->SetActive(IsLocked());
+    if (mDone) mDone->SetActive(DataLevel::Instance()->isFinishedLevel(mDataLevelName()));
+}
+
+void UIDailyImageItem::ClickRecord() {
+    engine::Log::Info("mosalo: daily thumbnail " + dailyDate_.ToString());
+    if (gUIControl && gUIControl->mGameType == Define::GameType::daily) {
+        UmengEvent* umeng = UmengEvent::Instance();
+        umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_ID, mDataLevelName());
+        umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_IS_TODAY, dailyDate_.SameMonth(DailyDate::Today()) ? "true" : "false");
+        DataDailyChallenge* record = DataDailyChallenge::Instance();
+        record->SetDailyIsPlay(dailyDate_);
+        record->SetSelectedDate(dailyDate_);
+        isNeedShowDailyFinishCrown = !DataLevel::Instance()->isFinishedLevel(mDataLevelName());
+    }
+    if (gUIControl) gUIControl->DailyloadingPicturePaintImageItem = this;
+}
+
+void UIDailyImageItem::OnUnlocked() { DataDailyChallenge::Instance()->SetisUnLockDaily(dailyDate_, true); }
