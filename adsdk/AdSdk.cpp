@@ -61,6 +61,11 @@ void AdSdk::InitWidgets(engine::GameObject* canvas) {
     OndrelUtils::GetAllPackages();
 }
 
+bool AdSdk::CanRunAdNetworks() {
+    const auto platform = engine::Application::platform();
+    return platform == engine::PlatformKind::Android || platform == engine::PlatformKind::IOS;
+}
+
 void AdSdk::InitAds(engine::GameObject* canvas) {
     canvasGo = canvas;
     if (isAdInited) {
@@ -70,8 +75,7 @@ void AdSdk::InitAds(engine::GameObject* canvas) {
     }
     isAdInited = true;
     pauseDT = lastDT = SdkClock::Now();
-    auto platform = engine::Application::platform();
-    if (platform != engine::PlatformKind::Android && platform != engine::PlatformKind::IOS) return;
+    if (!CanRunAdNetworks()) return;
     adConfig = std::make_unique<AdConfig>();
     StartRoutine(ConfigRoutine());
 }

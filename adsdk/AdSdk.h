@@ -52,6 +52,8 @@ public:
 
     void InitWidgets(engine::GameObject* canvas);
     void InitAds(engine::GameObject* canvas);
+    // Ad networks start only on a phone platform (Android or iOS); elsewhere no video ever loads.
+    static bool CanRunAdNetworks();
     void SetAdList(std::shared_ptr<AdBase> adapter);
     void OnAdEvent(AdBase* adapter, AdBase::AdEvent event);
 

@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/UIGame.h"
+#include "screens/RewardRule.h"
 #include "screens/UIControl.h"
 
 namespace {
@@ -37,19 +38,18 @@ void UIHintFetch::GrantReward() {
 void UIHintFetch::ClickWatch() {
     // The dialog is gone by the time this runs: nothing here may touch it.
     afterCloseCallback = [] {
-        OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();
-        if (sdk->IsVideoReady()) {
-            UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_click", CurrentPicture());
-            sdk->ShowRewardedVideo([] {
-                UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_watch", CurrentPicture());
+        const bool ready = OndrelSDK::AdSdk::Instance()->IsVideoReady();
+        if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_click", CurrentPicture());
+        RewardRule::Earn(
+            "hints", gUIControl && gUIControl->IS_DEBUG,
+            [ready] {
+                if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_watch", CurrentPicture());
                 GrantReward();
+            },
+            [] {
+                if (gUIControl) gUIControl->ShowVideoUnavailable();
+                ForceHintSwitch("off");
             });
-        } else if (gUIControl && gUIControl->IS_DEBUG) {
-            GrantReward();
-        } else {
-            if (gUIControl) gUIControl->ShowVideoUnavailable();
-            ForceHintSwitch("off");
-        }
     };
     Close(true);
 }

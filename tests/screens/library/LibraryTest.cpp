@@ -4,6 +4,7 @@
 
 #include "catalog/DataStatistics.h"
 #include "common/TexturePool.h"
+#include "engine/core/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -172,6 +173,8 @@ TEST_F(LibraryTest, AChangedPictureRefreshesOnTheNextShowButNotWithinTheSameSeco
 }
 
 TEST_F(LibraryTest, WithoutAVideoTheLockedPictureStaysLockedAndTheDebugSwitchUnlocksItForTheRun) {
+    // A phone, where ad networks run but no video has loaded.
+    engine::Application::SetPlatform(engine::PlatformKind::Android);
     Catalogue(2, /*video*/ {0});
     Build();
     Frames(3);

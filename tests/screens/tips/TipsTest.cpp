@@ -19,6 +19,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/WebRequest.h"
@@ -137,6 +138,8 @@ TEST_F(TipsTest, AWatchedVideoAddsExactlyFiveHintsAndTurnsTheSwitchOn) {
 }
 
 TEST_F(TipsTest, WithoutAVideoTheDialogExplainsOrADeveloperDeviceGetsTheHintsAnyway) {
+    // A phone, where ad networks run but no video has loaded.
+    engine::Application::SetPlatform(engine::PlatformKind::Android);
     WritePicture("grid", GridPicture(4));
     Build();
     Open("grid");
