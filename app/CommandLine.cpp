@@ -10,7 +10,7 @@ const char* UsageText() {
     return "usage: polypuzzle [--data-dir DIR] [--assets DIR] [--settings FILE] [--content-server URL]\n"
            "                  [--platform android|ios|other] [--headless] [--frames N] [--size WxH]\n"
            "                  [--screenshot FILE] [--autoplay PICTURE] [--analytics-file FILE]\n"
-           "                  [--screen library|myworks|levels] [--demo NAME] [--help]\n";
+           "                  [--screen library|myworks|levels|daily] [--demo NAME] [--help]\n";
 }
 
 static long long ParseNumber(const std::string& option, const std::string& text) {
@@ -52,8 +52,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         else if (arg == "--demo") cl.demo = value();
         else if (arg == "--screen") {
             cl.screen = value();
-            if (cl.screen != "library" && cl.screen != "myworks" && cl.screen != "levels")
-                throw std::invalid_argument("--screen must be library, myworks or levels");
+            if (cl.screen != "library" && cl.screen != "myworks" && cl.screen != "levels" && cl.screen != "daily")
+                throw std::invalid_argument("--screen must be library, myworks, levels or daily");
         }
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else throw std::invalid_argument("unknown option " + arg);

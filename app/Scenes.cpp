@@ -35,6 +35,7 @@ protected:
         if (++shownFrames_ < 3) return;  // the library's own show has run
         if (screen == "myworks") library->ShowMyWorks();
         else if (screen == "levels") library->ShowMenu();
+        else if (screen == "daily") library->ShowDaily();
         engine::Destroy(gameObject());
     }
 

@@ -44,6 +44,7 @@ void UIDaily::Awake() {
         mDailyImageScrollController->pageReport = Callback<int>(this, &UIDaily::DragImageTurnToDaily);
     StartRoutine(PreCreatePartItems(std::max(0, totalday - today_.day), totalday));
     AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UIDaily::OnPolyImageUpdate));
+    AddListener(UIControl::GAME_FINISHED, Callback<>(this, &UIDaily::OnGameFinished));
 
     DataStatistics* stats = DataStatistics::Instance();
     if (!stats->GetRestPolyName().empty()) {
@@ -54,6 +55,7 @@ void UIDaily::Awake() {
     CreateDailyBoard();
     isFirstEnterDaily = false;
     awoken_ = true;
+    if (gUIControl) gUIControl->dailyHasNews = &UIDaily::UpdateDailyState;
 }
 
 void UIDaily::OnEnable() {
@@ -416,6 +418,13 @@ void UIDaily::ItemClick() {
 }
 
 void UIDaily::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
+
+void UIDaily::OnGameFinished() {
+    if (!gUIControl || gUIControl->mGameType != Define::GameType::daily) return;
+    DataDailyChallenge* record = DataDailyChallenge::Instance();
+    record->SetDailyWin(record->selectedDate());
+    record->SetSelectedDate(DailyDate::Epoch());
+}
 
 bool UIDaily::UpdateDailyState() {
     const DailyDate today = DailyDate::Today();

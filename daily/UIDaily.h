@@ -93,6 +93,9 @@ public:
     void DailyItemOnClick(DailyDate date);
     void DragImageTurnToDaily(int pageIndex);
     void OnPolyImageUpdate(std::string fileName);
+    // "game_finished": a daily picture won marks its day in the record (the day opened last) and
+    // clears the selected day.
+    void OnGameFinished();
     // Today is neither won nor opened yet: the list screens show their "new" dot.
     static bool UpdateDailyState();
     static std::string GetMonthName(int month);

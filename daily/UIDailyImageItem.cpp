@@ -26,8 +26,8 @@ UIDailyImageItem* UIDailyImageItem::Create(engine::Transform* parentTransform, i
 UIDailyImageItem* UIDailyImageItem::DailyCreate(engine::Transform* parentTransform, int index,
                                                 const std::string& levelName, Define::LevelType levelType,
                                                 int32_t timeStamp, Callback<> click) {
-    auto* item = CreateFrom<UIDailyImageItem>(DAILY_TEMPLATE, parentTransform, levelName, levelType, timeStamp,
-                                              std::move(click));
+    auto* item = dynamic_cast<UIDailyImageItem*>(
+        CreateFromTemplate(DAILY_TEMPLATE, parentTransform, levelName, levelType, timeStamp, std::move(click)));
     if (!item) throw std::logic_error(std::string(DAILY_TEMPLATE) + " holds no daily thumbnail");
     item->parent = parentTransform;
     item->parentIndex = index;

@@ -417,8 +417,8 @@ void UIGame::OnGameFinished() {
         PlayHideAnimation(animTopNormal, {});
     else
         PlayShowAnimation(animTopNormal, {});
-    // A won daily picture is marked in the daily challenge record, which joins with the daily
-    // screens.
+    // A won daily picture is marked in the daily challenge record by the daily screen, which hears
+    // "game_finished" too.
 }
 
 void UIGame::HideTools() {

@@ -372,7 +372,9 @@ UIPaintImageItem* UIControl::OpeningThumbnail() const {
         case Define::GameType::normal:
             return loadingPicturePaintImageItem;
         case Define::GameType::level:
-            return dynamic_cast<UIPaintImageItem*>(levelloadingPicturePaintImageItem);
+            return levelloadingPicturePaintImageItem;
+        case Define::GameType::daily:
+            return DailyloadingPicturePaintImageItem;
         default:
             return nullptr;
     }

@@ -106,10 +106,11 @@ public:
     engine::AudioSource* mMusic = nullptr;  // the background music, on the controller's own object
     Define::GameType mGameType = Define::GameType::normal;
     Define::GameMode mGameMode = Define::GameMode::normal;
-    // The thumbnail that started the current game, by the list it sits in.
+    // The thumbnail that started the current game, by the list it sits in (each list's thumbnail
+    // is the library thumbnail or one of its twins).
     UIPaintImageItem* loadingPicturePaintImageItem = nullptr;
-    engine::Component* DailyloadingPicturePaintImageItem = nullptr;
-    engine::Component* levelloadingPicturePaintImageItem = nullptr;
+    UIPaintImageItem* DailyloadingPicturePaintImageItem = nullptr;
+    UIPaintImageItem* levelloadingPicturePaintImageItem = nullptr;
     // Picture file name -> Unix seconds of its last change in this run (never stored).
     std::map<std::string, int32_t> mLevelsTimeStamp;
     DataLevelSavePtr mCurrentDataLevel;  // empty when no game runs
@@ -154,8 +155,9 @@ public:
     // level map lets the loading screen fade out (`closeLoadingWithAnimation`).
     void StartGameFromList(UIDialog* list, Define::GameMode mode = Define::GameMode::normal,
                            bool closeLoadingWithAnimation = false);
-    // The thumbnail that opened the current game, by how it was reached (mGameType): the level
-    // map's for `level`, the library's, My Works' or a topic's for `normal`; empty otherwise.
+    // The thumbnail that opened the current game, by how it was reached (mGameType): the daily
+    // feed's for `daily`, the level map's for `level`, the library's, My Works' or a topic's for
+    // `normal`. The loading picture flies from it and back into it.
     UIPaintImageItem* OpeningThumbnail() const;
     // The player leaves the picture: My Works entry and time stamp when a piece was placed,
     // "game_poly_update", tray and board cleared, no current picture.
@@ -189,6 +191,9 @@ public:
 
     // --- queries ---
     bool IsWhiteList(const std::string& id) const;
+    // Whether the daily feed has news for the tabs' dot (today neither won nor opened); set by
+    // the daily screen when it is created, empty without one.
+    std::function<bool()> dailyHasNews;
 
 protected:
     void Awake() override;

@@ -144,8 +144,7 @@ void UILibrary::BeforeShow() {
 void UILibrary::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UILibrary::UpdateDaily() {
-    // New daily content is reported by the daily screen, which is not part of the game yet.
-    if (dailyTip) dailyTip->SetActive(false);
+    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
 }
 
 void UILibrary::DoClose() {
@@ -170,7 +169,7 @@ void UILibrary::ShowMyWorks() {
 }
 
 void UILibrary::ShowDaily() {
-    if (!gUIControl || !gUIControl->uiDaily) return;  // the daily tab stays unavailable until it ships
+    if (!gUIControl || !gUIControl->uiDaily) return;
     JumpTo(gUIControl->uiDaily);
     gUIControl->mGameType = Define::GameType::daily;
 }

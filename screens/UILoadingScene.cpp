@@ -41,7 +41,7 @@ engine::Routine UILoadingScene::ShowProgress(float p) {
 }
 
 engine::Routine UILoadingScene::LoadRoutine() {
-    // The daily challenge's month record is added at this point once the daily feature ships.
+    if (firstStep) firstStep();
     co_await ShowProgress(0.1f);
     co_await ShowProgress(0.2f);
 

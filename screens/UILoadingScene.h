@@ -2,6 +2,7 @@
 // The first scene of the app: opens the catalogue, fills the texture pool and loads the main scene
 // in the background, with a progress bar that moves in steps of 0.2 s. The main scene is activated
 // only once the bar has shown 100 %.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     engine::SpriteImage* mLoadingProgress = nullptr;  // filled from 0 to 1
     engine::Text* mLoadingText = nullptr;
     float lastProgress = 0;
+    // The first step, before the bar moves: the scene builder hands in the daily challenge's
+    // "add the months since the last start".
+    std::function<void()> firstStep;
 
     // The percentage shown for progress `v`: rounded up, so the bar never claims less than is done.
     static std::string ProgressText(float v);

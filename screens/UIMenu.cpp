@@ -58,8 +58,7 @@ void UIMenu::levelsItemClick(UIDialog* target) {
 }
 
 void UIMenu::UpdateDaily() {
-    // New daily content is reported by the daily screen, once it is part of the game.
-    if (dailyTip) dailyTip->SetActive(false);
+    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
 }
 
 void UIMenu::ShowLibrary() {

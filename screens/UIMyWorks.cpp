@@ -100,8 +100,7 @@ void UIMyWorks::BeforeShow() {
 void UIMyWorks::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UIMyWorks::UpdateDaily() {
-    // New daily content is reported by the daily screen, which is not part of the game yet.
-    if (dailyTip) dailyTip->SetActive(false);
+    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
 }
 
 void UIMyWorks::ItemClick() { gUIControl->StartGameFromList(this); }

@@ -104,10 +104,11 @@ engine::GameObject* MakeDayCell(engine::Transform* parent) {
 engine::GameObject* MakeDayThumbnail(engine::Transform* parent) {
     RectTransform* root = Rect("UIDailyImageItem", parent, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb});
     root->gameObject()->SetActive(false);
+    Image(root, "", {1, 1, 1, 0}, true);  // takes the taps; the card below draws
+    Clickable(root, nullptr);
     RectTransform* frame = Rect("TodayFrame", root, {0.5f, 0.5f}, {0, 0}, {kThumb + 16, kThumb + 16});
     Image(frame, "panel_small", kCoral, false);
-    Image(root, "panel_small", kPaper, true);
-    Clickable(root, nullptr);
+    Image(Rect("Card", root, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}), "panel_small", kPaper, false);
     RectTransform* loading = Rect("Loading", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 24, kThumb - 24});
     Image(loading, "", {0.9f, 0.9f, 0.88f, 1}, false);
     RectTransform* image = Rect("Image", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 24, kThumb - 24});

@@ -231,9 +231,10 @@ LevelScreens BuildLevelScreens(RectTransform* canvas) {
     menu->mParent = content;
     engine::Ref<UIMenu> m(menu);
     TopBar(menuRect, "Levels", nullptr);
-    TabBar(menuRect, {{"Library", "icon_book", true, false, [m] { if (m) m->ShowLibrary(); }},
+    menu->dailyTip =
+        TabBar(menuRect, {{"Library", "icon_book", true, false, [m] { if (m) m->ShowLibrary(); }},
                       {"My Works", "icon_works", true, false, [m] { if (m) m->ShowMyWorks(); }},
-                      {"Daily", "icon_star", false, false, nullptr},
+                      {"Daily", "icon_star", true, false, [m] { if (m) m->ShowDaily(); }},
                       {"Levels", "icon_number", true, true, nullptr}});
 
     // The level map.

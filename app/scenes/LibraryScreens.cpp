@@ -157,7 +157,7 @@ engine::GameObject* MakeLoadingPicture(engine::Transform* parent) {
 namespace listparts {
 
 // The tab bar at the bottom of a list screen; unavailable tabs are greyed, locked and do not react.
-void TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
+engine::GameObject* TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
     RectTransform* bar = Rect("TabBar", screen);
     bar->SetAnchors({0, 0}, {1, 0});
     bar->SetPivot({0.5f, 0});
@@ -165,6 +165,7 @@ void TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
     bar->SetAnchoredPosition({0, 0});
     Picture(bar, "", {1, 1, 1, 0.98f}, true);
     const float w = 720.0f / static_cast<float>(tabs.size());
+    engine::GameObject* dailyDot = nullptr;
     for (size_t i = 0; i < tabs.size(); ++i) {
         const Tab& tab = tabs[i];
         RectTransform* cell = Placed(tab.name, bar, {0, 0.5f}, {w * (i + 0.5f), 0}, {w, kTabBar});
@@ -176,7 +177,15 @@ void TabBar(RectTransform* screen, const std::vector<Tab>& tabs) {
         auto* button = cell->gameObject()->AddComponent<engine::Button>();
         button->SetInteractable(tab.available);
         if (tab.available && tab.onClick) button->onClick.AddListener(tab.onClick);
+        if (std::string(tab.name) == "Daily") {
+            // The dot that marks today's picture as still waiting; its screen shows and hides it.
+            RectTransform* dot = Placed("DailyTip", cell, {0.5f, 0.5f}, {30, 40}, {20, 20});
+            Picture(dot, "dot", {0.95f, 0.42f, 0.36f, 1});
+            dot->gameObject()->SetActive(false);
+            dailyDot = dot->gameObject();
+        }
     }
+    return dailyDot;
 }
 
 void TopBar(RectTransform* screen, const std::string& title, std::function<void()> onOption) {
@@ -323,9 +332,10 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     TopBar(libraryRect, "Library", [lib] {
         if (lib) lib->ShowOption();
     });
-    TabBar(libraryRect, {{"Library", "icon_book", true, true, nullptr},
+    library->dailyTip =
+        TabBar(libraryRect, {{"Library", "icon_book", true, true, nullptr},
                          {"My Works", "icon_works", true, false, [lib] { if (lib) lib->ShowMyWorks(); }},
-                         {"Daily", "icon_star", false, false, nullptr},
+                         {"Daily", "icon_star", true, false, [lib] { if (lib) lib->ShowDaily(); }},
                          {"Levels", "icon_number", true, false, [lib] { if (lib) lib->ShowMenu(); }}});
 
     // My Works.
@@ -335,9 +345,10 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     works->mParent = works->mScroll->content();
     engine::Ref<UIMyWorks> mine(works);
     TopBar(worksRect, "My Works", nullptr);
-    TabBar(worksRect, {{"Library", "icon_book", true, false, [mine] { if (mine) mine->ShowLibrary(); }},
+    works->dailyTip =
+        TabBar(worksRect, {{"Library", "icon_book", true, false, [mine] { if (mine) mine->ShowLibrary(); }},
                        {"My Works", "icon_works", true, true, nullptr},
-                       {"Daily", "icon_star", false, false, nullptr},
+                       {"Daily", "icon_star", true, false, [mine] { if (mine) mine->ShowDaily(); }},
                        {"Levels", "icon_number", true, false, [mine] { if (mine) mine->ShowMenu(); }}});
 
     if (gUIControl) {

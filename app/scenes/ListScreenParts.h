@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class RectTransform;
 class ScrollRect;
 }  // namespace engine
@@ -27,8 +28,9 @@ struct Tab {
 engine::RectTransform* Screen(const std::string& name, engine::RectTransform* canvas);
 // The title bar; a gear on its right when `onOption` is set.
 void TopBar(engine::RectTransform* screen, const std::string& title, std::function<void()> onOption);
-// The tab bar at the bottom; unavailable tabs are greyed, locked and do not react.
-void TabBar(engine::RectTransform* screen, const std::vector<Tab>& tabs);
+// The tab bar at the bottom; unavailable tabs are greyed, locked and do not react. Returns the dot
+// of the Daily tab (hidden; its screen's UpdateDaily shows it), null without a Daily tab.
+engine::GameObject* TabBar(engine::RectTransform* screen, const std::vector<Tab>& tabs);
 // A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view.
 engine::ScrollRect* Grid(engine::RectTransform* screen, float top);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "daily/DataDailyChallenge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -81,6 +82,7 @@ void BuildLoadingScene() {
     loader->mLoadingBar = bar->gameObject();
     loader->mLoadingProgress = fill;
     loader->mLoadingText = text;
+    loader->firstStep = [] { DataDailyChallenge::Instance()->isNeedAddOneMonth(); };
     loaderObject->SetActive(true);
 }
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/DailyScreens.h"
 #include "app/scenes/LevelScreens.h"
 #include "app/scenes/LibraryScreens.h"
+#include "app/scenes/ListScreenParts.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
 #include "app/scenes/SdkDialogs.h"
+#include "daily/UIDaily.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
@@ -216,6 +219,13 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     if (openPicture.empty()) {
         BuildLevelScreens(parts.screens);    // the level menu, the level map and the topic library
         BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
+        BuildDailyScreens(parts.screens, [](RectTransform* screen, UIDaily* daily) {
+            engine::Ref<UIDaily> d(daily);
+            listparts::TabBar(screen, {{"Library", "icon_book", true, false, [d] { if (d) d->ShowLibrary(); }},
+                                       {"My Works", "icon_works", true, false, [d] { if (d) d->ShowMyWorks(); }},
+                                       {"Daily", "icon_star", true, true, nullptr},
+                                       {"Levels", "icon_number", true, false, [d] { if (d) d->ShowMenu(); }}});
+        });
     } else {
         RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
         BuildPictureList(parts);     // --autoplay opens its picture from the plain list
