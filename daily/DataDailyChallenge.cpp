@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/GameSaveData.h"
 #include "engine/core/Log.h"
-#include "puzzle/GameSaveData.h"
 
 void DataDailyChallenge::Awake() {
     std::string error;

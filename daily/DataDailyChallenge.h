@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Singleton.h"
 #include "daily/DailyDate.h"
 #include "daily/DataDailyChallengeSave.h"
-#include "screens/Singleton.h"
 
 class DataDailyChallenge : public Singleton<DataDailyChallenge> {
 public:

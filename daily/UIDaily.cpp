@@ -7,6 +7,7 @@
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
 #include "daily/DataDailyChallenge.h"
 #include "daily/UIDailyImageItem.h"
 #include "daily/UIDailyItem.h"
@@ -43,8 +44,8 @@ void UIDaily::Awake() {
     if (mDailyImageScrollController)
         mDailyImageScrollController->pageReport = Callback<int>(this, &UIDaily::DragImageTurnToDaily);
     StartRoutine(PreCreatePartItems(std::max(0, totalday - today_.day), totalday));
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UIDaily::OnPolyImageUpdate));
-    AddListener(UIControl::GAME_FINISHED, Callback<>(this, &UIDaily::OnGameFinished));
+    AddListener(GameEvent::GAME_POLY_UPDATE, Callback<std::string>(this, &UIDaily::OnPolyImageUpdate));
+    AddListener(GameEvent::GAME_FINISHED, Callback<>(this, &UIDaily::OnGameFinished));
 
     DataStatistics* stats = DataStatistics::Instance();
     if (!stats->GetRestPolyName().empty()) {

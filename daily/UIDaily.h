@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "catalog/DataDailyPics.h"
+#include "common/UIDialog.h"
 #include "daily/DailyDate.h"
 #include "engine/core/Routine.h"
-#include "screens/UIDialog.h"
 
 namespace engine {
 class Animation;

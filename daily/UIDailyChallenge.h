@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/UIDialog.h"
 #include "daily/DailyDate.h"
 #include "engine/core/Routine.h"
-#include "screens/UIDialog.h"
 
 namespace engine {
 class Button;

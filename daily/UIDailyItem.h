@@ -1,9 +1,9 @@
 #pragma once
 // One cell of the daily calendar: empty (state -1), open, locked (a future day of the current
 // month) or won with its medal. The medal animation plays once per day; the record remembers it.
+#include "common/Messenger.h"
 #include "daily/DailyDate.h"
 #include "engine/core/Component.h"
-#include "puzzle/Messenger.h"
 
 namespace engine {
 class Animation;

@@ -2,8 +2,8 @@
 // of a selected day, and its look-ups.
 #include <gtest/gtest.h>
 
-#include "daily/UIDailyChallenge.h"
 #include "DailyScreenFixture.h"
+#include "daily/UIDailyChallenge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "daily/DataDailyChallenge.h"
 #include "DailyFixture.h"
+#include "daily/DataDailyChallenge.h"
 
 namespace {
 

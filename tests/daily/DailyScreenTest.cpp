@@ -2,8 +2,8 @@
 // bar, the month buttons, the medal of a won day, and a screen kept over midnight.
 #include <gtest/gtest.h>
 
-#include "catalog/UmengConst.h"
 #include "DailyScreenFixture.h"
+#include "catalog/UmengConst.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
