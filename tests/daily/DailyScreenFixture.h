@@ -18,14 +18,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Paths.h"
-#include "screens/ScreenTestFixture.h"
 #include "screens/UIControl.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipVideoUnavailable.h"
+#include "support/ScreenTest.h"
 
 namespace dailytest {
 
-class DailyScreenFixture : public screentest::ScreenTest {
+class DailyScreenFixture : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         CatalogClock::Reset();
-        engine::Paths::ResetForTests();
         ScreenTest::TearDown();
     }
     void SetToday(int year, int month, int day, int hour = 12) {

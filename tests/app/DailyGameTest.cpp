@@ -16,15 +16,12 @@
 #include "daily/UIDailyImageItem.h"
 #include "daily/UIDailyItem.h"
 #include "engine/anim/Animation.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
-#include "engine/platform/Backends.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
@@ -35,30 +32,25 @@
 #include "screens/UILibrary.h"
 #include "screens/UILoadingPicture.h"
 #include "support/FedInput.h"
-#include "support/TestApp.h"
+#include "support/SceneTest.h"
 
 namespace {
 
-class DailyGameTest : public testsupport::EngineTest {
+class DailyGameTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SceneTest::SetUp();
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
         engine::Paths::SetPersistentDataPath(data.str());
         engine::Prefs::Open(data.str());
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-        engine::Renderer::Install();
+        UseGL();
         input_.Install();
     }
     void TearDown() override {
         polypuzzle::Autoplay::Stop();
         input_.Remove();
-        EngineTest::TearDown();
+        SceneTest::TearDown();
         engine::SceneManager::Clear();
-        engine::Renderer::Uninstall();
-        engine::Engine::SetBackend(nullptr);
-        engine::Prefs::ResetForTests();
-        engine::Paths::ResetForTests();
         CatalogClock::Reset();
     }
     void Feed(std::function<void()> f) {
