@@ -112,6 +112,40 @@ void BM_Triangulate(benchmark::State& state) {
 }
 BENCHMARK(BM_Triangulate)->DenseRange(3, 12);
 
+// One big piece of n corners, in two shapes: "round", a ring with a jagged edge (about half the
+// corners reflex), and "star", long spikes whose ears are long thin triangles. The outlines come
+// from a fixed formula, so that bench/earcut_reference.py builds the very same ones and times the
+// earcut library on them for a side-by-side. items/s = corners per second.
+std::vector<glm::vec2> BigOutline(bool star, int n) {
+    auto jitter = [](int i) {
+        const double v = std::sin(i * 12.9898) * 43758.5453;
+        return v - std::floor(v);
+    };
+    const double radius = 2.0 * n;
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < n; ++i) {
+        const double j = jitter(i), a = 6.2831853 * (i + 0.3 * j) / n;
+        const double r = star ? radius * (i % 2 ? (0.55 + 0.45 * j) * 0.7 : 0.55 + 0.45 * jitter(i + n))
+                              : radius * (1.0 + 0.02 * j);
+        pts.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
+    }
+    return pts;
+}
+
+void BM_TriangulateLarge(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<glm::vec2> poly = BigOutline(state.range(1) != 0, n);
+    for (auto _ : state) {
+        auto idx = engine::Triangulate(poly);
+        benchmark::DoNotOptimize(idx.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TriangulateLarge)
+    ->ArgNames({"corners", "star"})
+    ->ArgsProduct({{1024, 4096, 16384, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

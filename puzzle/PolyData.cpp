@@ -1,6 +1,8 @@
 #include "puzzle/PolyData.h"
 
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -15,12 +17,29 @@ void WritePolyData(Json& j, const PolyData& d) {
     j["color"] = std::move(palette);
 }
 
+// A whole number that fits; anything else is an error (a cast of 5.2e28 would be undefined).
+template <class Json>
+int32_t ReadInt32(const Json& v) {
+    if (v.is_number_integer()) {
+        const bool fits = v.is_number_unsigned() ? v.template get<uint64_t>() <= INT32_MAX
+                                                 : v.template get<int64_t>() >= INT32_MIN && v.template get<int64_t>() <= INT32_MAX;
+        if (fits) return static_cast<int32_t>(v.template get<int64_t>());
+    } else if (v.is_number_float()) {
+        const double d = v.template get<double>();
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int32_t>(d);
+    }
+    throw PolyData::FormatError("picture size " + v.dump() + " is not a whole number in range");
+}
+
 template <class Json>
 void ReadPolyData(const Json& j, PolyData& d) {
     if (!j.is_object()) throw PolyData::FormatError("picture is not a JSON object");
     d = PolyData();
     // A missing member reads as empty, like the serializer the pictures were written with.
-    if (auto it = j.find("size"); it != j.end() && !it->is_null()) d.size = it->template get<std::vector<int32_t>>();
+    if (auto it = j.find("size"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw PolyData::FormatError("picture size is not a list");
+        for (const auto& v : *it) d.size.push_back(ReadInt32(v));
+    }
     if (auto it = j.find("path"); it != j.end() && !it->is_null())
         d.path = it->template get<std::vector<std::string>>();
     if (auto it = j.find("color"); it != j.end() && !it->is_null()) {
@@ -44,6 +63,10 @@ float ParseNumber(const std::string& text, const std::string& entry) {
     const float v = std::strtof(trimmed.c_str(), &end);
     if (end != trimmed.c_str() + trimmed.size() || errno == ERANGE)
         throw PolyData::FormatError("bad coordinate '" + trimmed + "' in path: " + entry);
+    // strtof also reads "nan" and "inf"; such a corner, or one absurdly far out, could never be
+    // matched by a drag, so the picture could never be finished.
+    if (!std::isfinite(v) || std::abs(v) > PolyData::kMaxCoordinate)
+        throw PolyData::FormatError("coordinate '" + trimmed + "' out of range in path: " + entry);
     return v;
 }
 

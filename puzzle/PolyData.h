@@ -30,9 +30,13 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Corners must be finite and within this distance of the origin (pictures are a few hundred
+    // units wide); anything else refuses the picture.
+    static constexpr float kMaxCoordinate = 1e6f;
+
     // One path entry taken apart: the colour key and the polygon's vertices in picture space
     // (origin top left, y down). Throws FormatError on an entry without '@', a vertex without ','
-    // or a number that does not parse.
+    // or a number that does not parse, is not finite or lies beyond kMaxCoordinate.
     struct Piece {
         std::string colorKey;
         std::vector<glm::vec2> points;

@@ -41,6 +41,19 @@ std::vector<Case> Cases() {
         star.push_back({r * std::cos(a), r * std::sin(a)});
     }
     const float starArea = std::abs(engine::SignedArea(star));
+    // Big pieces take the spatial look-up: a star of 3,000 corners and a comb of 500 deep teeth.
+    Poly bigStar;
+    for (int i = 0; i < 3000; ++i) {
+        float r = i % 2 ? 60.0f + 30.0f * std::sin(i * 0.37f) : 100.0f, a = i * 6.2831853f / 3000;
+        bigStar.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    Poly comb = {{0, 0}, {1000, 0}, {1000, 10}};
+    for (int t = 499; t >= 0; --t) {
+        comb.push_back({t * 2.0f + 2, 100});
+        comb.push_back({t * 2.0f + 1, 100});
+        comb.push_back({t * 2.0f + 1, 10});
+        comb.push_back({t * 2.0f, 10});
+    }
     return {
         {"triangle", {{0, 0}, {10, 0}, {0, 10}}, 50},
         {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 16},
@@ -53,6 +66,8 @@ std::vector<Case> Cases() {
         {"collinear and repeated in a concave outline",
          {{0, 0}, {10, 0}, {20, 0}, {20, 0}, {20, 10}, {15, 10}, {10, 10}, {10, 20}, {10, 30}, {0, 30}, {0, 15}},
          400},
+        {"3,000-corner star", bigStar, 0},
+        {"comb of 500 teeth", comb, 0},
         {"picture coordinates (large, off-origin)", {{256.5f, 320.25f}, {300, 320.25f}, {310, 400}, {280, 380}, {250, 410}}, 0},
     };
 }
@@ -79,6 +94,8 @@ TEST(Triangulate, OutlinesWithoutAreaGiveNoTriangles) {
         {{1, 1}, {2, 2}},
         {{0, 0}, {1, 1}, {2, 2}, {3, 3}},  // a straight line
         {{5, 5}, {5, 5}, {5, 5}},          // one point three times
+        {{0, 0}, {NAN, 0}, {4, 4}},        // a corner that is not a number
+        {{0, 0}, {INFINITY, 0}, {4, 4}},
     };
     for (const auto& p : cases) EXPECT_TRUE(engine::Triangulate(p).empty()) << p.size() << " points";
 }

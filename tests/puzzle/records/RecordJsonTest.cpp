@@ -81,6 +81,12 @@ TEST(PolyDataParse, LevelResourceReadsIntoThePicture) {
     EXPECT_EQ(d.FindColor("missing"), nullptr);
     EXPECT_THROW(PolyData::FromJson("{\"path\":"), PolyData::FormatError);
     EXPECT_THROW(PolyData::FromJson(R"({"path":[1]})"), PolyData::FormatError);
+    // A size that does not fit its whole-number type is an error, not a cast.
+    EXPECT_EQ(PolyData::FromJson(R"({"size":[512, 2147483647, -2147483648, 3.0]})").size,
+              (std::vector<int32_t>{512, 2147483647, INT32_MIN, 3}));
+    for (const char* text : {R"({"size":[5.2e28]})", R"({"size":[2147483648]})", R"({"size":[1.5]})",
+                             R"({"size":[-1e300]})", R"({"size":18446744073709551615})", R"({"size":["5"]})"})
+        EXPECT_THROW(PolyData::FromJson(text), PolyData::FormatError) << text;
 }
 
 TEST(PolyDataParse, PathEntries) {
@@ -100,7 +106,10 @@ TEST(PolyDataParse, PathEntries) {
         EXPECT_EQ(piece.colorKey, c.key) << c.entry;
         EXPECT_EQ(piece.points, c.points) << c.entry;
     }
-    const char* bad[] = {"noat", "c@", "c@M1,2L3", "c@M1,xL2,2", "c@M,1", "c@M1,2LL3,4"};
+    const char* bad[] = {"noat", "c@", "c@M1,2L3", "c@M1,xL2,2", "c@M,1", "c@M1,2LL3,4",
+                         // corners that are not finite or absurdly far out
+                         "c@M0,0Lnan,1L1,1", "c@M0,0L1,-inf", "c@M0,0L1,infinity", "c@M1e38,0L0,1L1,1",
+                         "c@M0,0L0,-1e7L1,1"};
     for (const char* entry : bad) EXPECT_THROW(PolyData::ParsePath(entry), PolyData::FormatError) << entry;
 }
 
