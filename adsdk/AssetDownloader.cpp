@@ -57,7 +57,9 @@ engine::Routine AssetDownloader::Worker() {
         isRunning = true;
         currentTask = taskList.front();
         std::shared_ptr<DownloadTask> task = currentTask;
-        auto request = engine::WebRequest::Get(task->url);
+        engine::WebRequest::Options options;
+        if (task->isContent) options.maxBytes = kMaxContentBytes;
+        auto request = engine::WebRequest::Get(task->url, std::move(options));
         while (!request->isDone()) co_await engine::NextFrame{};
 
         bool ok = request->error().empty() && !request->isNetworkError() && !request->isHttpError();

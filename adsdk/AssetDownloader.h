@@ -16,6 +16,11 @@ namespace OndrelSDK {
 
 class AssetDownloader : public Singleton<AssetDownloader> {
 public:
+    // Content delivered as text (configuration tables, promotion and placement files, watchdog
+    // replies) is small; a longer reply, counted after decompression, fails like a broken one.
+    // Files for the cache (pictures) may be as large as any web request.
+    static constexpr size_t kMaxContentBytes = 1024 * 1024;
+
     std::deque<std::shared_ptr<DownloadTask>> taskList;  // first = running or next
     std::map<std::string, std::vector<DownloadCallback>> taskDict;
     bool isRunning = false;

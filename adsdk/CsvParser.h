@@ -2,6 +2,7 @@
 // Reads CSV text into records and writes records back. Reading is driven by the header line:
 // columns are matched to members by name (case-insensitively, white space removed from the
 // header names), columns starting with "#" are comments and unknown columns are ignored.
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -25,8 +26,9 @@ public:
     // A written value containing one of these is wrapped in double quotes.
     static inline const std::string quotedChars = ",;";
 
+    // `maxRows`: a table with more rows throws CsvValue::FormatError (tables from a server are capped).
     template <class T>
-    static std::vector<T> LoadObjects(std::istream& reader, bool strict);
+    static std::vector<T> LoadObjects(std::istream& reader, bool strict, size_t maxRows = SIZE_MAX);
     template <class T>
     static std::vector<T> LoadObjects(const std::string& fileName, bool strict);
     template <class T>
@@ -99,7 +101,7 @@ CsvParser::Members<T> CsvParser::PropertiesOf() {
 }
 
 template <class T>
-std::vector<T> CsvParser::LoadObjects(std::istream& reader, bool strict) {
+std::vector<T> CsvParser::LoadObjects(std::istream& reader, bool strict, size_t maxRows) {
     std::vector<T> result;
     std::string line;
     if (!ReadLine(reader, line)) return result;  // no header, no records
@@ -107,6 +109,8 @@ std::vector<T> CsvParser::LoadObjects(std::istream& reader, bool strict) {
     Members<T> fields = FieldsOf<T>(false);
     Members<T> properties = PropertiesOf<T>();
     while (ReadLine(reader, line)) {
+        if (result.size() >= maxRows)
+            throw CsvValue::FormatError("CsvUtil: more than " + std::to_string(maxRows) + " rows");
         T record{};
         if (ParseLineToObject(line, header, fields, properties, record, strict)) result.push_back(std::move(record));
     }
@@ -128,7 +132,7 @@ bool CsvParser::ParseLineToObject(const std::string& line, const HeaderMap& head
         if (index < static_cast<int>(values.size())) {
             if (SetField(name, values[index], fields, properties, target)) any = true;
         } else if (strict) {
-            engine::Log::Warning("CsvUtil: error parsing line '" + line + "': not enough fields");
+            engine::Log::Warning("CsvUtil: error parsing line '" + engine::LogExcerpt(line) + "': not enough fields");
         }
     }
     return any;
@@ -164,7 +168,7 @@ void CsvParser::LoadObject(std::istream& reader, T& target) {
         if (!line.empty() && line[0] == '#') continue;
         std::vector<std::string> values = EnumerateCsvLine(line);
         if (values.size() < 2) {
-            engine::Log::Warning("CsvUtil: ignoring line '" + line + "': not enough fields");
+            engine::Log::Warning("CsvUtil: ignoring line '" + engine::LogExcerpt(line) + "': not enough fields");
             continue;
         }
         SetField(RemoveSpaces(Trim(values[0])), values[1], fields, properties, target);

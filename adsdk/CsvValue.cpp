@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace OndrelSDK {
 namespace {
 
@@ -21,7 +23,7 @@ std::string Lower(std::string s) {
 }
 
 [[noreturn]] void Fail(const std::string& kind, const std::string& text) {
-    throw CsvValue::FormatError("CsvUtil: '" + text + "' is not a valid " + kind);
+    throw CsvValue::FormatError("CsvUtil: '" + engine::LogExcerpt(text) + "' is not a valid " + kind);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "adsdk/AssetDownloader.h"
 #include "adsdk/CsvParser.h"
+#include "adsdk/OndrelUtils.h"
 #include "adsdk/SdkSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -29,12 +30,16 @@ std::string RemoteConfigProvider::GetValueFromCache(const std::string& key) cons
 void RemoteConfigProvider::FetchFromCDN() {
     AssetDownloader* downloader = AssetDownloader::Instance();
     if (!downloader) return;  // shutting down
-    downloader->DownloadContent(RemoteConfigUrl(), 0, 3, [](const std::string& text) {
+    // Every empty read asks again while the table is on its way: those asks must not each join
+    // the download with a callback of their own, or one reply would be parsed once per ask.
+    const std::string url = RemoteConfigUrl();
+    if (downloader->IsTaskExisted(OndrelUtils::Md5Sum(url))) return;
+    downloader->DownloadContent(url, 0, 3, [](const std::string& text) {
         // A table that does not read leaves everything as it was; the next empty read of the
         // provider list asks for it again.
         try {
             std::istringstream in(text);
-            std::vector<RemoteConfigObject> rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true);
+            std::vector<RemoteConfigObject> rows = CsvParser::LoadObjects<RemoteConfigObject>(in, true, kMaxTableRows);
             configs = std::move(rows);
             isFromCDN = true;
         } catch (const std::exception& e) {

@@ -10,6 +10,9 @@ namespace OndrelSDK {
 
 class RemoteConfigProvider {
 public:
+    // The fallback table holds a few dozen keys; a longer one is refused like a broken one.
+    static constexpr size_t kMaxTableRows = 5000;
+
     bool ready = false;
     static inline bool isFromCDN = false;
     static inline std::vector<RemoteConfigObject> configs;

@@ -54,4 +54,9 @@ void Log::SetConsoleEnabled(bool enabled) {
     s.console = enabled;
 }
 
+std::string LogExcerpt(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     static void SetConsoleEnabled(bool enabled);
 };
 
+// Outside text quoted in a log line: at most `max` bytes of it, then "... (N bytes)", so that one
+// huge input line cannot become a huge log line.
+std::string LogExcerpt(std::string_view text, size_t max = 120);
+
 // Text forms the logs use for values: booleans as True/False.
 inline const char* BoolText(bool v) { return v ? "True" : "False"; }
 

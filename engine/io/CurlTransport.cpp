@@ -123,6 +123,9 @@ void Poll(const std::function<void(uint64_t, Reply&)>& done) {
         if (result == CURLE_OK) {
             reply.statusLine = std::move(t.statusLine);
             reply.body = std::move(t.body);
+            char* location = nullptr;
+            if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+                reply.redirectUrl = location;
         } else {
             reply.networkError = true;
             std::string detail = t.error[0] ? t.error : curl_easy_strerror(result);

@@ -21,6 +21,7 @@ struct Reply {
     std::string statusLine;     // "HTTP/1.1 404 Not Found" when the transport knows it
     std::string error;
     std::string body;
+    std::string redirectUrl;    // where a redirect not followed points, when the transport knows it
 };
 
 // Starts a transfer; 0 when it cannot start.

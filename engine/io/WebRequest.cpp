@@ -15,8 +15,7 @@ namespace engine {
 
 namespace {
 
-// Replies larger than this are refused rather than filling memory.
-constexpr size_t kMaxBody = 256u * 1024u * 1024u;
+constexpr int kMaxRedirects = 10;
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);
@@ -62,6 +61,26 @@ std::string FileUrlPath(const std::string& url) {
 // A test never sees the requests of the one before it.
 const bool kRegistered = (StaticResets::Add([] { WebRequest::AbortAll(); }), true);
 
+// The host of an http(s) URL, lower case, without user, port, path or query.
+std::string UrlHost(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    const size_t from = scheme + 3;
+    const size_t to = url.find_first_of("/?#", from);
+    std::string authority = url.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    size_t end = authority.size();
+    if (!authority.empty() && authority[0] == '[') {
+        end = authority.find(']');
+        end = end == std::string::npos ? authority.size() : end + 1;
+    } else if (const size_t colon = authority.find(':'); colon != std::string::npos) {
+        end = colon;
+    }
+    std::string host = authority.substr(0, end);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
 }  // namespace
 
 // Keeps every unfinished request alive until it is done.
@@ -84,10 +103,11 @@ public:
 
     void StartHttp(WebRequest& r) {
         http::Request request;
-        request.url = r.url_;
+        request.url = r.hopUrl_.empty() ? r.url_ : r.hopUrl_;
         request.timeoutSeconds = r.options_.timeoutSeconds;
-        request.followRedirects = r.options_.followRedirects;
-        request.maxBody = kMaxBody;
+        // Redirects that must stay on the host are looked at here, one by one.
+        request.followRedirects = r.options_.followRedirects && !r.options_.sameHostRedirectsOnly;
+        request.maxBody = r.options_.maxBytes;
         r.transfer_ = http::Start(request);
         if (r.transfer_ == 0) {
             r.networkError_ = true;
@@ -100,6 +120,25 @@ public:
         if (r.transfer_ == 0) return;
         http::Cancel(r.transfer_);
         r.transfer_ = 0;
+    }
+
+    // A redirect the request follows by hand: true when a new transfer has started (or failed to).
+    bool FollowByHand(WebRequest& r, const http::Reply& reply) {
+        if (!r.options_.followRedirects || !r.options_.sameHostRedirectsOnly || reply.networkError) return false;
+        if (reply.status < 300 || reply.status >= 400 || reply.redirectUrl.empty()) return false;
+        const std::string& to = reply.redirectUrl;
+        const bool web = StartsWithNoCase(to, "http://") || StartsWithNoCase(to, "https://");
+        if (!web || UrlHost(to) != UrlHost(r.url_) || r.hops_ >= kMaxRedirects) {
+            r.networkError_ = true;
+            r.error_ = "Redirect refused: " + to.substr(0, 200);
+            r.done_ = true;
+            return true;
+        }
+        ++r.hops_;
+        r.hopUrl_ = to;
+        StartHttp(r);
+        if (r.transfer_ == 0) r.done_ = true;
+        return true;
     }
 
     static void CompleteHttp(WebRequest& r, http::Reply& reply) {
@@ -125,6 +164,13 @@ public:
             r.networkError_ = true;
             r.error_ = "Cannot read file: " + r.filePath_;
         } else {
+            const auto size = std::filesystem::file_size(r.filePath_, ec);
+            if (!ec && size > r.options_.maxBytes) {
+                r.networkError_ = true;
+                r.error_ = "Response too large";
+                r.done_ = true;
+                return;
+            }
             std::ifstream in(r.filePath_, std::ios::binary);
             r.body_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             if (!in && !in.eof()) {
@@ -143,7 +189,8 @@ public:
         http::Poll([this](uint64_t id, http::Reply& reply) {
             for (auto& r : active)
                 if (r->transfer_ == id) {
-                    CompleteHttp(*r, reply);
+                    r->transfer_ = 0;
+                    if (!FollowByHand(*r, reply)) CompleteHttp(*r, reply);
                     return;
                 }
         });

@@ -18,9 +18,17 @@ namespace engine {
 class WebRequest {
 public:
     using Callback = std::function<void(WebRequest&)>;
+    // Pictures and other downloads may be this large; settings and tables ask for much less.
+    static constexpr size_t kDefaultMaxBytes = 256u * 1024u * 1024u;
     struct Options {
         double timeoutSeconds = 30;  // whole transfer; 0 = no limit
         bool followRedirects = true;
+        // A reply whose body (decompressed, for a gzip reply) or file is longer ends as a network
+        // error "Response too large".
+        size_t maxBytes = kDefaultMaxBytes;
+        // Follow redirects only to http or https on the host of the URL asked for; a redirect
+        // anywhere else ends the request with a network error "Redirect refused: <url>".
+        bool sameHostRedirectsOnly = false;
         // Runs on the main thread from the poll that finishes the request (not after Abort).
         Callback onComplete;
     };
@@ -72,6 +80,8 @@ private:
     std::string body_;
     std::string filePath_;    // set for file:/// requests
     uint64_t transfer_ = 0;   // the HTTP transfer while it runs
+    std::string hopUrl_;      // the URL of the running transfer, after redirects followed by hand
+    int hops_ = 0;
 };
 
 }  // namespace engine

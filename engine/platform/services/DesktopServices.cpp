@@ -20,6 +20,7 @@ void DesktopServices::Install() {
     if (url.empty() && !server.empty()) url = server + "/remote_settings.json";
     auto remote = std::make_unique<HttpRemoteSettings>(url);
     HttpRemoteSettings* fetcher = remote.get();
+    fetcher->SetRedirectsToOtherHosts(Settings::Get<bool>("remoteSettingsAnyRedirect", false));
     RemoteSettings::SetCurrent(std::move(remote));
     fetcher->Fetch();
 

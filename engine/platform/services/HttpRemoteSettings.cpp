@@ -29,6 +29,8 @@ void HttpRemoteSettings::Fetch() {
     if (url_.empty() || request_) return;
     WebRequest::Options options;
     options.timeoutSeconds = 15;
+    options.maxBytes = kMaxReplyBytes;
+    options.sameHostRedirectsOnly = !otherHosts_;
     options.onComplete = [this, alive = std::weak_ptr<int>(alive_)](WebRequest& r) {
         if (alive.expired()) return;
         request_.reset();

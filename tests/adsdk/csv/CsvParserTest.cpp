@@ -111,6 +111,29 @@ TEST(CsvParserTest, UnconvertibleValueEndsTheLoad) {
     EXPECT_THROW(CsvParser::LoadObjects<Row>(in, false), OndrelSDK::CsvValue::FormatError);
 }
 
+// A huge field quotes only its start in errors and warnings; a table over the row cap throws.
+TEST(CsvParserTest, HugeInputKeepsMessagesShortAndRowCapsHold) {
+    testsupport::LogCapture log;
+    const std::string huge(4 * 1024 * 1024, '7');
+    std::istringstream bad("count\n\"" + huge + "x\"\n");
+    try {
+        CsvParser::LoadObjects<Row>(bad, false);
+        ADD_FAILURE() << "no error";
+    } catch (const OndrelSDK::CsvValue::FormatError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 300u);
+        EXPECT_NE(std::string(e.what()).find("bytes)"), std::string::npos) << e.what();
+    }
+    std::istringstream shortLine("value,count\n" + huge + "\n");
+    CsvParser::LoadObjects<Row>(shortLine, true);
+    ASSERT_FALSE(log.lines().empty());
+    for (const auto& line : log.lines()) EXPECT_LT(line.size(), 300u);
+
+    std::istringstream three("count\n1\n2\n3\n");
+    EXPECT_EQ(CsvParser::LoadObjects<Row>(three, false, 3).size(), 3u);
+    std::istringstream four("count\n1\n2\n3\n4\n");
+    EXPECT_THROW(CsvParser::LoadObjects<Row>(four, false, 3), OndrelSDK::CsvValue::FormatError);
+}
+
 TEST(CsvParserTest, EmptyInputGivesNoRecords) {
     std::istringstream in("");
     EXPECT_TRUE(CsvParser::LoadObjects<Row>(in, true).empty());

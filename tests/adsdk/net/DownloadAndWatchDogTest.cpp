@@ -4,6 +4,8 @@
 #include "../SdkTestServer.h"
 #include "adsdk/AdLogicManager.h"
 #include "adsdk/OndrelUtils.h"
+#include "adsdk/RemoteConfigProvider.h"
+#include "adsdk/SdkSettings.h"
 
 using OndrelSDK::AssetDownloader;
 using OndrelSDK::WatchDog;
@@ -188,6 +190,47 @@ TEST_F(HttpSdkTest, FallbackTableAfterTheWaitingWindows) {
     EXPECT_TRUE(OndrelSDK::RemoteConfigProvider::isFromCDN);
     EXPECT_EQ(sdk->adConfig->providers, (std::vector<std::string>{"fb", "admob"}));  // first row wins
     EXPECT_TRUE(sdk->adConfig->showBanner());  // the table beats the platform service
+}
+
+// The provider asks for the table on every empty read while it is on its way; the reply is still
+// parsed once. Tables and text replies from the server are capped.
+TEST_F(HttpSdkTest, FallbackTableIsParsedOncePerDownloadAndCapped) {
+    struct Fetcher : OndrelSDK::RemoteConfigProvider {
+        using RemoteConfigProvider::FetchFromCDN;
+    };
+    const std::string csvPath = "/remote_config/csv/" + engine::Application::identifier() + ".csv";
+    OndrelSDK::SdkSettings::Get().contentServerUrl = server.Base();
+    const std::string header = "key,type,value,segment,priority\n";
+    // The line one field short draws one warning from each parse.
+    server.Reply(csvPath, header + "short,line,x,all\nad_provider,string,fb=1,all,1\n");
+    Fetcher fetcher;
+    for (int i = 0; i < 50; ++i) fetcher.FetchFromCDN();
+    ASSERT_TRUE(FramesUntil([] { return OndrelSDK::RemoteConfigProvider::isFromCDN; }));
+    Frames(5);
+    EXPECT_EQ(log.Count("CsvUtil: error parsing line 'short,line,x,all': not enough fields"), 1u);
+    EXPECT_EQ(server.Hits(csvPath), 1);
+
+    struct Oversized {
+        std::string table;
+        std::string logPart;
+    };
+    std::string manyRows = header;
+    for (size_t i = 0; i <= OndrelSDK::RemoteConfigProvider::kMaxTableRows; ++i) manyRows += "k,s,v,all,1\n";
+    const Oversized cases[] = {
+        {manyRows, "more than 5000 rows"},
+        {header + "big,string," + std::string(OndrelSDK::AssetDownloader::kMaxContentBytes, 'v') + ",all,1\n",
+         "Response too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logPart);
+        OndrelSDK::RemoteConfigProvider::ResetForTests();
+        log.Clear();
+        server.Reply(csvPath, c.table);
+        fetcher.FetchFromCDN();
+        ASSERT_TRUE(FramesUntil([&] { return QueueIdle() && log.ContainsSubstring(c.logPart); }));
+        EXPECT_FALSE(OndrelSDK::RemoteConfigProvider::isFromCDN);
+        EXPECT_TRUE(OndrelSDK::RemoteConfigProvider::configs.empty());
+    }
 }
 
 TEST_F(HttpSdkTest, RemoteSettingsFetchedFromTheServer) {

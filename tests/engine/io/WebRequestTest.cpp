@@ -65,6 +65,22 @@ protected:
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(3000, 'x'), "text/plain");
+        });
+        // 2 MiB of zeros, sent as a few kilobytes of gzip.
+        server.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
+            std::ifstream in(std::string(POLY_TEST_FIXTURES) + "/net/zeros-2MiB.gz", std::ios::binary);
+            std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(packed, "text/plain");
+        });
+        server.Get("/hop-same", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://127.0.0.1:" + std::to_string(port) + "/moved");
+        });
+        server.Get("/hop-other", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://localhost:" + std::to_string(port) + "/text");
+        });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             for (int i = 0; i < 500 && !stopping; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -148,6 +164,62 @@ TEST_F(WebRequestTest, RepliesAndFailuresSetTheRightFlags) {
             EXPECT_EQ(req->error(), "");
         else
             EXPECT_NE(req->error().find(c.errorPart), std::string::npos) << req->error();
+    }
+}
+
+TEST_F(WebRequestTest, RepliesLongerThanTheCapFailAfterDecompression) {
+    struct Case {
+        std::string url;
+        size_t maxBytes;
+        size_t body;  // expected body size; 0: too large
+    };
+    const Case cases[] = {
+        {Url("/big"), 4096, 3000},
+        {Url("/big"), 2048, 0},
+        {Url("/gzip"), WebRequest::kDefaultMaxBytes, 2u * 1024 * 1024},
+        {Url("/gzip"), 64 * 1024, 0},  // a few kilobytes on the wire, but 2 MiB once unpacked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url + " " + std::to_string(c.maxBytes));
+        WebRequest::Options o;
+        o.maxBytes = c.maxBytes;
+        auto req = WebRequest::Get(c.url, o);
+        Pump(req);
+        EXPECT_EQ(req->text().size(), c.body);
+        EXPECT_EQ(req->isNetworkError(), c.body == 0);
+        if (c.body == 0) {
+            EXPECT_EQ(req->error(), "Response too large");
+        }
+    }
+}
+
+TEST_F(WebRequestTest, SameHostRedirectsOnlyRefusesOtherHostsAndSchemes) {
+    struct Case {
+        std::string path;
+        bool sameHostOnly;
+        std::string body;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/hop-same", true, "hello from the server", ""},  // two hops on the same host
+        {"/hop-other", true, "", "Redirect refused: http://localhost:"},
+        {"/to-file", true, "", "Redirect refused: file:///etc/hostname"},
+        {"/hop-other", false, "hello from the server", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.sameHostOnly ? " same host only" : " any host"));
+        WebRequest::Options o;
+        o.sameHostRedirectsOnly = c.sameHostOnly;
+        auto req = WebRequest::Get(Url(c.path), o);
+        Pump(req);
+        EXPECT_EQ(req->text(), c.body);
+        if (c.error.empty()) {
+            EXPECT_EQ(req->error(), "");
+            EXPECT_EQ(req->responseCode(), 200);
+        } else {
+            EXPECT_TRUE(req->isNetworkError());
+            EXPECT_EQ(req->error().rfind(c.error, 0), 0u) << req->error();
+        }
     }
 }
 
@@ -257,6 +329,14 @@ TEST_F(FileRequestTest, LocalFilesAreReadOnTheNextPoll) {
         EXPECT_EQ(req->error().empty(), c.found) << req->error();
         EXPECT_EQ(req->text(), c.found ? kBinary : "");
     }
+    // A file longer than the cap is refused like a long reply.
+    WebRequest::Options small;
+    small.maxBytes = kBinary.size() - 1;
+    auto req = WebRequest::Get("file://" + path, small);
+    Frames(1);
+    ASSERT_TRUE(req->isDone());
+    EXPECT_EQ(req->error(), "Response too large");
+    EXPECT_EQ(req->text(), "");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/platform/services/AppTasks.h"
 #include "engine/platform/services/DesktopAppTasks.h"
 #include "engine/platform/services/DesktopServices.h"
+#include "engine/io/WebRequest.h"
+#include "engine/platform/services/HttpRemoteSettings.h"
 #include "engine/platform/services/DesktopUrlOpener.h"
 #include "engine/platform/services/RemoteSettings.h"
 #include "support/RecordingUrlOpener.h"
@@ -120,6 +122,57 @@ TEST_F(DesktopServicesTest, RemoteSettingsComeFromTheContentServer) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(engine::RemoteSettings::Current().GetString("ad_provider"), "fb=1");
     engine::RemoteSettings::RemoveUpdateListener(id);
+    server.stop();
+    thread.join();
+}
+
+// The settings fetch follows redirects on its own host only, unless a setting allows others; a
+// settings file is small, so a huge reply is refused.
+TEST_F(DesktopServicesTest, RemoteSettingsRedirectsStayOnTheirHostAndRepliesAreCapped) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    server.Get("/real.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"ad_provider\":\"fb=1\"}", "application/json");
+    });
+    server.Get("/same", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(base + "/real.json"); });
+    server.Get("/other", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://localhost:" + std::to_string(port) + "/real.json");
+    });
+    server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"k\":\"" + std::string(engine::HttpRemoteSettings::kMaxReplyBytes, 'v') + "\"}",
+                        "application/json");
+    });
+    std::thread thread([&] { server.listen_after_bind(); });
+    struct Case {
+        std::string path;
+        bool anyHost;
+        std::string value;    // "" = nothing arrives
+        std::string warning;  // a part of the warning when nothing arrives
+    };
+    const Case cases[] = {
+        {"/same", false, "fb=1", ""},
+        {"/other", false, "", "Redirect refused"},
+        {"/other", true, "fb=1", ""},
+        {"/huge", false, "", "Response too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.anyHost ? " (any host allowed)" : ""));
+        log.Clear();
+        engine::Settings::Set("remoteSettingsUrl", base + c.path);
+        engine::Settings::Set("remoteSettingsAnyRedirect", c.anyHost);
+        engine::DesktopServices::Install();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (engine::WebRequest::activeCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(engine::RemoteSettings::Current().GetString("ad_provider"), c.value);
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(log.ContainsSubstring(c.warning));
+        }
+    }
     server.stop();
     thread.join();
 }
