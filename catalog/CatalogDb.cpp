@@ -1,5 +1,7 @@
 #include "catalog/CatalogDb.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 CatalogDb::CatalogDb(const std::string& path, bool create) : path_(path) {
@@ -13,6 +15,20 @@ void CatalogDb::Close() {
     // Statements first: a connection with live statements does not close.
     cache_.clear();
     db_.reset();
+}
+
+void CatalogDb::Reopen() {
+    Close();
+    db_ = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE);
+}
+
+bool CatalogDb::IsDamage(const SQLite::Exception& e) {
+    const int code = e.getErrorCode() & 0xFF;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool CatalogDb::CanRecover() {
+    return onDamage_ && !recovering_ && leases_ == 0 && db_ && sqlite3_get_autocommit(db_->getHandle()) != 0;
 }
 
 SQLite::Database& CatalogDb::database() {
@@ -63,7 +79,8 @@ std::string CatalogDb::InsertSql(const char* table, const std::vector<const char
     return sql + ") VALUES (" + marks + ")";
 }
 
-CatalogDb::Lease::Lease(CatalogDb& db, const std::string& sql) {
+// Counted only once made: a statement that fails to prepare leaves the count as it was.
+CatalogDb::Lease::Lease(CatalogDb& db, const std::string& sql) : db_(db) {
     auto it = db.cache_.find(sql);
     if (it == db.cache_.end()) {
         auto entry = std::make_unique<Entry>();
@@ -75,14 +92,17 @@ CatalogDb::Lease::Lease(CatalogDb& db, const std::string& sql) {
         // The same statement is already being stepped further up the stack: use a fresh one.
         own_ = std::make_unique<SQLite::Statement>(db.database(), sql);
         stmt_ = own_.get();
+        ++db_.leases_;
         return;
     }
     entry_ = slot;
     entry_->busy = true;
     stmt_ = entry_->stmt.get();
+    ++db_.leases_;
 }
 
 CatalogDb::Lease::~Lease() {
+    --db_.leases_;
     if (!entry_) return;
     try {
         stmt_->reset();

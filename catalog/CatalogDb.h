@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,6 +30,16 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     // Finalises the cached statements and closes the file; later calls raise.
     void Close();
+    // Opens the same file again after Close (the file may have been replaced meanwhile).
+    void Reopen();
+
+    // Called when a statement finds the file damaged ("database disk image is malformed", "file
+    // is not a database"): it is to put a sound file in place, between Close and Reopen. The
+    // statement then runs once more. Only a statement outside any transaction, with no other
+    // statement running, recovers; the others raise as before.
+    using DamageHandler = std::function<void(CatalogDb&)>;
+    void SetDamageHandler(DamageHandler handler) { onDamage_ = std::move(handler); }
+    static bool IsDamage(const SQLite::Exception& e);
 
     // The version stamp of the file (PRAGMA user_version); the installer compares it.
     int UserVersion();
@@ -44,6 +55,8 @@ public:
     // Runs a query and maps every row onto a new R by column name; unknown columns are ignored.
     template <class R, class... A>
     std::vector<R> Query(const std::string& sql, const A&... args);
+    template <class R, class... A>
+    std::vector<R> QueryOnce(const std::string& sql, const A&... args);
 
     // Inserts every record (all columns of R's table) inside one savepoint: all or nothing.
     template <class R>
@@ -71,6 +84,7 @@ private:
         SQLite::Statement* operator->() { return stmt_; }
 
     private:
+        CatalogDb& db_;
         Entry* entry_ = nullptr;
         std::unique_ptr<SQLite::Statement> own_;  // when the cached one is already in use
         SQLite::Statement* stmt_ = nullptr;
@@ -98,7 +112,15 @@ private:
     static std::string CreateTableSql(const char* table, const std::vector<std::pair<const char*, std::string>>& defs);
     static std::string InsertSql(const char* table, const std::vector<const char*>& names);
 
+    // Runs `fn`; on damage, once, hands the file to the damage handler and runs `fn` again.
+    template <class Fn>
+    auto Recovering(Fn&& fn) -> decltype(fn());
+    bool CanRecover();
+
     std::string path_;
+    DamageHandler onDamage_;
+    int leases_ = 0;  // statements being run
+    bool recovering_ = false;
     std::unique_ptr<SQLite::Database> db_;
     std::unordered_map<std::string, std::unique_ptr<Entry>> cache_;
 };
@@ -122,11 +144,31 @@ void CatalogDb::CreateTable() {
     }
 }
 
+template <class Fn>
+auto CatalogDb::Recovering(Fn&& fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const SQLite::Exception& e) {
+        if (!IsDamage(e) || !CanRecover()) throw;
+        recovering_ = true;
+        try {
+            onDamage_(*this);
+        } catch (...) {
+            recovering_ = false;
+            throw;
+        }
+        recovering_ = false;
+        return fn();
+    }
+}
+
 template <class... A>
 int CatalogDb::Execute(const std::string& sql, const A&... args) {
-    Lease st(*this, sql);
-    BindAll(*st, args...);
-    return st->exec();
+    return Recovering([&] {
+        Lease st(*this, sql);
+        BindAll(*st, args...);
+        return st->exec();
+    });
 }
 
 template <class R>
@@ -146,6 +188,11 @@ void CatalogDb::ReadColumn(const SqlColumn<R>& column, const SQLite::Column& val
 
 template <class R, class... A>
 std::vector<R> CatalogDb::Query(const std::string& sql, const A&... args) {
+    return Recovering([&] { return QueryOnce<R>(sql, args...); });
+}
+
+template <class R, class... A>
+std::vector<R> CatalogDb::QueryOnce(const std::string& sql, const A&... args) {
     Lease st(*this, sql);
     BindAll(*st, args...);
     const SqlTable<R>& table = R::Table();

@@ -1,11 +1,14 @@
 #include "catalog/CatalogInstaller.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
+#include "catalog/DataCsvReader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +30,42 @@ int CatalogInstaller::VersionOf(const std::string& path, bool writable) {
         // A file that is not a database fails here, on its first read.
         SQLite::Statement check(db, "SELECT count(*) FROM sqlite_master");
         check.executeStep();
+        // Garbled pages behind a sound header and schema only show when they are read: the quick
+        // check reads every page once (the catalogue is small).
+        SQLite::Statement pages(db, "PRAGMA quick_check");
+        if (!pages.executeStep() || pages.getColumn(0).getString() != "ok") return -1;
         return st.executeStep() ? st.getColumn(0).getInt() : 0;
     } catch (const std::exception&) {
         return -1;
+    }
+}
+
+void CatalogInstaller::Install(const std::string& shippedPath, const std::string& dataDir) {
+    const fs::path copy = fs::path(dataDir) / kFileName;
+    // Copy beside the target, then rename over it: a crash leaves the old or the new file, and a
+    // copy that fails (a full or read-only folder) leaves nothing behind.
+    const fs::path temp = copy.string() + ".new";
+    std::error_code ignored;
+    try {
+        fs::create_directories(dataDir);
+        fs::copy_file(shippedPath, temp, fs::copy_options::overwrite_existing);
+        // A journal left by the old copy must never be applied to the new one.
+        for (const char* tail : {"-journal", "-wal", "-shm"}) fs::remove(copy.string() + tail, ignored);
+        fs::rename(temp, copy);
+    } catch (const fs::filesystem_error& e) {
+        fs::remove(temp, ignored);
+        throw std::runtime_error("cannot install the catalogue into " + dataDir + ": " + e.code().message());
+    }
+    // The rows imported from the CSV folder went with the old copy: the files still there are
+    // imported again.
+    if (!engine::Prefs::HasKey(DataCsvReader::kInsertedCsvName) && !engine::Prefs::HasKey(DataCsvReader::kCsvProgress))
+        return;
+    engine::Prefs::DeleteKey(DataCsvReader::kInsertedCsvName);
+    engine::Prefs::DeleteKey(DataCsvReader::kCsvProgress);
+    try {
+        engine::Prefs::Save();
+    } catch (const std::exception&) {
+        // The store keeps the change pending and writes it out later.
     }
 }
 
@@ -44,20 +80,23 @@ std::unique_ptr<CatalogDb> CatalogInstaller::Open(const std::string& shippedPath
         } else if (!have || shipped > current) {
             engine::Log::Info("mosalo: installing catalogue version " + std::to_string(shipped) +
                               (have ? " over version " + std::to_string(current) : std::string()));
-            fs::create_directories(dataDir);
-            // Copy beside the target, then rename over it: a crash leaves the old or the new file.
-            const fs::path temp = copy.string() + ".new";
-            fs::copy_file(shippedPath, temp, fs::copy_options::overwrite_existing);
-            // A journal left by the old copy must never be applied to the new one.
-            std::error_code ignored;
-            for (const char* tail : {"-journal", "-wal", "-shm"}) fs::remove(copy.string() + tail, ignored);
-            fs::rename(temp, copy);
+            Install(shippedPath, dataDir);
         }
     } else {
         engine::Log::Warning("mosalo: no shipped catalogue found; using " + copy.string() + " as it is");
         fs::create_directories(dataDir);
     }
-    return std::make_unique<CatalogDb>(copy.string());
+    auto db = std::make_unique<CatalogDb>(copy.string());
+    if (!shippedPath.empty()) {
+        // Damage found later, by any statement, puts the shipped catalogue back at once.
+        db->SetDamageHandler([shippedPath, dataDir](CatalogDb& damaged) {
+            engine::Log::Error("mosalo: catalogue " + damaged.path() + " is damaged; installing the shipped one again");
+            damaged.Close();
+            Install(shippedPath, dataDir);
+            damaged.Reopen();
+        });
+    }
+    return db;
 }
 
 std::unique_ptr<CatalogDb> CatalogInstaller::Open() {

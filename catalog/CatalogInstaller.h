@@ -5,7 +5,8 @@
 //
 // Version rule: the shipped file carries its catalogue version in PRAGMA user_version. The copy
 // is made when the data folder has none, and replaced by the shipped file when the shipped
-// version is higher than the copy's, or when the copy cannot be read as a database. A copy with
+// version is higher than the copy's, or when the copy cannot be read as a database or is damaged
+// (checked at open, and by every statement later on). A copy with
 // the same or a higher version is kept as it is (with whatever the imports added to it).
 #include <memory>
 #include <string>
@@ -28,6 +29,12 @@ public:
     // The same with the shipped file and the persistent data folder.
     static std::unique_ptr<CatalogDb> Open();
 
-    // The catalogue version of a database file; -1 when it cannot be read as one.
+    // Puts the shipped file in place as <dataDir>/catalog.db and forgets which CSV files were
+    // imported (their rows went with the old copy). Throws a clear error when the folder cannot
+    // take it, leaving no partial file.
+    static void Install(const std::string& shippedPath, const std::string& dataDir);
+
+    // The catalogue version of a database file; -1 when it cannot be read as one or its pages
+    // do not pass SQLite's quick check.
     static int VersionOf(const std::string& path, bool writable = false);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "catalog/DataManager.h"
@@ -83,7 +84,8 @@ CsvRow DataCsvReader::SplitFields(const std::string& line) {
 }
 
 std::vector<std::string> DataCsvReader::LoadInsertedCsvName() {
-    auto names = GameSaveData::Instance()->Load<std::vector<std::string>>(kInsertedCsvName);
+    // An unreadable list is set aside like any record: the import starts again from an empty one.
+    auto names = GameSaveData::Instance()->LoadOrSetAside<std::vector<std::string>>(kInsertedCsvName);
     return names ? *names : std::vector<std::string>{};
 }
 
@@ -139,13 +141,16 @@ engine::Routine DataCsvReader::ReadPersistentDataPathCsv(std::string fileName) {
     const std::vector<std::string> lines = SplitLines(request->text());
     request.reset();
 
+    // A picture file cut off by quitting goes on after its last batch.
+    const size_t from = pictures ? std::max<size_t>(1, LoadCsvProgress(fileName)) : 1;
     DataManager::Rows rows;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = from; i < lines.size(); ++i) {
         if (!lines[i].empty()) rows.push_back(SplitFields(lines[i]));
         // Blank lines count here too: the batches follow line numbers.
         if (pictures && (i + 1) % kPictureBatch == 0) {
             Catalog().InsertPicDatas(rows);
             rows.clear();
+            SaveCsvProgress(fileName, i + 1);
             co_await engine::NextFrame{};
         }
     }
@@ -160,4 +165,23 @@ engine::Routine DataCsvReader::ReadPersistentDataPathCsv(std::string fileName) {
         Catalog().InsertBannerDatas(rows);
     co_await engine::NextFrame{};
     AddInsertedCsvName(fileName);
+    SaveCsvProgress(fileName, 0);
+}
+
+size_t DataCsvReader::LoadCsvProgress(const std::string& fileName) {
+    auto progress = GameSaveData::Instance()->LoadOrSetAside<std::map<std::string, size_t>>(kCsvProgress);
+    if (!progress) return 0;
+    auto it = progress->find(fileName);
+    return it == progress->end() ? 0 : it->second;
+}
+
+void DataCsvReader::SaveCsvProgress(const std::string& fileName, size_t nextLine) {
+    auto progress = GameSaveData::Instance()->LoadOrSetAside<std::map<std::string, size_t>>(kCsvProgress)
+                        .value_or(std::map<std::string, size_t>{});
+    if (nextLine == 0) {
+        if (progress.erase(fileName) == 0) return;
+    } else {
+        progress[fileName] = nextLine;
+    }
+    GameSaveData::Instance()->Save(kCsvProgress, progress);
 }

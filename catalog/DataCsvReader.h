@@ -13,6 +13,8 @@
 class DataCsvReader : public Singleton<DataCsvReader> {
 public:
     static constexpr const char* kInsertedCsvName = "InsertedCsvName";
+    // Picture files whose import was cut off: file name -> the line to go on from.
+    static constexpr const char* kCsvProgress = "InsertedCsvProgress";
     // Picture rows go to the database in batches of this many lines, one batch per frame.
     static constexpr int kPictureBatch = 50;
 
@@ -27,6 +29,10 @@ public:
     // Imports one file of the import folder; the name is recorded once every row is in.
     engine::Routine ReadPersistentDataPathCsv(std::string fileName);
 
+    // Where the import of a picture file goes on (0: from its start); set after every batch and
+    // cleared once the file is in.
+    static size_t LoadCsvProgress(const std::string& fileName);
+    static void SaveCsvProgress(const std::string& fileName, size_t nextLine);
     // The import folder: persistent data folder + "/CSV/".
     static std::string CsvFolder();
     // A name that stays inside the import folder: no path separator, no "..", not empty.

@@ -8,7 +8,7 @@
 #include "catalog/DataLevels.h"
 #include "catalog/DataPics.h"
 #include "catalog/DataPromo.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 namespace {
 template <class F>

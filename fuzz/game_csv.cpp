@@ -6,7 +6,7 @@
 #include "catalog/DataCsvReader.h"
 #include "catalog/DataPics.h"
 #include "catalog/DataPromo.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

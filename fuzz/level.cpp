@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/render/Triangulate.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 #include "puzzle/PolyColor.h"
 #include "puzzle/PolyData.h"
 

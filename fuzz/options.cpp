@@ -3,7 +3,7 @@
 
 #include "adsdk/AdConfig.h"
 #include "adsdk/Config.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

@@ -2,7 +2,7 @@
 // the store sets such a record aside.
 #include <nlohmann/json.hpp>
 
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 #include "puzzle/DataLevelSave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

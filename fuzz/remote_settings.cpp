@@ -2,7 +2,7 @@
 #include <map>
 
 #include "engine/platform/services/HttpRemoteSettings.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

@@ -4,7 +4,7 @@
 #include "adsdk/CsvParser.h"
 #include "adsdk/CsvValue.h"
 #include "adsdk/RemoteConfigObject.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

@@ -1,6 +1,6 @@
 // The watchdog endpoint's reply.
 #include "adsdk/WatchDog.h"
-#include "fuzz/FuzzInput.h"
+#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev zlib1g-dev
   fonts-dejavu-core
   lame
 )

@@ -6,6 +6,8 @@
 
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataCategory.h"
+#include "catalog/DataCsvReader.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Paths.h"
 #include "support/TestApp.h"
 
@@ -96,6 +98,88 @@ TEST(CatalogInstallerAssets, ShippedFileInTheAssetFoldersComesFirst) {
     const std::string found = CatalogInstaller::ShippedPath();
     engine::Paths::ResetForTests();
     EXPECT_EQ(std::filesystem::path(found), temp.path() / "Catalog" / "catalog.db");
+}
+
+}  // namespace
+
+namespace {
+
+// A version-2 catalogue spread over many pages, whose header and schema stay sound while its
+// data pages are overwritten with noise.
+void MakeBigDb(const std::string& path, const std::string& marker) {
+    CatalogDb db(path);
+    db.CreateTable<DataCategory>();
+    std::vector<DataCategory> rows{{marker, 1, 1}};
+    for (int i = 0; i < 3000; ++i) rows.push_back({"category_" + std::to_string(i), i, 1});
+    db.InsertAll<DataCategory>(rows);
+    db.SetUserVersion(2);
+}
+
+void GarblePages(const std::string& path) {
+    const auto size = std::filesystem::file_size(path);
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    // Page 1 (header and schema) and page 2 (the table's root) stay; the leaves go.
+    const std::string noise(size - 2 * 4096, '\x5a');
+    f.seekp(2 * 4096);
+    f.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
+class CatalogDamageTest : public testsupport::EngineTest {
+protected:
+    testsupport::TempDir temp;
+    std::string shipped() const { return (temp.path() / "shipped.db").string(); }
+    std::string dataDir() const { return (temp.path() / "data").string(); }
+    std::string copy() const { return dataDir() + "/catalog.db"; }
+};
+
+TEST_F(CatalogDamageTest, GarbledPagesAreFoundAtOpenAndTheShippedCatalogueComesBack) {
+    MakeDb(shipped(), "shipped", 2);
+    std::filesystem::create_directories(dataDir());
+    MakeBigDb(copy(), "copy");
+    GarblePages(copy());
+    auto db = CatalogInstaller::Open(shipped(), dataDir());
+    EXPECT_EQ(Marker(*db), "shipped");
+}
+
+TEST_F(CatalogDamageTest, DamageFoundByALaterQueryReinstallsAndTheQueryAnswers) {
+    MakeDb(shipped(), "shipped", 2);
+    std::filesystem::create_directories(dataDir());
+    MakeBigDb(copy(), "copy");
+    auto db = CatalogInstaller::Open(shipped(), dataDir());  // sound at open: kept
+    GarblePages(copy());
+    EXPECT_EQ(Marker(*db), "shipped");
+    EXPECT_TRUE(log.ContainsSubstring("is damaged; installing the shipped one again"));
+    EXPECT_EQ(CatalogInstaller::VersionOf(copy()), 2);
+}
+
+// A reinstall takes the imported rows with the old copy, so the list of imported files goes too.
+TEST_F(CatalogDamageTest, ReinstallForgetsWhichCsvFilesWereImported) {
+    engine::Prefs::ResetForTests();
+    engine::Prefs::SetString(DataCsvReader::kInsertedCsvName, "[\"extra_pictures.csv\"]");
+    MakeDb(shipped(), "shipped", 3);
+    std::filesystem::create_directories(dataDir());
+    MakeDb(copy(), "copy", 2);
+    CatalogInstaller::Open(shipped(), dataDir());
+    EXPECT_FALSE(engine::Prefs::HasKey(DataCsvReader::kInsertedCsvName));
+    engine::Prefs::ResetForTests();
+}
+
+// A folder that cannot take the copy gives a clear error and leaves no partial file behind.
+TEST_F(CatalogDamageTest, AFolderThatCannotTakeTheCopyFailsCleanly) {
+    MakeDb(shipped(), "shipped", 1);
+    // catalog.db is a folder with something in it: the copy is written, the rename fails.
+    std::filesystem::create_directories(copy() + "/in-the-way");
+    try {
+        CatalogInstaller::Install(shipped(), dataDir());
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot install the catalogue into " + dataDir()), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy() + ".new"));
+    // A data folder path that runs through a file cannot even be made.
+    std::ofstream(temp.path() / "file") << "x";
+    EXPECT_THROW(CatalogInstaller::Install(shipped(), (temp.path() / "file" / "data").string()), std::runtime_error);
 }
 
 }  // namespace

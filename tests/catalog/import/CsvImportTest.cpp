@@ -28,6 +28,24 @@ TEST_F(CsvImportTest, PicturesGoInBatchesOfFiftyLinesOneFrameApart) {
     EXPECT_EQ(Count("DataCatPicMap"), 120u);
 }
 
+// A picture file cut off by quitting goes on after its last batch the next time, and is recorded
+// once it is in.
+TEST_F(CsvImportTest, AnImportCutOffGoesOnWhereItStopped) {
+    Write(CsvDir() / "pictures_big.csv", PicturesText(120));
+    auto handle = reader->StartRoutine(reader->CheckInsertTable());
+    for (int i = 0; i < 50 && Count("DataPics") < 99; ++i) Frames(1);
+    handle.Stop();  // the player quits
+    ASSERT_EQ(Count("DataPics"), 99u);
+    EXPECT_TRUE(Recorded().empty());
+    EXPECT_EQ(DataCsvReader::LoadCsvProgress("pictures_big.csv"), 100u);
+    // What is in stays in; to see where the next run starts, the rows so far are taken out.
+    dm->dbManager->Execute("DELETE FROM DataPics");
+    Import();
+    EXPECT_EQ(Count("DataPics"), 21u);  // lines 100 to 120
+    EXPECT_THAT(Recorded(), ElementsAre("pictures_big.csv"));
+    EXPECT_EQ(DataCsvReader::LoadCsvProgress("pictures_big.csv"), 0u);
+}
+
 TEST_F(CsvImportTest, BlankLinesCountTowardsTheBatches) {
     std::string text = PicturesText(0);
     for (int i = 1; i <= 60; ++i) text += i % 2 ? "\n" : "p" + std::to_string(i) + ",0,0,a,t,1,20200101,1,0\n";
@@ -88,6 +106,16 @@ TEST_F(CsvImportTest, OnlyExactlyDotCsvAndEachFileOnce) {
     Import();
     EXPECT_EQ(Count("DataPics"), 0u);
     EXPECT_THAT(Recorded(), ElementsAre("pictures.csv"));
+}
+
+// An unreadable list is set aside like any record; the import then runs from an empty one.
+TEST_F(CsvImportTest, UnreadableRecordedListIsSetAsideAndTheImportRuns) {
+    engine::Prefs::SetString("InsertedCsvName", "{\"not\": \"a list\"");
+    Write(CsvDir() / "pictures.csv", PicturesText(2));
+    Import();
+    EXPECT_EQ(Count("DataPics"), 2u);
+    EXPECT_THAT(Recorded(), ElementsAre("pictures.csv"));
+    EXPECT_EQ(engine::Prefs::GetString("InsertedCsvName.unreadable"), "{\"not\": \"a list\"");
 }
 
 TEST_F(CsvImportTest, RecordedListIsStoredUnderItsKey) {

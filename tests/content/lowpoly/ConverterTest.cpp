@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 
 #include "lowpoly/MeshRefiner.h"
@@ -10,6 +11,7 @@
 #include "lowpoly/PolygonCheck.h"
 #include "lowpoly/PolygonRaster.h"
 #include "puzzle/PolyColor.h"
+#include "support/TestApp.h"
 
 using namespace lowpoly;
 
@@ -160,9 +162,51 @@ TEST(Converter, RejectsOptionsOutOfRange) {
         EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument) << pieces;
     }
     options.pieces = 50;
-    options.crop = std::array<double, 4>{0.5, 0.5, 0.6, 0.2};
-    EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument);
+    const double nan = std::nan("");
+    // Not a number passes no range: each of these would otherwise reach the resize.
+    const std::array<double, 4> crops[] = {
+        {0.5, 0.5, 0.6, 0.2}, {nan, 0, 1, 1}, {0, nan, 1, 1}, {0, 0, nan, 1}, {0, 0, 1, INFINITY}};
+    for (const auto& crop : crops) {
+        options.crop = crop;
+        EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument) << crop[0] << "," << crop[2];
+    }
+    options.crop.reset();
+    for (ConvertOptions::Focus focus : {ConvertOptions::Focus{nan, 0.5, 1}, ConvertOptions::Focus{0.5, 0.5, nan}}) {
+        options.focus = focus;
+        EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument);
+    }
+    options.focus.reset();
+    for (float detail : {std::nanf(""), -0.1f, 2.0f}) {
+        options.detail = detail;
+        EXPECT_THROW(LowPolyConverter::Convert(photo, options), std::invalid_argument) << detail;
+    }
     EXPECT_THROW(LowPolyConverter::Convert(RgbImage(), ConvertOptions{}), std::invalid_argument);
+}
+
+// A photo whose header claims more than the pixel cap is refused before its pixels are decoded.
+TEST(Converter, PhotosAboveThePixelCapAreRefusedFromTheirHeader) {
+    auto png = [](uint32_t w, uint32_t h) {
+        std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+        for (uint8_t v : {8, 0, 0, 0, 0}) b.push_back(v);  // 8-bit grey
+        for (int i = 0; i < 4; ++i) b.push_back(0);       // CRC, not checked by the reader
+        return b;
+    };
+    try {
+        RgbImage::Decode(png(26000, 26000));
+        ADD_FAILURE() << "decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("26000x26000 pixels"), std::string::npos) << e.what();
+    }
+    testsupport::TempDir dir;
+    const auto big = png(9000, 8000);
+    const std::string path = dir.str() + "/big.png";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(big.data()), big.size());
+    EXPECT_THROW(RgbImage::Load(path), std::runtime_error);
+    // Within the cap the header passes and a photo decodes as before.
+    const RgbImage small = SyntheticPhoto(64, 48);
+    EXPECT_EQ(RgbImage::Decode(small.EncodePng()).width(), 64);
 }
 
 }  // namespace

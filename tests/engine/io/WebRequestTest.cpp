@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +39,21 @@ WebRequest::Options OnComplete(WebRequest::Callback cb) {
     return o;
 }
 
+// `text` packed as a gzip stream.
+std::string Gzip(const std::string& text) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // +16: gzip framing
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
 const std::string kBinary("\x00\x01\xff\xfe binary\r\n\x00", 14);
 
 // A content server on 127.0.0.1 with a handful of fixed answers.
@@ -70,10 +86,8 @@ protected:
         });
         // 2 MiB of zeros, sent as a few kilobytes of gzip.
         server.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
-            std::ifstream in(std::string(POLY_TEST_FIXTURES) + "/net/zeros-2MiB.gz", std::ios::binary);
-            std::string packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             res.set_header("Content-Encoding", "gzip");
-            res.set_content(packed, "text/plain");
+            res.set_content(Gzip(std::string(2u * 1024 * 1024, '\0')), "application/octet-stream");
         });
         server.Get("/hop-same", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("http://127.0.0.1:" + std::to_string(port) + "/moved");

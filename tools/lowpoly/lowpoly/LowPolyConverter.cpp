@@ -23,18 +23,23 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// Every range test is written so that NaN fails it: a NaN crop would otherwise pass all of them
+// and ask for a resize of billions of pixels.
+bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
+
 void Validate(const ConvertOptions& o) {
     if (o.pieces < ConvertOptions::kMinPieces || o.pieces > ConvertOptions::kMaxPieces)
         throw std::invalid_argument("pieces must be between 30 and 3000");
     if (o.width < 16 || o.height < 16 || o.width > 4096 || o.height > 4096)
         throw std::invalid_argument("picture size out of range");
-    if (o.triangleRatio < 1.0 || o.triangleRatio > 10.0) throw std::invalid_argument("triangle ratio out of range");
-    if (o.focus && (o.focus->zoom < 1.0 || o.focus->zoom > 20.0 || o.focus->cx < 0 || o.focus->cx > 1 ||
-                    o.focus->cy < 0 || o.focus->cy > 1))
+    if (!Within(o.triangleRatio, 1.0, 10.0)) throw std::invalid_argument("triangle ratio out of range");
+    if (!Within(o.detail, 0.0, 0.95)) throw std::invalid_argument("detail must be between 0 and 0.95");
+    if (o.focus && !(Within(o.focus->zoom, 1.0, 20.0) && Within(o.focus->cx, 0, 1) && Within(o.focus->cy, 0, 1)))
         throw std::invalid_argument("focus must lie inside the photo with a zoom of 1 to 20");
     if (o.crop) {
         const auto& c = *o.crop;
-        if (c[0] < 0 || c[1] < 0 || c[2] <= 0 || c[3] <= 0 || c[0] + c[2] > 1.0001 || c[1] + c[3] > 1.0001)
+        if (!(Within(c[0], 0, 1) && Within(c[1], 0, 1) && c[2] > 0 && c[3] > 0 && c[0] + c[2] <= 1.0001 &&
+              c[1] + c[3] <= 1.0001))
             throw std::invalid_argument("crop region must lie inside the photo");
     }
 }

@@ -25,28 +25,44 @@ RgbImage::RgbImage(int width, int height, uint8_t fill)
     if (width < 0 || height < 0) throw std::invalid_argument("RgbImage: negative size");
 }
 
+namespace {
+
+// Refuses an image above the pixel cap from its header alone, before any pixel is decoded.
+void CheckSize(int ok, int w, int h, const std::string& what) {
+    if (ok && static_cast<int64_t>(w) * h > RgbImage::kMaxPixels)
+        throw std::runtime_error(what + " is " + std::to_string(w) + "x" + std::to_string(h) +
+                                 " pixels, more than the " + std::to_string(RgbImage::kMaxPixels) + " a photo may have");
+}
+
+RgbImage Take(unsigned char* pixels, int w, int h) {
+    RgbImage image(w, h);
+    if (!image.empty()) std::copy(pixels, pixels + static_cast<size_t>(w) * h * 3, image.Pixel(0, 0));
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace
+
 RgbImage RgbImage::Load(const std::string& path) {
     int w = 0, h = 0, n = 0;
+    const int known = stbi_info(path.c_str(), &w, &h, &n);
+    CheckSize(known, w, h, "image " + path);
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
     if (!pixels) {
         const char* why = stbi_failure_reason();
         throw std::runtime_error("cannot read image " + path + ": " + (why ? why : "unknown"));
     }
-    RgbImage image(w, h);
-    std::copy(pixels, pixels + static_cast<size_t>(w) * h * 3, image.mData.begin());
-    stbi_image_free(pixels);
-    return image;
+    return Take(pixels, w, h);
 }
 
 RgbImage RgbImage::Decode(const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 3);
+    const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
+    const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &n);
+    CheckSize(known, w, h, "image");
+    unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 3);
     if (!pixels) throw std::runtime_error("cannot decode image");
-    RgbImage image(w, h);
-    std::copy(pixels, pixels + static_cast<size_t>(w) * h * 3, image.mData.begin());
-    stbi_image_free(pixels);
-    return image;
+    return Take(pixels, w, h);
 }
 
 namespace {

@@ -12,7 +12,13 @@ public:
     RgbImage() = default;
     RgbImage(int width, int height, uint8_t fill = 0);
 
-    // PNG or JPEG (anything stb_image reads), converted to RGB.
+    // The largest photo decoded, in pixels (an 8000 x 8000 photo, about 190 MB as RGB). Load and
+    // Decode refuse a larger one from its header, before decoding. A player's own photo goes
+    // through the same cap.
+    static constexpr int64_t kMaxPixels = 64 * 1000 * 1000;
+
+    // PNG or JPEG (anything stb_image reads), converted to RGB. Throws std::runtime_error for a
+    // file that does not read or is above kMaxPixels.
     static RgbImage Load(const std::string& path);
     // From encoded bytes in memory.
     static RgbImage Decode(const std::vector<uint8_t>& bytes);
