@@ -59,6 +59,10 @@ void StartGame(const CommandLine& cl) {
                                        BuildMainScene(picture);
                                        if (promoDemo) demos::StartPromoDemo(quitDemo);
                                    }});
+    UILoadingScene::onStartFailed = [](const std::string&) {
+        gExitCode = 1;
+        engine::Engine::Quit();
+    };
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
     if (!cl.screen.empty() && cl.screen != "library") {

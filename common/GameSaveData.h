@@ -17,7 +17,10 @@ public:
     std::optional<T> LoadOrSetAside(const std::string& name, std::string* error = nullptr) {
         return engine::JsonRecords::LoadOrSetAside<T>(name, error);
     }
-    // Stores and flushes the whole store to disk.
+    // A record that reads but cannot be used: kept under name + ".unreadable", with `why` logged.
+    void SetAside(const std::string& name, const std::string& why) { engine::JsonRecords::SetAside(name, why); }
+    // Stores and flushes the whole store to disk. A write that fails keeps the value in memory for
+    // a later write-out and tells the store's failure handler; it never raises.
     template <class T>
     void Save(const std::string& name, const T& data) {
         engine::JsonRecords::Store(name, data, true);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "common/GameSaveData.h"
+#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/io/Assets.h"
+#include "engine/io/Prefs.h"
 
 namespace {
 
@@ -60,8 +62,38 @@ void DataLevel::SetFinishedLevel(const std::string& levelName, bool isAdd) {
 }
 
 const std::vector<std::string>& DataLevel::LoadFinishedLevel() {
-    if (!finishedLevel) finishedLevel = LoadList(FINISHED_LEVEL);
+    if (finishedLevel) return *finishedLevel;
+    std::string error;
+    auto list = GameSaveData::Instance()->LoadOrSetAside<std::vector<std::string>>(FINISHED_LEVEL, &error);
+    if (!list && !error.empty()) {
+        // The list was set aside: a finished picture would open fully painted with an empty tray
+        // that never finishes. Its progress records still tell which pictures are done.
+        list = FinishedFromRecords();
+        engine::Log::Warning("mosalo: finished pictures rebuilt from the progress records: " +
+                             std::to_string(list->size()));
+        GameSaveData::Instance()->Save(FINISHED_LEVEL, *list);
+    }
+    finishedLevel = list.value_or(std::vector<std::string>{});
     return *finishedLevel;
+}
+
+std::vector<std::string> DataLevel::FinishedFromRecords() {
+    std::vector<std::string> done;
+    for (const std::string& key : engine::Prefs::Keys()) {
+        // A progress record is stored under its picture's name, which it also holds; other records
+        // do not read as one.
+        std::optional<DataLevelSave> record;
+        try {
+            record = GameSaveData::Instance()->Load<DataLevelSave>(key);
+        } catch (const std::exception&) {
+            continue;  // not a progress record, or one set aside when its picture is opened
+        }
+        if (!record || record->fileName != key || record->polys.empty()) continue;
+        const bool all = std::all_of(record->polys.begin(), record->polys.end(),
+                                     [](const auto& p) { return p.second == DataLevelSave::polyStatus::RIGHT; });
+        if (all) done.push_back(key);
+    }
+    return done;
 }
 
 bool DataLevel::isFinishedLevel(const std::string& levelName) {
@@ -129,9 +161,21 @@ void DataLevel::OnApplicationQuit() { DrainSaveTasks(); }
 
 DataLevelSavePtr DataLevel::OpenLevel(const std::string& fileName, Define::LevelType levelType) {
     DataLevelSavePtr record = LoadLevel(fileName);
+    if (record) {
+        // A record keeps its own copy of the picture: a broken or empty one would stay broken
+        // after the level file is mended, so it goes aside and the file is read again.
+        try {
+            record->levelData.CheckPlayable();
+        } catch (const PolyData::FormatError& e) {
+            GameSaveData::Instance()->SetAside(fileName, std::string("its picture cannot be played: ") + e.what());
+            record.reset();
+        }
+    }
     if (!record) {
         // A picture with neither record nor resource is a catalogue fault; the asset layer names it.
+        // Nothing that cannot be played is stored.
         PolyData picture = PolyData::FromJson(engine::Assets::ReadText("Level/json/" + fileName));
+        picture.CheckPlayable();
         record = CreateDataLevel(fileName, levelType, picture, true);
     }
     record->levelType = levelType;

@@ -31,11 +31,16 @@ public:
                                      const PolyData& levelData, bool force);
 
     // The picture's record to play: the stored one, or a fresh one made from "Level/json/" + name
-    // (queued for saving at once); either way its levelType becomes `levelType`.
+    // (queued for saving at once); either way its levelType becomes `levelType`. A stored record
+    // whose picture cannot be played is set aside for a fresh one; a level file that is missing or
+    // cannot be played throws (PolyData::FormatError for a broken one) and nothing is stored.
     DataLevelSavePtr OpenLevel(const std::string& fileName, Define::LevelType levelType);
 
     void SetFinishedLevel(const std::string& levelName, bool isAdd);
+    // An unreadable list is set aside and rebuilt from the progress records whose pieces are all
+    // placed.
     const std::vector<std::string>& LoadFinishedLevel();
+    static std::vector<std::string> FinishedFromRecords();
     bool isFinishedLevel(const std::string& levelName);
 
     const std::vector<std::string>& LoadMyWorkLevels();

@@ -121,3 +121,8 @@ PolyData::Piece PolyData::ParsePath(const std::string& entry) {
     }
     return piece;
 }
+
+void PolyData::CheckPlayable() const {
+    if (path.empty()) throw FormatError("picture has no pieces");
+    for (const std::string& entry : path) ParsePath(entry);
+}

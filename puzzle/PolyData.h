@@ -42,6 +42,9 @@ public:
         std::vector<glm::vec2> points;
     };
     static Piece ParsePath(const std::string& entry);
+    // Throws FormatError unless the picture can be played: at least one piece, every path entry
+    // readable.
+    void CheckPlayable() const;
 
     // The palette value of a colour key, or null when the key is not in the palette.
     const std::string* FindColor(const std::string& key) const;

@@ -107,12 +107,17 @@ bool UIBoard::BuildPieces(const PolyData& picture) {
             return false;
         }
         const std::string* value = picture.FindColor(piece.colorKey);
+        const std::string where = "mosalo: picture " + polySaver->fileName + " piece " + std::to_string(index);
         if (!value) {
             engine::Log::Info("mosalo: invaild colorId =" + piece.colorKey);
+            engine::Log::Warning(where + " left out: colour key '" + piece.colorKey + "' is not in the palette");
             continue;
         }
         const auto color = PolyColor::ParseHtml(*value);
-        if (!color) continue;
+        if (!color) {
+            engine::Log::Warning(where + " left out: colour '" + engine::LogExcerpt(*value) + "' does not read");
+            continue;
+        }
         UIPoly* poly = UIPoly::Create(mPolyListParent, std::move(piece.points), *color, index, hasNumber, true, this);
         polyList.push_back(poly);
         byIndex_[index] = poly;

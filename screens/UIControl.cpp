@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
+#include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -58,12 +59,18 @@ void UIControl::Awake() {
             gUIControl->StopMusic();
         if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(on);
     };
+    // A store that cannot write (a full disk, a read-only file) keeps every value in memory and
+    // tries again; the player is told once that progress cannot be saved, and plays on.
+    engine::Prefs::SetWriteFailureHandler([](const std::string&) {
+        if (gUIControl) gUIControl->ShowTipNotSaved();
+    });
 }
 
 void UIControl::OnDestroy() {
     if (gUIControl == this) {
         gUIControl = nullptr;
         DataSetting::musicSwitch = nullptr;
+        engine::Prefs::SetWriteFailureHandler(nullptr);
     }
 }
 
@@ -140,8 +147,17 @@ void UIControl::InitCamera() {
 
 // ------------------------------------------------------------------------------------ games
 
-void UIControl::SetCurrentLevel(const std::string& fileName, Define::LevelType levelType) {
-    mCurrentDataLevel = DataLevel::Instance()->OpenLevel(fileName, levelType);
+bool UIControl::SetCurrentLevel(const std::string& fileName, Define::LevelType levelType) {
+    try {
+        mCurrentDataLevel = DataLevel::Instance()->OpenLevel(fileName, levelType);
+        return true;
+    } catch (const std::exception& e) {
+        // A missing or broken level file is the picture's fault, not the game's: the list stays.
+        engine::Log::Error("mosalo: picture " + fileName + " cannot be opened: " + e.what());
+        mCurrentDataLevel.reset();
+        ShowTipBrokenPicture();
+        return false;
+    }
 }
 
 void UIControl::PreStartGame(std::function<void()> finished, Define::GameMode mode) {
@@ -280,6 +296,32 @@ void UIControl::ShowTipDone(Callback<> closeCallback) {
     uiTipDone = UIDialog::Create<UITipSaved>(PopupParent(), "UITipDone");
     uiTipDone->afterCloseCallback = std::move(closeCallback);
     uiTipDone->Show(true);
+}
+
+void UIControl::ShowTipNotSaved() {
+    if (uiTipNotSaved || !canvas) return;
+    // The notice only tells; a scene without its template must not turn a refusal into a crash.
+    try {
+        uiTipNotSaved = UIDialog::Create<UITipSaved>(PopupParent(), "UITipNotSaved");
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("mosalo: no notice shown: ") + e.what());
+        return;
+    }
+    uiTipNotSaved->isShowSuccess = false;
+    uiTipNotSaved->Show(true);
+}
+
+void UIControl::ShowTipBrokenPicture() {
+    if (uiTipBroken || !canvas) return;
+    // The notice only tells; a scene without its template must not turn a refusal into a crash.
+    try {
+        uiTipBroken = UIDialog::Create<UITipSaved>(PopupParent(), "UITipBrokenPicture");
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("mosalo: no notice shown: ") + e.what());
+        return;
+    }
+    uiTipBroken->isShowSuccess = false;
+    uiTipBroken->Show(true);
 }
 
 void UIControl::ShowGuide() {

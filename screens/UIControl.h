@@ -94,6 +94,8 @@ public:
     engine::Ref<UIPopup> uiHintReward;
     engine::Ref<UITipSaved> uiTipSave;
     engine::Ref<UITipSaved> uiTipDone;
+    engine::Ref<UITipSaved> uiTipBroken;
+    engine::Ref<UITipSaved> uiTipNotSaved;
     engine::Ref<UIGuide> uiGuide;
     engine::Ref<UITipRate> uiRate;
     engine::Ref<UITipVideoUnavailable> uiVideoUnavailable;
@@ -144,7 +146,10 @@ public:
     // --- games ---
     // Opens a picture: its stored progress record, or a fresh one made from "Level/json/" + name
     // (queued for saving at once); either way its levelType becomes `levelType`.
-    void SetCurrentLevel(const std::string& fileName, Define::LevelType levelType);
+    // Makes the picture the current game from its progress record or its level file. A record
+    // whose picture is broken or empty is set aside and the level file read again; a picture that
+    // cannot be played is refused with a notice (false), and no game starts.
+    bool SetCurrentLevel(const std::string& fileName, Define::LevelType levelType);
     // Sets the mode, activates board and game screen, and builds the board; `finished` runs when
     // the board is built.
     void PreStartGame(std::function<void()> finished, Define::GameMode mode);
@@ -177,6 +182,10 @@ public:
     void ShowTipUnlock(Callback<> closeCallback);
     void ShowTipSave(bool isShowSuccess, Callback<> closeCallback);
     void ShowTipDone(Callback<> closeCallback);
+    // The short notice that a picture cannot be opened.
+    void ShowTipBrokenPicture();
+    // The short notice that progress cannot be saved for now.
+    void ShowTipNotSaved();
     void ShowGuide();
     void ShowHintFetch();
     // The thumbnail's flight onto the board (`isback` false) or back into its list. `pos` is the

@@ -46,7 +46,23 @@ engine::Routine UILoadingScene::LoadRoutine() {
     co_await ShowProgress(0.2f);
 
     if (adsObject) engine::DontDestroyOnLoad(adsObject);
-    if (!dbManager) dbManager = CatalogInstaller::Open();
+    if (!dbManager) {
+        std::string failure;
+        try {
+            dbManager = CatalogInstaller::Open();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        if (!dbManager) {
+            // A data folder that cannot take the catalogue (read-only, full) ends the start with
+            // the reason on the screen and in the log, instead of a bar that stops at 20 %.
+            engine::Log::Error("mosalo: the game cannot start: " + failure);
+            if (mLoadingText) mLoadingText->SetText("The game cannot store its data. Free some space and start again.");
+            co_await engine::WaitSeconds{4};
+            if (onStartFailed) onStartFailed(failure);
+            co_return;
+        }
+    }
     DataManager::Instance()->Init(std::move(dbManager));
     // New catalogue CSV files in the data folder are imported in the background from here on.
     DataCsvReader* reader = DataCsvReader::Instance();

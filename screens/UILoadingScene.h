@@ -32,6 +32,10 @@ public:
     // "add the months since the last start".
     std::function<void()> firstStep;
 
+    // Runs when the start fails for good (the catalogue cannot be installed); the app quits with
+    // an error code.
+    static inline std::function<void(const std::string& why)> onStartFailed;
+
     // The percentage shown for progress `v`: rounded up, so the bar never claims less than is done.
     static std::string ProgressText(float v);
 

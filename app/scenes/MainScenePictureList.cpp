@@ -97,9 +97,9 @@ void MainScenePictureList::OnPolyUpdate(std::string fileName) {
 void MainScenePictureList::OpenPicture(const std::string& name) {
     UIControl* c = gUIControl;
     if (!c || opening_ || c->mCurrentDataLevel) return;
-    opening_ = true;
     engine::Log::Info("mosalo: open picture " + name);
-    c->SetCurrentLevel(name, Define::LevelType::normal);
+    if (!c->SetCurrentLevel(name, Define::LevelType::normal)) return;
+    opening_ = true;
     std::shared_ptr<engine::Texture> thumbnail;
     glm::vec3 from(0);
     for (const Item& item : items)

@@ -330,6 +330,12 @@ void RegisterMainSceneTemplates() {
     Templates::Register("Prefabs/UITipDone", [](engine::Transform* p) {
         return BuildTipSaved(p, "UITipDone", "Picture complete!", "Not finished yet");
     });
+    Templates::Register("Prefabs/UITipBrokenPicture", [](engine::Transform* p) {
+        return BuildTipSaved(p, "UITipBrokenPicture", "", "This picture cannot be opened");
+    });
+    Templates::Register("Prefabs/UITipNotSaved", [](engine::Transform* p) {
+        return BuildTipSaved(p, "UITipNotSaved", "", "Progress cannot be saved right now");
+    });
     Templates::Register("Prefabs/UIGuide", BuildGuide);
     Templates::Register("Prefabs/UIHintsGuide", BuildHintGuide);
     Templates::Register("Prefabs/UIGetHints", BuildHintFetch);

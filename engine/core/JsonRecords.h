@@ -51,21 +51,26 @@ public:
         try {
             return Load<T>(name);
         } catch (const std::exception& e) {
-            const std::string backup = name + BACKUP_SUFFIX;
-            Log::Error("JsonRecords: unreadable record '" + name + "' (" + e.what() + "), kept under '" + backup +
-                       "'");
-            // Lists read on every use would otherwise copy and flush the same text again each time.
-            const std::string text = Prefs::GetString(name, "");
-            if (!Prefs::HasKey(backup) || Prefs::GetString(backup, "") != text) {
-                Prefs::SetString(backup, text);
-                try {
-                    Prefs::Save();
-                } catch (const std::exception& saveError) {
-                    Log::Error(std::string("JsonRecords: could not write the backup out: ") + saveError.what());
-                }
-            }
+            SetAside(name, e.what());
             if (error) *error = e.what();
             return std::nullopt;
+        }
+    }
+
+    // Logs why the stored text of `name` cannot be used and copies it under `name` + BACKUP_SUFFIX
+    // (written out at once); the caller then starts afresh under `name`.
+    static void SetAside(const std::string& name, const std::string& why) {
+        const std::string backup = name + BACKUP_SUFFIX;
+        Log::Error("JsonRecords: unreadable record '" + name + "' (" + why + "), kept under '" + backup + "'");
+        // Lists read on every use would otherwise copy and flush the same text again each time.
+        const std::string text = Prefs::GetString(name, "");
+        if (!Prefs::HasKey(backup) || Prefs::GetString(backup, "") != text) {
+            Prefs::SetString(backup, text);
+            try {
+                Prefs::Save();
+            } catch (const std::exception& saveError) {
+                Log::Error(std::string("JsonRecords: could not write the backup out: ") + saveError.what());
+            }
         }
     }
 
@@ -73,7 +78,8 @@ public:
     static void Store(const std::string& name, const T& data, bool flush) {
         nlohmann::ordered_json j = data;
         Prefs::SetString(name, j.dump());
-        if (flush) Prefs::Save();
+        // A record that cannot reach the disk stays in memory and is written later: play goes on.
+        if (flush) Prefs::SaveQuietly();
     }
 
     static std::string GetData(const std::string& name) { return Prefs::GetString(name, ""); }

@@ -30,6 +30,7 @@ struct State {
     std::map<std::string, Value> values;
     std::set<std::string> dirty;  // keys set or deleted since the last write-out
     bool clearAll = false;        // DeleteAll since the last write-out
+    bool failing = false;         // the last write-out failed
     std::unique_ptr<SQLite::Database> db;
     std::string path;
     std::vector<int> hooks;
@@ -113,12 +114,24 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
 }
 
 // Write-outs from the frame loop and from pause and quit must not throw into the loop.
-void WriteOutQuietly() {
+Prefs::FailureHandler& OnFailure() {
+    static Prefs::FailureHandler handler;
+    return handler;
+}
+
+bool WriteOutQuietly() {
     try {
         Prefs::Save();
+        S().failing = false;
+        return true;
     } catch (const std::exception& e) {
         S().lastWrite = Clock::now();  // try again in a second, not every frame
         Log::Error(std::string("Prefs: ") + e.what());
+        if (!S().failing) {
+            S().failing = true;
+            if (OnFailure()) OnFailure()(e.what());
+        }
+        return false;
     }
 }
 
@@ -196,6 +209,12 @@ std::string Prefs::filePath() {
 
 bool Prefs::HasKey(const std::string& key) {
     return S().values.count(key) > 0;
+}
+
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : S().values) keys.push_back(key);
+    return keys;
 }
 
 template <class T>
@@ -283,6 +302,10 @@ void Prefs::Save() {
     s.lastWrite = Clock::now();
 }
 
+bool Prefs::SaveQuietly() { return WriteOutQuietly(); }
+
+void Prefs::SetWriteFailureHandler(FailureHandler handler) { OnFailure() = std::move(handler); }
+
 void Prefs::Tick() {
     if (!hasPending()) return;
     if (Clock::now() - S().lastWrite >= std::chrono::seconds(1)) WriteOutQuietly();
@@ -300,6 +323,7 @@ void Prefs::ResetForTests() {
     s.values.clear();
     s.dirty.clear();
     s.clearAll = false;
+    s.failing = false;
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 //
 // Until Open() is called the store lives in memory only (tools and tests that need no file).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,8 @@ public:
     static std::string filePath();
 
     static bool HasKey(const std::string& key);
+    // Every key held, in order.
+    static std::vector<std::string> Keys();
     // A key holding a value of another type reads as the default.
     static std::string GetString(const std::string& key, const std::string& def = "");
     static int GetInt(const std::string& key, int def = 0);
@@ -40,6 +44,14 @@ public:
     // Commits every pending change in one transaction. Throws std::runtime_error when the file
     // cannot be written; the changes stay pending and are tried again later.
     static void Save();
+    // Save for callers in the middle of play: a failure is logged and handed to the failure
+    // handler instead of raised, and the values stay in memory and pending, tried again about
+    // once a second. False when the file could not be written.
+    static bool SaveQuietly();
+    // Told once when writing out starts failing (a full disk, a read-only file), and again only
+    // after a write-out has succeeded in between. `why` is the store's error.
+    using FailureHandler = std::function<void(const std::string& why)>;
+    static void SetWriteFailureHandler(FailureHandler handler);
     // Writes out when about a second of real time has passed since the last write-out (called
     // at the end of every frame once the store is open).
     static void Tick();

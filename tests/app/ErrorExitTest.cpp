@@ -58,9 +58,13 @@ TEST(ErrorExitTest, ErrorsReachingTheTopLevelExitWithTheirMessageAndNoCrash) {
         std::vector<std::string> args;
         std::string message;
     };
+    // A data folder that cannot be made (it runs through a file) cannot take the catalogue.
+    std::ofstream(dir.str() + "/a-file") << "x";
+    const std::string unusable = dir.str() + "/a-file/data";
     const std::vector<Case> cases = {
         {{"--demo", "nope"}, "unknown demo nope"},
         {{"--settings", badSettings}, "broken.json"},
+        {{"--frames", "900", "--data-dir", unusable}, "the game cannot start: cannot install the catalogue into"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "10", "--data-dir", dir.str() + "/data"};

@@ -1,6 +1,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRecords.h"
 #include "engine/io/Prefs.h"
 #include "support/TestApp.h"
 
@@ -125,6 +127,37 @@ TEST_F(PrefsTest, PendingValuesAreWrittenOutByTheFrameLoop) {
         c.trigger();
         EXPECT_EQ(OnDisk("trigger"), c.name);
     }
+}
+
+// A disk that takes no more bytes (here: the process's file size limit at nothing) makes every
+// write-out fail. A record stored in play never raises for it: the value stays in memory and
+// pending, the failure handler hears of it once, and the write goes through once the disk takes
+// bytes again.
+TEST_F(PrefsTest, AFailingWriteKeepsValuesInMemoryTellsOnceAndIsRetried) {
+    Prefs::Open(dir.str());
+    Prefs::SetString("before", "1");
+    Prefs::Save();
+    std::vector<std::string> told;
+    Prefs::SetWriteFailureHandler([&](const std::string& why) { told.push_back(why); });
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2}, true));
+    EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2, 3}, true));
+    EXPECT_FALSE(Prefs::SaveQuietly());
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(told.size(), 1u) << "one notice for one spell of failures";
+    EXPECT_EQ(Prefs::GetString("record"), "[1,2,3]");
+    EXPECT_TRUE(Prefs::hasPending());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Frames(1);
+    EXPECT_FALSE(Prefs::hasPending());
+    EXPECT_EQ(OnDisk("record"), "[1,2,3]");
+    Prefs::SetWriteFailureHandler(nullptr);
 }
 
 TEST_F(PrefsTest, ChangesMadeBeforeOpenAreKeptAndWritten) {

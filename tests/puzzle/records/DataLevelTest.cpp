@@ -147,6 +147,26 @@ TEST_F(DataLevelTest, UnreadableRecordIsSetAsideAndTreatedAsMissing) {
     EXPECT_EQ(Stored("myWorkLevel.unreadable"), R"({"x":1})");
 }
 
+// An unreadable finished list is rebuilt from the records whose pieces are all placed, so a done
+// picture does not open fully painted as a game that never ends.
+TEST_F(DataLevelTest, UnreadableFinishedListIsRebuiltFromTheProgressRecords) {
+    auto done = store()->CreateDataLevel("done", Define::LevelType::normal, Picture(2), true);
+    for (auto& [index, status] : done->polys) status = Status::RIGHT;
+    auto half = store()->CreateDataLevel("half", Define::LevelType::normal, Picture(2), true);
+    half->polys[1] = Status::RIGHT;
+    store()->SaveLevel("done", done);
+    store()->SaveLevel("half", half);
+    DataLevel::DrainSaveTasks();
+    engine::Prefs::SetString("DataSettingSave", R"({"music":true})");  // another record: not a picture
+    engine::Prefs::SetString(DataLevel::FINISHED_LEVEL, "[\"done\",");
+    DataLevel::finishedLevel.reset();
+    EXPECT_EQ(store()->LoadFinishedLevel(), (std::vector<std::string>{"done"}));
+    EXPECT_TRUE(store()->isFinishedLevel("done"));
+    EXPECT_FALSE(store()->isFinishedLevel("half"));
+    EXPECT_EQ(Stored(DataLevel::FINISHED_LEVEL), R"(["done"])");
+    EXPECT_EQ(Stored("finishedLevel.unreadable"), "[\"done\",");
+}
+
 TEST_F(DataLevelTest, PauseAndQuitWriteEveryQueuedRecord) {
     auto a = store()->CreateDataLevel("A", Define::LevelType::normal, Picture(1), false);
     auto b = store()->CreateDataLevel("B", Define::LevelType::normal, Picture(1), false);

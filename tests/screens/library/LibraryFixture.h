@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/UITipSaved.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UIMyWorks.h"
@@ -36,12 +37,14 @@ protected:
         names = engine::Assets::ListFolder("Level/json", {".json"});
         ASSERT_GE(names.size(), 30u) << "the shipped pictures are needed";
         DataManager::Instance()->Init(std::make_unique<CatalogDb>((dir.path() / "catalog.db").string()));
-        for (const char* popup : {"Prefabs/UIUnlock", "Prefabs/UITipVideoUnavailable"}) {
+        for (const char* popup : {"Prefabs/UIUnlock", "Prefabs/UITipVideoUnavailable", "Prefabs/UITipBrokenPicture"}) {
             const std::string path = popup;
             engine::Templates::Register(path, [path](engine::Transform* parent) {
                 auto* go = engine::GameObject::Create<engine::RectTransform>(path, parent);
                 if (path == "Prefabs/UIUnlock")
                     go->AddComponent<UIPopup>();
+                else if (path == "Prefabs/UITipBrokenPicture")
+                    go->AddComponent<UITipSaved>();
                 else
                     go->AddComponent<UITipVideoUnavailable>();
                 return go;

@@ -2,9 +2,14 @@
 // unlock and taps in quick succession.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "catalog/DataStatistics.h"
 #include "common/TexturePool.h"
 #include "engine/core/Application.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -223,6 +228,47 @@ TEST_F(LibraryTest, TwoQuickTapsOpenOnlyTheFirstPicture) {
     EXPECT_EQ(control->mCurrentDataLevel->fileName, names[0]);
     EXPECT_EQ(control->loadingPicturePaintImageItem, second);
     EXPECT_TRUE(log.Contains("============umeng onevent: picture_click:" + names[1] + "============="));
+}
+
+// A picture whose level text is malformed, or whose corners are not numbers, is refused with a
+// notice and a log line naming it; the list stays and the next picture opens.
+TEST_F(LibraryTest, ABrokenPictureIsRefusedWithANoticeAndTheListStaysUsable) {
+    testsupport::TempDir overlay;
+    std::filesystem::create_directories(overlay.path() / "Level" / "json");
+    std::ofstream(overlay.path() / "Level" / "json" / names[0]) << "{\"size\":[512,512],\"path\":[\"c0@M0,0L";
+    std::ofstream(overlay.path() / "Level" / "json" / names[1])
+        << R"({"size":[512,512],"path":["c0@M0,0Lnan,0L9,9"],"color":{"c0":"ff0000"}})";
+    engine::Paths::AddAssetOverlay(overlay.str());
+    Catalogue(4);
+    Build();
+    Frames(3);
+    for (int broken : {0, 1}) {
+        SCOPED_TRACE(names[broken]);
+        Click(CenterOf(Thumb(library()->mScroll, broken)->gameObject()));
+        Frames(2);
+        EXPECT_EQ(control->mCurrentDataLevel, nullptr);
+        EXPECT_TRUE(log.ContainsSubstring("mosalo: picture " + names[broken] + " cannot be opened"));
+        EXPECT_FALSE(control->uiTipBroken == nullptr);
+        EXPECT_FALSE(DataLevel::Instance()->LoadLevel(names[broken])) << "nothing broken is stored";
+        Frames(120);  // the notice closes by itself
+        EXPECT_TRUE(control->uiTipBroken == nullptr);
+    }
+    Click(CenterOf(Thumb(library()->mScroll, 2)->gameObject()));
+    ASSERT_NE(control->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(control->mCurrentDataLevel->fileName, names[2]);
+}
+
+// A stored record without picture data is set aside and the picture comes from its level file.
+TEST_F(LibraryTest, ARecordWithoutAPlayablePictureIsSetAsideAndTheLevelFileReadAgain) {
+    Catalogue(2);
+    StoredRecord(names[0]);
+    Build();
+    Frames(3);
+    Click(CenterOf(Thumb(library()->mScroll, 0)->gameObject()));
+    ASSERT_NE(control->mCurrentDataLevel, nullptr);
+    EXPECT_GT(control->mCurrentDataLevel->levelData.pieceCount(), 0);
+    EXPECT_TRUE(engine::Prefs::HasKey(names[0] + ".unreadable"));
+    EXPECT_TRUE(log.ContainsSubstring("its picture cannot be played"));
 }
 
 }  // namespace
