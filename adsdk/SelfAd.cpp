@@ -62,8 +62,11 @@ std::vector<std::string> ReadJsonStrings(const nlohmann::json& j, const char* ke
     return out;
 }
 
-// One app record; false when a number in it is not a whole number.
-bool ReadApp(const nlohmann::json& j, JsonSelfAdJsonApp& app) {
+}  // namespace
+
+// ---- shared helpers ---------------------------------------------------------------------
+
+bool SelfAd::ReadApp(const nlohmann::json& j, JsonSelfAdJsonApp& app) {
     if (!j.is_object()) return false;
     app.portrait_pic = ReadJsonStrings(j, "portrait_pic");
     app.lanscape_pic = ReadJsonStrings(j, "lanscape_pic");
@@ -73,10 +76,6 @@ bool ReadApp(const nlohmann::json& j, JsonSelfAdJsonApp& app) {
     app.desc = ReadJsonString(j, "desc");
     return ReadJsonInt(j, "priority", app.priority) && ReadJsonInt(j, "reward", app.reward);
 }
-
-}  // namespace
-
-// ---- shared helpers ---------------------------------------------------------------------
 
 bool SelfAd::ParseEntry(const std::string& text, Entry& out) {
     std::vector<std::string> parts;
@@ -149,7 +148,7 @@ void SelfAd::Init(const std::string& confUrl, const std::string& iconUrl, const 
     AssetDownloader::Instance()->DownloadContent(mConfUrl, 0, 3, [self](const std::string& text) {
         SelfAd* ad = self.Get();
         if (!ad) return;
-        engine::Log::Info("AdSdk selfad DownloadContent content: " + text);
+        engine::Log::Info("AdSdk selfad DownloadContent content: " + engine::LogExcerpt(text, 2000));
         ad->StartRoutine(ad->ReadRoutine(text));
     });
 }

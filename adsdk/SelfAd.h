@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "adsdk/SelfAdIconData.h"
@@ -59,6 +60,9 @@ public:
         std::string bundleId;
     };
     static bool ParseEntry(const std::string& text, Entry& out);
+    // One app record of the promotion file; false when it is not an object or its priority or
+    // reward is not a whole number.
+    static bool ReadApp(const nlohmann::json& j, JsonSelfAdJsonApp& app);
     // `url` with `query` added after "?" or, when the link already has a query, after "&".
     static std::string AppendQuery(const std::string& url, const std::string& query);
     // Promotion links come from the server: only store pages (market://) and https pages open.

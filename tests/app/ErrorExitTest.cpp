@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,9 +59,10 @@ TEST(ErrorExitTest, ErrorsReachingTheTopLevelExitWithTheirMessageAndNoCrash) {
         std::vector<std::string> args;
         std::string message;
     };
-    // A data folder that cannot be made (it runs through a file) cannot take the catalogue.
-    std::ofstream(dir.str() + "/a-file") << "x";
-    const std::string unusable = dir.str() + "/a-file/data";
+    // A data folder that cannot take the catalogue: its place is held by a folder with a file in it.
+    const std::string unusable = dir.str() + "/full";
+    std::filesystem::create_directories(unusable + "/catalog.db");
+    std::ofstream(unusable + "/catalog.db/in-the-way") << "x";
     const std::vector<Case> cases = {
         {{"--demo", "nope"}, "unknown demo nope"},
         {{"--settings", badSettings}, "broken.json"},

@@ -4,6 +4,7 @@
 
 #include "PlayFixture.h"
 #include "catalog/DataStatistics.h"
+#include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
@@ -61,6 +62,9 @@ TEST_F(BoardTest, PiecesThatCannotBeBuiltKeepTheIndicesAndDoNotBlockTheEnd) {
     Open("gaps");
     EXPECT_TRUE(log.Contains("mosalo: invaild colorId =zz"));
     EXPECT_FALSE(log.ContainsSubstring("colorId =bad"));
+    // Each piece left out is named with its picture.
+    EXPECT_TRUE(log.Contains("mosalo: picture gaps piece 3 left out: colour key 'zz' is not in the palette"));
+    EXPECT_TRUE(log.Contains("mosalo: picture gaps piece 5 left out: colour '12345' does not read"));
     ASSERT_EQ(board()->polyList.size(), 4u);
     EXPECT_EQ(board()->GetPolyByIndex(3), nullptr);
     EXPECT_EQ(board()->GetPolyByIndex(5), nullptr);
@@ -98,7 +102,14 @@ TEST_F(BoardTest, BrokenLevelTextLeavesNoHalfBuiltBoard) {
     WritePicture("broken", GridPicture(4, [](int i, std::string p) { return i == 2 ? std::string("c0@M1;2L3,4") : p; }));
     Build();
     Count ready(GameEvent::GAME_POLY_READY);
-    Start("broken");
+    // Opening refuses it before anything is stored...
+    EXPECT_THROW(DataLevel::Instance()->OpenLevel("broken", Define::LevelType::normal), PolyData::FormatError);
+    EXPECT_FALSE(DataLevel::Instance()->LoadLevel("broken"));
+    // ...and a board handed such a record all the same builds nothing.
+    const PolyData picture = PolyData::FromJson(engine::Assets::ReadText("Level/json/broken"));
+    board()->StartGame(std::make_shared<DataLevelSave>("broken", Define::LevelType::normal,
+                                                       DataLevelSave::FreshPolys(picture), picture),
+                       Define::GameMode::normal, nullptr);
     Frames(5);
     EXPECT_TRUE(board()->polyList.empty());
     EXPECT_TRUE(board()->glLineRenderer->polygons.empty());
