@@ -1,7 +1,12 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
@@ -13,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/io/Assets.h"
+#include "engine/io/DeviceId.h"
+#include "engine/io/LogFile.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
@@ -23,6 +30,7 @@
 
 namespace polypuzzle {
 namespace {
+constexpr const char* kLogFileName = "polypuzzle.log";
 
 // Shipped settings, then --settings, then the command line.
 void LoadSettings(const CommandLine& cl) {
@@ -39,6 +47,44 @@ void LoadSettings(const CommandLine& cl) {
     engine::Application::SetVersion(engine::Settings::GetString("appVersion", engine::Application::version()));
 }
 
+// What the command line names is checked before the window and the audio open, so a bad option
+// ends the run at once with its reason.
+void CheckStartUp(const CommandLine& cl) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string data = engine::Paths::persistentDataPath();
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data))
+        throw std::runtime_error("the data folder " + data + " cannot be made" + (ec ? " (" + ec.message() + ")" : ""));
+    {
+        const fs::path probe = fs::path(data) / ".polypuzzle-write-test";
+        std::ofstream out(probe);
+        const bool written = out && (out << "ok") && (out.flush(), bool(out));
+        out.close();
+        fs::remove(probe, ec);
+        if (!written) throw std::runtime_error("the data folder " + data + " cannot be written");
+    }
+    if (!cl.screenshot.empty()) {
+        const fs::path shot(cl.screenshot);
+        const fs::path folder = shot.has_parent_path() ? shot.parent_path() : fs::path(".");
+        if (fs::is_directory(shot)) throw std::runtime_error("--screenshot " + cl.screenshot + " is a folder, not a file");
+        if (!fs::is_directory(folder) || access(folder.c_str(), W_OK) != 0)
+            throw std::runtime_error("--screenshot " + cl.screenshot + " cannot be written (no writable folder " +
+                                     folder.string() + ")");
+    }
+    if (!cl.analyticsFile.empty()) {
+        std::ofstream out(cl.analyticsFile, std::ios::app);
+        if (!out || fs::is_directory(cl.analyticsFile))
+            throw std::runtime_error("--analytics-file " + cl.analyticsFile + " cannot be written");
+    }
+    if (!cl.assetsDir.empty() && !fs::is_directory(cl.assetsDir))
+        engine::Log::Warning("polypuzzle: the asset folder " + cl.assetsDir + " does not exist; only the shipped assets are used");
+    const bool knownDemo = cl.demo.empty() || cl.demo == "ui" || cl.demo == "promo" || cl.demo == "promo-quit";
+    if (!knownDemo) throw std::runtime_error("unknown demo " + cl.demo + " (known: ui, promo, promo-quit)");
+    if (!cl.autoplay.empty() && !engine::Assets::Exists("Level/json/" + cl.autoplay))
+        throw std::runtime_error("unknown picture " + cl.autoplay + " (no Level/json/" + cl.autoplay + " in the assets)");
+}
+
 // Every way out goes through here, the error exits too: the window and GL context must go while the
 // renderer's caches they hand back to still exist, not in the static destructors after main.
 void TearDown() {
@@ -53,11 +99,13 @@ void TearDown() {
     step("closing the audio device", [] { engine::AudioDevice::Close(); });
     step("closing the preferences", [] { engine::Prefs::Close(); });
     step("closing the window", [] { engine::Engine::SetBackend(nullptr); });
+    engine::LogFile::Close();
 }
 
 // After the last frame: the exit code (and the screenshot of a plain run), then the tear-down.
 int Finish(const CommandLine& cl) {
     int code = ExitCode();
+    if (engine::Engine::quitWithError()) code = 1;
     // An autoplay run takes its shot at the finishing layout (see StartGame).
     try {
         if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
@@ -79,7 +127,7 @@ int RunApp(int argc, char** argv) {
     try {
         cl = ParseCommandLine(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "polypuzzle: %s\n%s", e.what(), UsageText());
+        std::fprintf(stderr, "polypuzzle: %s\n(polypuzzle --help lists the options)\n", e.what());
         return 2;
     }
     if (cl.help) {
@@ -91,7 +139,16 @@ int RunApp(int argc, char** argv) {
         engine::Paths::SetAppName("polypuzzle");
         if (!cl.dataDir.empty()) engine::Paths::SetPersistentDataPath(cl.dataDir);
         if (!cl.assetsDir.empty()) engine::Paths::AddAssetOverlay(cl.assetsDir);
+        // The terminal shows warnings and errors; the log file in the data folder has every line.
+        if (!cl.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
         LoadSettings(cl);
+        if (cl.version) {
+            std::printf("polypuzzle %s\n", engine::Application::version().c_str());
+            return 0;
+        }
+        CheckStartUp(cl);
+        engine::LogFile::Open(engine::Paths::persistentDataPath() + "/" + kLogFileName);
+        engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
         engine::Prefs::Open(engine::Paths::persistentDataPath());
         // The phone's services stand in from the settings; the SDK takes its server addresses.
         engine::DesktopServices::Install();

@@ -10,7 +10,33 @@ const char* UsageText() {
     return "usage: polypuzzle [--data-dir DIR] [--assets DIR] [--settings FILE] [--content-server URL]\n"
            "                  [--platform android|ios|other] [--headless] [--frames N] [--size WxH]\n"
            "                  [--screenshot FILE] [--autoplay PICTURE] [--analytics-file FILE]\n"
-           "                  [--screen library|myworks|levels|daily] [--demo NAME] [--help]\n";
+           "                  [--screen library|myworks|levels|daily] [--demo NAME] [--verbose] [--help] [--version]\n"
+           "\n"
+           "  --data-dir DIR         the player's data folder (preferences, painted thumbnails, imported CSV\n"
+           "                         files, the log); default $XDG_DATA_HOME/polypuzzle, else\n"
+           "                         ~/.local/share/polypuzzle; it must be writable\n"
+           "  --assets DIR           an extra asset folder searched before the shipped one\n"
+           "  --settings FILE        a JSON settings file laid over the shipped settings.json\n"
+           "  --content-server URL   base URL of the maker's content server (remote configuration,\n"
+           "                         promotions, kill switch)\n"
+           "  --platform KIND        android, ios or other: take the phone's branches (touch input from the\n"
+           "                         mouse, back key on Escape, ads, permissions)\n"
+           "  --headless             no window: runs on a virtual clock as fast as the machine allows;\n"
+           "                         without --frames it runs until --autoplay is done, else until stopped\n"
+           "  --frames N             quit after N frames (N at least 1)\n"
+           "  --size WxH             window or off-screen size in pixels (720x1280 by default)\n"
+           "  --screenshot FILE      write the last frame as a PNG; with --autoplay, the finished picture's\n"
+           "                         layout before the game leaves it\n"
+           "  --autoplay PICTURE     open the picture, place every piece by real pointer drags, leave the\n"
+           "                         game; exits 0 only when the picture was finished\n"
+           "  --analytics-file FILE  also write every analytics event as one JSON line\n"
+           "  --screen NAME          once the library is up, go to library, myworks, levels or daily\n"
+           "  --demo NAME            a demo scene: ui, or promo / promo-quit (the ad SDK on its canvas asks\n"
+           "                         for an interstitial or the quit dialog)\n"
+           "  --verbose              print every log line on the terminal, not only warnings and errors\n"
+           "                         (the full log is always written to polypuzzle.log in the data folder)\n"
+           "  --help                 this text\n"
+           "  --version              the game's version\n";
 }
 
 static long long ParseNumber(const std::string& option, const std::string& text) {
@@ -37,7 +63,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (cl.platform != "android" && cl.platform != "ios" && cl.platform != "other")
                 throw std::invalid_argument("--platform must be android, ios or other");
         } else if (arg == "--headless") cl.headless = true;
-        else if (arg == "--frames") cl.frames = ParseNumber(arg, value());
+        else if (arg == "--frames") {
+            cl.frames = ParseNumber(arg, value());
+            if (cl.frames < 1) throw std::invalid_argument("--frames needs at least 1 frame");
+        }
         else if (arg == "--size") {
             std::string v = value();
             auto x = v.find('x');
@@ -47,7 +76,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (cl.width < 16 || cl.height < 16 || cl.width > 8192 || cl.height > 8192)
                 throw std::invalid_argument("--size is out of range");
         } else if (arg == "--screenshot") cl.screenshot = value();
-        else if (arg == "--autoplay") cl.autoplay = value();
+        else if (arg == "--autoplay") {
+            cl.autoplay = value();
+            if (cl.autoplay.empty()) throw std::invalid_argument("--autoplay needs the name of a picture");
+        }
         else if (arg == "--analytics-file") cl.analyticsFile = value();
         else if (arg == "--demo") cl.demo = value();
         else if (arg == "--screen") {
@@ -56,6 +88,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                 throw std::invalid_argument("--screen must be library, myworks, levels or daily");
         }
         else if (arg == "--help" || arg == "-h") cl.help = true;
+        else if (arg == "--version") cl.version = true;
+        else if (arg == "--verbose") cl.verbose = true;
         else throw std::invalid_argument("unknown option " + arg);
     }
     return cl;

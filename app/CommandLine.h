@@ -12,7 +12,7 @@ struct CommandLine {
     std::string contentServer;
     std::string platform;  // android, ios, other
     bool headless = false;
-    long long frames = 0;  // 0 = until the window closes
+    long long frames = 0;  // 0 = until the window closes (or --autoplay ends)
     int width = 720;
     int height = 1280;
     std::string screenshot;
@@ -21,6 +21,8 @@ struct CommandLine {
     std::string demo;
     std::string screen;  // the screen to open once the library is up: library, myworks, levels
     bool help = false;
+    bool version = false;
+    bool verbose = false;  // every log line on the terminal
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the bad option.

@@ -7,6 +7,7 @@
 #include "catalog/DataCsvReader.h"
 #include "catalog/DataManager.h"
 #include "common/TexturePool.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -21,6 +22,12 @@ std::string UILoadingScene::ProgressText(float v) {
 }
 
 void UILoadingScene::Start() { StartRoutine(LoadRoutine()); }
+
+void UILoadingScene::FailLoading(const std::string& step, const std::string& why) {
+    engine::Log::Error("mosalo: could not load " + step + ": " + why);
+    if (mLoadingText) mLoadingText->SetText("Could not start: " + why);
+    engine::Engine::QuitWithError();
+}
 
 engine::Routine UILoadingScene::ShowProgress(float p) {
     const float from = lastProgress;
@@ -69,7 +76,12 @@ engine::Routine UILoadingScene::LoadRoutine() {
     reader->StartRoutine(reader->CheckInsertTable());
     co_await ShowProgress(0.5f);
 
-    TexturePool::Instance()->LoadAllTextures();
+    try {
+        TexturePool::Instance()->LoadAllTextures();
+    } catch (const std::exception& e) {
+        FailLoading("the textures", e.what());
+        co_return;
+    }
     co_await ShowProgress(0.8f);
 
     auto op = engine::SceneManager::LoadSceneAsync(MAIN_SCENE);

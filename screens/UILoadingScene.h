@@ -44,6 +44,7 @@ protected:
 
 private:
     engine::Routine LoadRoutine();
+    void FailLoading(const std::string& step, const std::string& why);
     // Moves the bar from lastProgress to `p` over STEP_SECONDS, then waits one frame.
     engine::Routine ShowProgress(float p);
 };

@@ -21,6 +21,7 @@ bool Application::ParsePlatform(const std::string& text, PlatformKind& out) {
 }
 
 const std::string& Application::deviceUniqueIdentifier() {
+    if (!deviceId_.empty()) return deviceId_;
     // The machine id stands in for the phone's device id.
     static std::string id = [] {
         std::ifstream in("/etc/machine-id");

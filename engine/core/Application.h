@@ -18,12 +18,15 @@ public:
     static void SetIdentifier(std::string id) { identifier_ = std::move(id); }
     static const std::string& version() { return version_; }
     static void SetVersion(std::string v) { version_ = std::move(v); }
+    // The device id: set from the data folder at start (see DeviceId), else the machine id.
     static const std::string& deviceUniqueIdentifier();
+    static void SetDeviceUniqueIdentifier(std::string id) { deviceId_ = std::move(id); }
 
 private:
     static inline PlatformKind platform_ = PlatformKind::Other;
     static inline std::string identifier_ = "com.example.polypuzzle";
     static inline std::string version_ = "0.1.0";
+    static inline std::string deviceId_;
 };
 
 }  // namespace engine

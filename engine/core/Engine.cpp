@@ -45,6 +45,7 @@ struct State {
     int nextId = 1;
     int targetFps = 60;
     bool quit = false;
+    bool failed = false;
     bool paused = false;
     bool shutDown = false;
     double lastNow = -1;
@@ -161,6 +162,11 @@ void Engine::SetTargetFrameRate(int fps) { S().targetFps = fps > 0 ? fps : 60; }
 
 void Engine::Quit() { S().quit = true; }
 bool Engine::quitRequested() { return S().quit; }
+void Engine::QuitWithError() {
+    S().failed = true;
+    S().quit = true;
+}
+bool Engine::quitWithError() { return S().failed; }
 
 void Engine::SetPaused(bool paused) {
     auto& s = S();
@@ -197,6 +203,7 @@ void Engine::ResetForTests() {
     Time::Reset();
     Input::Reset();
     s.quit = false;
+    s.failed = false;
     s.paused = false;
     s.shutDown = false;
     s.lastNow = -1;

@@ -57,6 +57,9 @@ public:
 
     static void Quit();
     static bool quitRequested();
+    // Quits because something the run cannot go on without failed; the program exits with an error.
+    static void QuitWithError();
+    static bool quitWithError();
     // Pause and resume of the whole app (focus lost, minimised); components hear OnApplicationPause.
     static void SetPaused(bool paused);
     static bool paused();

@@ -10,7 +10,14 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
+
+bool StartsWithTag(std::string_view rest, std::string_view name) {
+    if (rest.substr(0, name.size()) != name) return false;
+    const char next = rest.size() > name.size() ? rest[name.size()] : '\0';
+    return next == '>' || next == '=';
+}
 LogState& State() {
     static LogState state;
     return state;
@@ -24,12 +31,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
-        console = s.console;
+        console = s.console && level >= s.consoleLevel;
     }
     std::string text(line);
     if (console) {
         const char* tag = level == LogLevel::Info ? "I" : level == LogLevel::Warning ? "W" : "E";
-        std::fprintf(stderr, "%s %s\n", tag, text.c_str());
+        std::fprintf(stderr, "%s %s\n", tag, PlainText(text).c_str());
     }
     for (auto& sink : sinks) sink(level, text);
 }
@@ -57,6 +64,33 @@ void Log::SetConsoleEnabled(bool enabled) {
 std::string LogExcerpt(std::string_view text, size_t max) {
     if (text.size() <= max) return std::string(text);
     return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = level;
+}
+
+std::string Log::PlainText(std::string_view line) {
+    static constexpr std::string_view kTags[] = {"color", "b", "i", "size"};
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == '<') {
+            std::string_view rest = line.substr(i + 1);
+            if (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
+            const size_t close = line.find('>', i);
+            bool markup = false;
+            for (auto tag : kTags) markup = markup || StartsWithTag(rest, tag);
+            if (markup && close != std::string_view::npos) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += line[i++];
+    }
+    return out;
 }
 
 }  // namespace engine

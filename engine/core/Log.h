@@ -1,6 +1,6 @@
 #pragma once
-// The debug log. Every line goes to standard error and to any sinks that are
-// attached (tests attach one to capture lines).
+// The debug log. Every line goes to standard error (from the console level up, markup
+// stripped) and, as written, to any sinks that are attached (the log file, tests capturing lines).
 #include <functional>
 #include <mutex>
 #include <string>
@@ -25,6 +25,10 @@ public:
     static void RemoveSink(int id);
     // Console output can be silenced (benchmarks, tools with their own output).
     static void SetConsoleEnabled(bool enabled);
+    // Lines below `level` stay off the console (sinks still hear every line).
+    static void SetConsoleLevel(LogLevel level);
+    // The line without its rich-text markup (<color=...>, </color>, <b>, <i>, <size=...>).
+    static std::string PlainText(std::string_view line);
 };
 
 // Outside text quoted in a log line: at most `max` bytes of it, then "... (N bytes)", so that one

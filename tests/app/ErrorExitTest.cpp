@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,12 +26,15 @@ struct RunResult {
     std::string err;
 };
 
-RunResult RunGame(std::vector<std::string> args) {
+RunResult RunGame(std::vector<std::string> args, std::string* out = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return {};
+    char outName[] = "/tmp/polypuzzle-out-XXXXXX";
+    const int outFd = mkstemp(outName);
     const pid_t child = fork();
     if (child == 0) {
         dup2(fds[1], 2);
+        if (outFd >= 0) dup2(outFd, 1);
         close(fds[0]);
         close(fds[1]);
         std::vector<char*> argv;
@@ -45,6 +52,12 @@ RunResult RunGame(std::vector<std::string> args) {
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (outFd >= 0) {
+        std::ifstream in(outName);
+        if (out) out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        close(outFd);
+        unlink(outName);
+    }
     r.exited = WIFEXITED(status);
     if (r.exited) r.code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
@@ -79,6 +92,90 @@ TEST(ErrorExitTest, ErrorsReachingTheTopLevelExitWithTheirMessageAndNoCrash) {
         // A sanitizer build reports a fault on the way out with exit code 1 as well.
         EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     }
+}
+
+// Options naming something that cannot work end the run at once with the reason, before the
+// window, the audio or the player's store open (so no prefs.db appears in the data folder).
+TEST(ErrorExitTest, BadOptionsAreRefusedAtOnceWithTheirReason) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.str() + "/readonly");
+    chmod((dir.str() + "/readonly").c_str(), 0555);
+    const bool root = geteuid() == 0;  // root writes anywhere; /sys is refused even to root
+    const std::string readonlyData = root ? "/sys/kernel" : dir.str() + "/readonly";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "/nonexistent/dir/x.png"}, 1, "--screenshot /nonexistent/dir/x.png cannot be written"},
+        {{"--screenshot", dir.str()}, 1, "is a folder"},
+        {{"--data-dir", readonlyData}, 1, "cannot be written"},
+        {{"--analytics-file", "/nonexistent/dir/events.json"}, 1, "--analytics-file /nonexistent/dir/events.json"},
+        {{"--demo", "foo"}, 1, "unknown demo foo"},
+        {{"--autoplay", "nosuchpicture"}, 1, "unknown picture nosuchpicture"},
+        {{"--autoplay", ""}, 2, "--autoplay needs the name of a picture"},
+        {{"--frames", "0"}, 2, "--frames needs at least 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.str() + "/data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args[0] != "--frames") args.insert(args.end(), {"--frames", "2000"});
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const RunResult r = RunGame(args);
+        EXPECT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.err;
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.str() + "/data/prefs.db")) << "the run started before refusing";
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    }
+    chmod((dir.str() + "/readonly").c_str(), 0755);
+}
+
+// A missing extra asset folder is only a warning: the shipped assets still carry the game.
+TEST(ErrorExitTest, AMissingAssetFolderIsNamedAndTheGameStillRuns) {
+    testsupport::TempDir dir;
+    const RunResult r = RunGame({"--headless", "--frames", "5", "--data-dir", dir.str(), "--assets", "/nonexistent/assets"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("the asset folder /nonexistent/assets does not exist"), std::string::npos) << r.err;
+}
+
+// --help describes every option of the usage line; --version prints the version.
+TEST(ErrorExitTest, HelpDescribesEveryOptionAndVersionPrintsIt) {
+    std::string help, version;
+    EXPECT_EQ(RunGame({"--help"}, &help).code, 0);
+    for (const char* option : {"--data-dir", "--assets", "--settings", "--content-server", "--platform", "--headless",
+                               "--frames", "--size", "--screenshot", "--autoplay", "--analytics-file", "--screen",
+                               "--demo", "--verbose", "--help", "--version"}) {
+        // A described option starts its own line, after the usage lines.
+        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << help;
+    }
+    EXPECT_NE(help.find("without --frames"), std::string::npos) << help;
+    EXPECT_EQ(RunGame({"--version"}, &version).code, 0);
+    EXPECT_EQ(version.rfind("polypuzzle ", 0), 0u) << version;
+    EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+}
+
+// A normal run keeps the terminal to warnings and errors and writes every line to the log file of
+// the data folder; --verbose puts every line on the terminal too.
+TEST(ErrorExitTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHasEveryLine) {
+    testsupport::TempDir dir;
+    const RunResult quiet = RunGame({"--headless", "--frames", "120", "--data-dir", dir.str()});
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    std::istringstream lines(quiet.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.rfind("==", 0) == 0) continue;  // sanitizer summaries
+        EXPECT_TRUE(line.rfind("W ", 0) == 0 || line.rfind("E ", 0) == 0) << line;
+    }
+    std::ifstream in(dir.str() + "/polypuzzle.log");
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("I DatabaseManager was Destroyed"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("<color="), std::string::npos);
+
+    const RunResult verbose = RunGame({"--headless", "--frames", "120", "--data-dir", dir.str(), "--verbose"});
+    EXPECT_EQ(verbose.code, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find("I DatabaseManager was Destroyed"), std::string::npos);
+    EXPECT_EQ(verbose.err.find("<color="), std::string::npos);
 }
 
 // A server that takes the connection and never answers: the game quits with its start-up requests
