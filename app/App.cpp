@@ -140,7 +140,10 @@ int RunApp(int argc, char** argv) {
         if (!cl.dataDir.empty()) engine::Paths::SetPersistentDataPath(cl.dataDir);
         if (!cl.assetsDir.empty()) engine::Paths::AddAssetOverlay(cl.assetsDir);
         // The terminal shows warnings and errors; the log file in the data folder has every line.
+        // The browser's console is the developer's log and keeps every line.
+#if !defined(__EMSCRIPTEN__)
         if (!cl.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+#endif
         LoadSettings(cl);
         if (cl.version) {
             std::printf("polypuzzle %s\n", engine::Application::version().c_str());
