@@ -1,5 +1,8 @@
 #include "puzzle/UIBoard.h"
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRaycaster.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +26,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRaycaster.h"
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/GLLineRenderer.h"
@@ -203,10 +208,12 @@ engine::Routine UIBoard::SetPolyStatus(float scale, bool onlyColor) {
     co_await engine::NextFrame{};
 }
 
+// The labels of the unplaced pieces: shown only while the number switch is on and the camera is in
+// past the number zoom; hiding always goes through, whatever the zoom.
 void UIBoard::ActiveAllNumber(bool isShow) {
-    if (!(numberShowScale < cameraViewScale)) return;
+    const bool show = isShow && !IsNoNumberGameMode() && NumberSwitchOn() && numberShowScale < cameraViewScale;
     for (UIPoly* poly : polyList)
-        if (!(polySaver && polySaver->isPainted(poly->index))) poly->ActiveNumber(isShow);
+        if (!(polySaver && polySaver->isPainted(poly->index))) poly->ActiveNumber(show);
 }
 
 void UIBoard::ApplyZoomStep(float x) {
@@ -222,8 +229,8 @@ void UIBoard::ApplyZoomStep(float x) {
 
 engine::Routine UIBoard::ZoomPoly(float scale, float duration, bool onlyColor, std::function<void()> callback) {
     if (uiGame) uiGame->SetZoom(scale >= minMatchScale);
+    if (scaling) co_return;  // the running zoom lets the labels back in when it ends
     delayNumberVisible = true;
-    if (scaling) co_return;
     scaling = true;
     float t = 0;
     while (t < duration) {
@@ -237,7 +244,7 @@ engine::Routine UIBoard::ZoomPoly(float scale, float duration, bool onlyColor, s
     scaling = false;
     co_await engine::NextFrame{};
     delayNumberVisible = false;
-    if (!IsNoNumberGameMode() && NumberSwitchOn()) ActiveAllNumber(true);
+    ActiveAllNumber(true);
     if (callback) callback();
 }
 
@@ -292,7 +299,7 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     boardCamera.Zoom(z);
     co_await engine::NextFrame{};
     delayNumberVisible = false;
-    if (!IsNoNumberGameMode() && NumberSwitchOn()) ActiveAllNumber(true);
+    ActiveAllNumber(true);
     Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
     ShowGrayImage(mPolyGrayImage && mPolyGrayImage->enabled(), 0);
     if (hasBlink) {
@@ -318,7 +325,26 @@ void UIBoard::OnPointerDown(engine::PointerEventData& data) {
     zoomEventSent_ = false;
 }
 
+// A plain mouse wheel over the board zooms about the pointer: the point of the picture under it stays.
+void UIBoard::WheelZoom() {
+    const float a = engine::Input::scrollWheelAxis();
+    if (a * 100 == 0) return;
+    const glm::vec2 pointer = engine::Input::mousePosition();
+    engine::Graphic* top = engine::UiRaycaster::RaycastTop(pointer);
+    if (!top || top->gameObject()->GetComponentInParent<UIBoard>() != this) return;
+    isHintActive = false;
+    const float before = cameraViewScale;
+    ApplyZoomStep(std::min(a + before, maxScale));
+    const float after = cameraViewScale;
+    const glm::vec2 screen = engine::Canvas::ScreenSize();
+    const float unitsPerPixel = 1280.0f / screen.y;
+    const glm::vec2 fromCentre = pointer - screen * 0.5f;
+    boardCamera.Move(glm::vec3(-fromCentre * unitsPerPixel * (after / before - 1), 0));
+    if (uiGame) uiGame->SetZoom(after >= minMatchScale);
+}
+
 void UIBoard::FixedUpdate() {
+    if (!isPointDown && !IsFinished() && !engine::Application::isMobilePlatform()) WheelZoom();
     if (!isPointDown || IsFinished()) return;
     const float W = ScreenWidth();
     if (engine::Application::isMobilePlatform()) {

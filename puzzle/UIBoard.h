@@ -112,6 +112,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    void WheelZoom();
 
 private:
     engine::Routine AddPolys(std::function<void()> finishedCallback);

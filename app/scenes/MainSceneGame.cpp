@@ -36,12 +36,21 @@ RectTransform* RectOf(GameObject* go) {
     return static_cast<RectTransform*>(go->transform());
 }
 
-// A tip bubble with one line of text, hidden until its switch asks for it.
-GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
-                const std::string& text, const std::string& clip) {
-    auto* r = Rect(name, parent, anchor, pos, {460, 130});
-    Image(r, "tip_bubble", kInk, false);
-    auto* caption = Rect("Caption", r, {0.5f, 0.5f}, {0, 8}, {420, 100});
+// A tip bubble with one line of text, hidden until its switch asks for it. The bubble's arrow
+// touches `target` (a point in `anchor` space): the bubble sits above the target when `above`
+// (arrow pointing down), else below it, with the arrow at its left or right end.
+GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 target, bool above,
+                bool arrowLeft, const std::string& text, const std::string& clip) {
+    // The arrow's tip in the bubble picture, from its centre (pointing up, at the right end).
+    constexpr glm::vec2 kArrow{162, 61};
+    const glm::vec2 arrow{arrowLeft ? -kArrow.x : kArrow.x, above ? -kArrow.y : kArrow.y};
+    auto* r = Rect(name, parent, anchor, target - arrow, {460, 130});
+    auto* bubble = r->gameObject()->AddComponent<engine::RawImage>();
+    bubble->SetTexture(UiTexture("tip_bubble"));
+    bubble->SetColor(kInk);
+    bubble->SetRaycastTarget(false);
+    bubble->SetUvRect({arrowLeft ? 1.0f : 0.0f, above ? 1.0f : 0.0f, arrowLeft ? -1.0f : 1.0f, above ? -1.0f : 1.0f});
+    auto* caption = Rect("Caption", r, {0.5f, 0.5f}, {0, above ? 8.0f : -8.0f}, {420, 100});
     Label(caption, text, 26, kPaper, TextAnchor::MiddleCenter)->SetWrap(true);
     PopClips(r->gameObject(), clip);
     r->gameObject()->SetActive(false);
@@ -211,13 +220,15 @@ void CompleteGameScreen(UIGame* game) {
     StyleHintTarget(game);
     if (game->gToggleHintsPos) game->gToggleHintsPos->SetAsLastSibling();
     BuildFinishing(game, screen);
-    game->mHintTips =
-        Tip("HintTips", screen, {1, 1}, {-250, -210}, "Hints on: lift a piece to see its place", "hinttip");
-    game->mUseHintTips = Tip("UseHintTips", screen, {1, 0}, {-250, kTrayHeight + 220},
+    // Each bubble's arrow touches the edge of its button (the switches are 104 px round).
+    game->mHintTips = Tip("HintTips", screen, {1, 1}, {-76, -76 - 58}, false, false,
+                          "Hints on: drop a lifted piece on the bulb to place it", "hinttip");
+    game->mUseHintTips = Tip("UseHintTips", screen, {1, 0}, {-76, kTrayHeight + 70 + 58}, true, false,
                              "Drop a piece on the bulb to place it", "usetip");
     game->mNumberTips =
-        Tip("NumberTips", screen, {0, 0}, {250, kTrayHeight + 200}, "Numbers on", "numbertip");
-    game->mMusicTips = Tip("MusicTips", screen, {0, 0}, {290, kTrayHeight + 200}, "Music on", "musictip");
+        Tip("NumberTips", screen, {0, 0}, {76, kTrayHeight + 70 + 58}, true, true, "Numbers on", "numbertip");
+    game->mMusicTips =
+        Tip("MusicTips", screen, {0, 0}, {196, kTrayHeight + 70 + 58}, true, true, "Music on", "musictip");
     game->LookUpAnimations();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/GLLineRenderer.h"
 
@@ -168,6 +169,42 @@ TEST_F(BoardTest, LookIsRefreshedOnceEachTimeTheZoomCrossesTheNumberScale) {
     EXPECT_TRUE(board()->polyList[0]->isNumberShown());
 }
 
+// The number switch is the truth at every zoom: the zoom button's whole view hides the labels,
+// switching off there sticks, and zooming back in brings no label while the switch is off.
+TEST_F(BoardTest, TheNumberSwitchDecidesTheLabelsAtEveryZoom) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    auto anyLabel = [this] {
+        for (UIPoly* poly : board()->GetPolyList())
+            if (poly->mText && poly->mText->enabled()) return true;
+        return false;
+    };
+    auto zoomTo = [this](float scale) {
+        board()->StartRoutine(board()->ZoomPoly(scale, 0.2f));
+        Frames(30);
+    };
+    // The switch's two faces (the full screen draws them; here they only say which is up).
+    game()->mNumberOn = engine::GameObject::Create("NumberOn");
+    game()->mNumberOff = engine::GameObject::Create("NumberOff");
+    game()->mNumberOff->SetActive(false);
+    ASSERT_TRUE(game()->isNumberOn);
+    zoomTo(3);
+    EXPECT_TRUE(anyLabel());
+    zoomTo(1);  // the whole picture
+    EXPECT_FALSE(anyLabel());
+    game()->ToggleNumber();  // off, at the whole view
+    ASSERT_FALSE(game()->isNumberOn);
+    zoomTo(3);
+    EXPECT_FALSE(anyLabel());
+    board()->ApplyZoomStep(1);
+    board()->ApplyZoomStep(2.5f);
+    EXPECT_FALSE(anyLabel());
+    game()->ToggleNumber();  // on again, zoomed in
+    EXPECT_TRUE(anyLabel());
+    game()->ToggleNumber();  // and off while zoomed in
+    EXPECT_FALSE(anyLabel());
+}
+
 TEST_F(BoardTest, PinchOvershootsByOneAndAHalfAndSpringsBackToMaxScale) {
     UseTouch();
     WritePicture("four", GridPicture(4));
@@ -222,15 +259,32 @@ TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
     EXPECT_NEAR(after.y, before.y, 1e-3);
 }
 
-TEST_F(BoardTest, TheWheelZoomsWhileTheLeftButtonIsHeld) {
+TEST_F(BoardTest, APlainWheelZoomsAboutThePointerAndStillZoomsWithTheButtonHeld) {
     WritePicture("four", GridPicture(4));
     Open("four");
-    board()->cameraViewScale = 1.5f;
-    const glm::vec2 p(360, 900);
-    Feed([] { engine::Input::AddScroll({0, 5}); });  // no button held: nothing
+    board()->cameraViewScale = 1.0f;
+    board()->ApplyZoomStep(1.0f);
+    Frames(1);
+    // The point of the board under the pointer, on the board's plane.
+    auto* camera = parts.gameCamera;
+    auto underPointer = [camera](glm::vec2 p) {
+        const float depth = -camera->transform()->position().z;
+        return glm::vec2(camera->ScreenToWorldPoint({p.x, p.y, depth}));
+    };
+    const glm::vec2 p(200, 900);
+    engine::Input::SetMousePosition(p);
+    const glm::vec2 before = underPointer(p);
+    Feed([] { engine::Input::AddScroll({0, 5}); });  // half a unit of the axis, no button held
+    Frames(1);
     EXPECT_FLOAT_EQ(board()->cameraViewScale, 1.5f);
-    MouseDown(p);
-    Feed([] { engine::Input::AddScroll({0, 5}); });  // half a unit of the axis
+    const glm::vec2 after = underPointer(p);
+    EXPECT_NEAR(after.x, before.x, 2.0f);
+    EXPECT_NEAR(after.y, before.y, 2.0f);
+
+    board()->ApplyZoomStep(1.5f);
+    Frames(1);
+    MouseDown({360, 900});
+    Feed([] { engine::Input::AddScroll({0, 5}); });
     Frames(1);
     EXPECT_TRUE(board()->isScale);
     EXPECT_FLOAT_EQ(board()->cameraViewScale, 2.0f);
