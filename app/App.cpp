@@ -23,6 +23,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/ads/SimulatedAdNetworkClient.h"
 #include "engine/platform/services/DesktopServices.h"
 #include "engine/platform/services/Analytics.h"
 #include "engine/render/Renderer.h"
@@ -155,6 +156,7 @@ int RunApp(int argc, char** argv) {
         engine::Prefs::Open(engine::Paths::persistentDataPath());
         // The phone's services stand in from the settings; the SDK takes its server addresses.
         engine::DesktopServices::Install();
+        engine::SimulatedAdNetworkClient::InstallFactory();
         OndrelSDK::SdkSettings::LoadFromAppSettings();
         if (!cl.analyticsFile.empty()) engine::Analytics::SetOutputFile(cl.analyticsFile);
 

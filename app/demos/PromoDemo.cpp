@@ -1,6 +1,5 @@
 #include "app/demos/PromoDemo.h"
 
-#include "adsdk/AdLogicManager.h"
 #include "adsdk/AdSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,11 +13,7 @@ public:
     bool quit = false;
 
 protected:
-    // The SDK's own canvas, above the game, which the main scene hands it.
-    void Start() override {
-        engine::GameObject* canvas = OndrelSDK::AdSdk::Instance()->canvasGo.Get();
-        OndrelSDK::AdLogicManager::Instance()->InitAds(canvas ? canvas->transform() : nullptr);
-    }
+    // The game's ad start-up has started the SDK on its canvas already.
     void Update() override {
         if (asked_) return;
         OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();

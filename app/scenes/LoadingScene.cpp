@@ -15,6 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/SdkDialogs.h"
 #include "screens/UILoadingScene.h"
 
 namespace polypuzzle {
@@ -76,9 +78,15 @@ void BuildLoadingScene() {
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
 
+    // The ads start with the loading scene; their dialogs' templates must be there already.
+    RegisterSdkDialogTemplates();
+    RegisterPromotionTemplates();
+    engine::Canvas* ads = BuildAdsObject();
+
     auto* loaderObject = engine::GameObject::Create("UILoadingScene");
     loaderObject->SetActive(false);
     auto* loader = loaderObject->AddComponent<UILoadingScene>();
+    loader->adsObject = ads->gameObject();
     loader->mLoadingBar = bar->gameObject();
     loader->mLoadingProgress = fill;
     loader->mLoadingText = text;

@@ -5,6 +5,7 @@
 
 #include "adsdk/AdSdk.h"
 #include "adsdk/UIQuitWindow.h"
+#include "ads/AdInit.h"
 #include "app/scenes/MainSceneStyle.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +126,19 @@ GameObject* BuildConsent(engine::Transform* parent) {
     return f.root;
 }
 
+// The overlay that covers the game while an interstitial is on its way.
+GameObject* BuildLoadingAds(engine::Transform* parent) {
+    auto* root = Fill("UILoadingAds", parent);
+    Image(Fill("Mask", root), "", kDim);
+    auto* card = Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {460, 200});
+    Image(card, "panel_medium", kPaper);
+    card->gameObject()->AddComponent<FitCard>();
+    Label(card, "Loading ad\u2026", 34, kInk, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    root->gameObject()->AddComponent<OndrelSDK::UIDialog>();
+    root->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
 }  // namespace
 
 void RegisterSdkDialogTemplates() {
@@ -132,6 +146,18 @@ void RegisterSdkDialogTemplates() {
     Templates::Register("Prefabs/UIRate", BuildRate);
     Templates::Register(std::string("Prefabs/") + OndrelSDK::UIQuitWindow::TEMPLATE_NAME, BuildQuit);
     Templates::Register("Prefabs/UIGDPRConfirmDialog", BuildConsent);
+    Templates::Register("Prefabs/UILoadingAds", BuildLoadingAds);
+}
+
+engine::Canvas* BuildAdsObject() {
+    auto* go = GameObject::Create<RectTransform>("AdsObject");
+    go->SetActive(false);  // AdInit starts once its canvas is set
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetSortingOrder(kSdkCanvasOrder);
+    engine::DontDestroyOnLoad(go);
+    go->AddComponent<AdInit>()->uiRoot = canvas;
+    go->SetActive(true);
+    return canvas;
 }
 
 engine::Canvas* BuildSdkCanvas() {

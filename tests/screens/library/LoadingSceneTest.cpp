@@ -40,6 +40,10 @@ TEST_F(LoadingSceneTest, PreparesTheDataThenActivatesTheMainSceneAfterAFullBar) 
     std::filesystem::create_directories(assets.path() / "Textures" / "gray");
     engine::Image(2, 2, {255, 0, 0, 255}).SavePng((assets.path() / "Textures" / "pic1.png").string());
     engine::Image(2, 2, {99, 99, 99, 255}).SavePng((assets.path() / "Textures" / "gray" / "pic1_gray.png").string());
+    // The ads start with the loading scene and read the SDK's local settings.
+    std::filesystem::create_directories(assets.path() / "OndrelSDKConfig");
+    std::filesystem::copy_file(std::filesystem::path(POLY_ASSET_DIR_SOURCE) / "OndrelSDKConfig" / "config.json",
+                               assets.path() / "OndrelSDKConfig" / "config.json");
     engine::Paths::SetAssetRoot(assets.str());
     engine::Paths::SetPersistentDataPath(dir.str());
 
