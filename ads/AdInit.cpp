@@ -11,6 +11,7 @@
 #include "ads/AdFacebook2.h"
 #include "ads/AdVideoNetwork.h"
 #include "ads/InterstitalController.h"
+#include "ads/SelfAdPlacement.h"
 #include "catalog/NotificationSender.h"
 #include "catalog/UmengEvent.h"
 #include "engine/core/Log.h"
@@ -117,6 +118,8 @@ void AdInit::InitAdmobClient(bool bidding) {
 // settings change: the client starts again only for a complete read whose bidding mode is new.
 void AdInit::OnConfigInited(OndrelSDK::AdConfig* config) {
     if (!config || !config->isInit()) return;
+    // The placement cards start with the first complete configuration (once per run).
+    SelfAdPlacement::Instance()->Init();
     const bool bidding = OndrelSDK::AdConfig::hasAdmobBidding;
     if (configuredBidding_ && *configuredBidding_ == bidding) return;
     configuredBidding_ = bidding;

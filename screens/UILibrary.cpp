@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "adsdk/AdSdk.h"
+#include "ads/SelfAdPlacement.h"
+#include "ads/UIAdPlacement.h"
 #include "catalog/DataManager.h"
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengConst.h"
@@ -30,6 +32,7 @@ void UILibrary::Awake() {
         mScroll->onValueChanged.AddListener(engine::Delegate<glm::vec2>(this, &UILibrary::ScrollCreatePartItems));
     }
     AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UILibrary::OnPolyImageUpdate));
+    AddListener(SelfAdPlacement::AD_PLACEMENT_READY, Callback<>(this, &UILibrary::InsertBannerAdPlacement));
 
     // A picture left unfinished when the app last stopped is reported once, then forgotten.
     DataStatistics* stats = DataStatistics::Instance();
@@ -75,6 +78,34 @@ void UILibrary::CreateBanners() {
             mBannerItems.push_back(item);
     }
     for (engine::RectTransform* page : failed) strip->RemovePage(page);
+    if (SelfAdPlacement::Instance()->cardIndex >= 0) InsertBannerAdPlacement();
+}
+
+void UILibrary::InsertBannerAdPlacement() {
+    SelfAdPlacement* placement = SelfAdPlacement::Instance();
+    UIScrollRectController* strip = mBannerScrollController;
+    if (!strip || !placement->inited || placement->cardIndex < 0 || mBannerAdPlacement) return;
+    const int index = std::min<int>(placement->cardIndex, static_cast<int>(strip->GetPages().size()));
+    engine::RectTransform* page = strip->AddPage(index);
+    if (!page) return;
+    for (int i = page->childCount() - 1; i >= 0; --i) engine::Destroy(page->GetChild(i)->gameObject());
+    auto unit = placement->GetRandomAdUnit();
+    if (!unit) {
+        engine::Log::Info("SelfAdPlacement: SelfAdPlacementUnitData is null");
+        strip->RemovePage(page);
+        return;
+    }
+    mBannerAdPlacement = page;
+    UIAdPlacement::Create(page, SelfAdPlacementSize::SIZE_CARD, unit, nullptr);
+}
+
+void UILibrary::InsertGridAdPlacement(int index) {
+    SelfAdPlacement* placement = SelfAdPlacement::Instance();
+    if (!placement->inited || placement->itemStep <= 0 || index % placement->itemStep != 0) return;
+    if (!mScroll || !mScroll->content()) return;
+    auto unit = placement->GetRandomAdUnit();
+    if (!unit) return;
+    UIAdPlacement::Create(mScroll->content(), SelfAdPlacementSize::SIZE_ITEM, unit, nullptr);
 }
 
 void UILibrary::DropBannerPage(engine::RectTransform* page) {
@@ -117,6 +148,7 @@ engine::Routine UILibrary::NextBatch() {
     for (int i = beginIndex; i < end; ++i) {
         UIPaintImageItem* item = CreateThumbnail(mAllPics[i]);
         if ((i + 1) % FRAME_BREAK_EVERY == 0) co_await engine::EndOfFrame{};
+        InsertGridAdPlacement(i);
         ++beginIndex;
         imageMap.emplace(mAllPics[i].pic_id, item);
     }

@@ -54,6 +54,8 @@ public:
     void ShowOption();
     void UpdateDaily();
     void OnPolyImageUpdate(std::string fileName);
+    // The in-house ad card on its banner page, once the placements are ready.
+    void InsertBannerAdPlacement();
 
     void BeforeShow() override;
     void DoClose() override;
@@ -70,6 +72,8 @@ private:
     // The page of a banner whose picture cannot be shown leaves the strip.
     void DropBannerPage(engine::RectTransform* page);
     UIPaintImageItem* CreateThumbnail(const DataPics& pic);
+    // An in-house ad item after picture `index` of the grid, every item step.
+    void InsertGridAdPlacement(int index);
     void ScrollCreatePartItems(glm::vec2);
     engine::Routine FirstBatch();
     engine::Routine NextBatch();

@@ -1,8 +1,10 @@
 // The templates of the SDK's two promotion dialogs in the game's look: the full-screen
-// promotion ("Prefabs/UIAdsWindow") and the quit dialog with a promoted app ("Prefabs/UIAdQuit").
+// promotion ("Prefabs/UIAdsWindow") and the quit dialog with a promoted app ("Prefabs/UIAdQuit"),
+// and the in-house ad card of the picture lists ("Prefabs/UIAdPlacement").
 // The SDK puts the picture in and wires the buttons; these say only what is where.
 #include <algorithm>
 
+#include "ads/UIAdPlacement.h"
 #include "adsdk/SelfAdInterstitial.h"
 #include "adsdk/SelfAdQuitDialog.h"
 #include "app/scenes/MainScene.h"
@@ -96,9 +98,23 @@ engine::GameObject* BuildAdQuit(engine::Transform* parent) {
     return root->gameObject();
 }
 
+// An in-house ad card of the picture lists: the picture is the card; a tag says it is an ad.
+engine::GameObject* BuildAdPlacement(engine::Transform* parent) {
+    auto* r = Rect("UIAdPlacement", parent, {0.5f, 0.5f}, {0, 0}, {550, 300});
+    auto* card = r->gameObject()->AddComponent<UIAdPlacement>();
+    card->mRectTransform = r;
+    card->mImage = r->gameObject()->AddComponent<engine::RawImage>();
+    Clickable(r, [card] { card->OnClick(); });
+    auto* tag = Rect("Tag", r, {0, 1}, {50, -28}, {76, 36});
+    Image(tag, "pill_small", kSun, false);
+    LabelAt(tag, "AD", 22, kInk, {0.5f, 0.5f}, {0, 0}, {76, 36})->SetRaycastTarget(false);
+    return r->gameObject();
+}
+
 }  // namespace
 
 void RegisterPromotionTemplates() {
+    engine::Templates::Register(UIAdPlacement::TEMPLATE, BuildAdPlacement);
     engine::Templates::Register(std::string("Prefabs/") + OndrelSDK::SelfAdInterstitial::TEMPLATE_NAME,
                                 BuildAdsWindow);
     engine::Templates::Register(std::string("Prefabs/") + OndrelSDK::SelfAdQuitDialog::TEMPLATE_NAME, BuildAdQuit);

@@ -7,7 +7,8 @@ centre (a sky or sea gradient and one or two big shapes), shaded a little by a s
 value so the facets show. Icons are the same scene cut into a rounded square.
 
 Plain Python (zlib, struct and random only): run `python3 tools/ui/make_promo_art.py` from the
-repository root and commit the PNG files it writes into content-server/www/remote_config/.
+repository root and commit the PNG files it writes into content-server/www/remote_config/ and
+content-server/www/ondrel/.
 """
 import math
 import os
@@ -164,6 +165,14 @@ PICTURES = [
     ("night_l1.png", "night", 960, 540, 40, 32),
 ]
 ICONS = [("icon_garden.png", "garden", 41), ("icon_sea.png", "sea", 42), ("icon_night.png", "night", 43)]
+# The in-game placement cards (www/ondrel/<app id>/): a wide banner-strip card and a square grid item.
+PLACEMENTS = [
+    ("com.example.gardenpuzzle", "card1.png", "garden", 550, 300, 30, 51),
+    ("com.example.gardenpuzzle", "item1.png", "garden", 400, 400, 32, 52),
+    ("com.example.seacolors", "card1.png", "sea", 550, 300, 30, 61),
+    ("com.example.seacolors", "item1.png", "sea", 400, 400, 32, 62),
+]
+ONDREL = os.path.join(ROOT, "..", "ondrel")
 
 
 def main():
@@ -177,6 +186,10 @@ def main():
         px = render(SCENES[scene], size, size, 18, seed, rounded_mask(size, 30))
         write_png(os.path.join(ROOT, "icon", name), size, size, px)
         print("icon/" + name)
+    for app, name, scene, w, h, cell, seed in PLACEMENTS:
+        os.makedirs(os.path.join(ONDREL, app), exist_ok=True)
+        write_png(os.path.join(ONDREL, app, name), w, h, render(SCENES[scene], w, h, cell, seed))
+        print("ondrel/" + app + "/" + name)
 
 
 if __name__ == "__main__":

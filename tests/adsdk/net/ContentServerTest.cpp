@@ -80,7 +80,7 @@ TEST_F(ContentServerTest, ServesOnlyTheFolder) {
     EXPECT_EQ(promo.at("app").size(), 3u);
     auto placement = client.Get("/ondrel/conf/tintari.conf");
     ASSERT_TRUE(placement);
-    EXPECT_EQ(nlohmann::json::parse(placement->body).at("adunits").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(placement->body).at("adunits").size(), 2u);
     for (const char* outside : {"/../CMakeLists.txt", "/%2e%2e/ContentServer.cpp", "/watch/../../main.cpp"}) {
         auto res = client.Get(outside);
         EXPECT_TRUE(!res || res->status != 200) << outside;

@@ -1,0 +1,110 @@
+#include "ads/UIAdPlacement.h"
+
+#include "catalog/UmengEvent.h"
+#include "common/Messenger.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/io/Files.h"
+#include "engine/io/WebRequest.h"
+#include "engine/platform/services/UrlOpener.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+using engine::Log;
+
+UIAdPlacement* UIAdPlacement::Create(engine::Transform* parent, SelfAdPlacementSize size,
+                                     std::shared_ptr<SelfAdPlacementUnitData> data, std::function<void()> click) {
+    engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE, parent, engine::Templates::Placement::ResetLocal);
+    auto* card = go->GetComponent<UIAdPlacement>();
+    if (!card) {
+        engine::DestroyImmediate(go);
+        throw std::runtime_error(std::string(TEMPLATE) + " holds no UIAdPlacement");
+    }
+    card->adData = std::move(data);
+    card->itemSize = size;
+    card->mClickCallback = std::move(click);
+    card->SetSize();
+    card->SetAsset();
+    return card;
+}
+
+glm::vec2 UIAdPlacement::SizeOf(SelfAdPlacementSize size) {
+    switch (size) {
+        case SelfAdPlacementSize::SIZE_CARD: return {550, 300};
+        case SelfAdPlacementSize::SIZE_ITEM: return {310, 310};
+        default: return {0, 0};
+    }
+}
+
+void UIAdPlacement::SetSize() {
+    const glm::vec2 size = SizeOf(itemSize);
+    if (mRectTransform) mRectTransform->SetSizeDelta(size);
+    if (mImage && size.x > 0 && size.y > 0)
+        mImage->SetTexture(engine::Texture::CreateEmpty(static_cast<int>(size.x), static_cast<int>(size.y),
+                                                        engine::TextureFormat::RGBA8));
+}
+
+void UIAdPlacement::PictureMissing() {
+    Messenger::Broadcast(SelfAdPlacement::AD_PLACEMENT_FILE_NOT_FOUND, this);
+    // A blank card looks broken: it stays out of the list until it has a picture.
+    gameObject()->SetActive(false);
+}
+
+void UIAdPlacement::SetAsset() {
+    Log::Info("SelfAdPlacement: get asset");
+    std::optional<OndrelSDK::SelfAdUnit> unit;
+    if (adData) unit = adData->GetAdAsset(SelfAdPlacement::SLOT, itemSize);
+    if (!unit) {
+        Log::Info("SelfAdPlacement: asset is null");
+        PictureMissing();
+        return;
+    }
+    Log::Info("SelfAdPlacement: assetName: " + unit->assetName);
+    marketUrl = unit->url;
+    StartRoutine(SetAssetTexture(*unit));
+}
+
+engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
+    if (unit.texture.empty()) co_return;
+    Log::Info("SelfAdPlacement: asset file path" + unit.texture);
+    if (!engine::Files::Exists(unit.texture)) {
+        Log::Info("SelfAdPlacement: asset file not found");
+        PictureMissing();
+        co_return;
+    }
+    auto request = engine::WebRequest::Get("file:///" + unit.texture);
+    while (!request->isDone()) co_await engine::NextFrame{};
+    std::shared_ptr<engine::Texture> texture;
+    try {
+        if (request->error().empty()) texture = engine::Texture::FromPngBytes(request->bytes());
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("SelfAdPlacement: picture does not decode: ") + e.what());
+    }
+    if (!texture) {
+        PictureMissing();
+        co_return;
+    }
+    texture->SetFilter(engine::TextureFilter::Point);
+    if (mImage) mImage->SetTexture(texture);
+    gameObject()->SetActive(true);
+    mCurrentAsset = unit;
+    UmengEvent::Instance()->UmengOnEvent("ad_native_show", unit.assetName + "_" + (adData ? adData->id : ""));
+}
+
+void UIAdPlacement::ReplaceData() {
+    auto next = SelfAdPlacement::Instance()->GetRandomAdUnit();
+    if (!next) return;
+    adData = std::move(next);
+    SetAsset();
+}
+
+void UIAdPlacement::OnClick() {
+    Log::Info("SelfAdPlacement: open url: " + marketUrl);
+    engine::UrlOpener::OpenURL(marketUrl);
+    const std::string name = mCurrentAsset ? mCurrentAsset->assetName : std::string();
+    UmengEvent::Instance()->UmengOnEvent("ad_native_click", name + "_" + (adData ? adData->id : ""));
+    if (itemSize == SelfAdPlacementSize::SIZE_ITEM) ReplaceData();
+    if (mClickCallback) mClickCallback();
+}
