@@ -45,19 +45,19 @@ private:
 }
 
 void StartGame(const CommandLine& cl) {
-    const bool promoDemo = cl.demo == "promo" || cl.demo == "promo-quit";
+    const bool promoDemo = demos::IsAdDemo(cl.demo);
     if (!cl.demo.empty() && !promoDemo) {
-        if (cl.demo != "ui") throw std::invalid_argument("unknown demo " + cl.demo + " (known: ui, promo, promo-quit)");
+        if (cl.demo != "ui") throw std::invalid_argument("unknown demo " + cl.demo + " (known: ui, promo, promo-quit, ad-interstitial, ad-video)");
         demos::BuildUiDemoScene();
         return;
     }
     // The loading scene comes first: it opens the catalogue, fills the texture pool and brings in
     // the main scene, which opens on the picture list (and at once on the --autoplay picture).
     const std::string picture = cl.autoplay;
-    const bool quitDemo = cl.demo == "promo-quit";
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture, promoDemo, quitDemo] {
+    const std::string demo = cl.demo;
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture, promoDemo, demo] {
                                        BuildMainScene(picture);
-                                       if (promoDemo) demos::StartPromoDemo(quitDemo);
+                                       if (promoDemo) demos::StartPromoDemo(demo);
                                    }});
     UILoadingScene::onStartFailed = [](const std::string&) {
         gExitCode = 1;

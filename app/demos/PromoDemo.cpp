@@ -10,19 +10,24 @@ namespace {
 
 class PromoDemo : public engine::Component {
 public:
-    bool quit = false;
+    std::string mode;
 
 protected:
     // The game's ad start-up has started the SDK on its canvas already.
     void Update() override {
         if (asked_) return;
         OndrelSDK::AdSdk* sdk = OndrelSDK::AdSdk::Instance();
-        bool ownReady = false;
-        for (auto& ad : sdk->adList) ownReady = ownReady || (ad->ToString() == "own" && ad->IsInterstitalLoaded());
-        if (!ownReady) return;
+        bool ownReady = false, networkReady = false;
+        for (auto& ad : sdk->adList) {
+            if (!ad->IsInterstitalLoaded()) continue;
+            (ad->ToString() == "own" ? ownReady : networkReady) = true;
+        }
+        const bool ready = mode == "ad-video" ? sdk->IsVideoReady() : mode == "ad-interstitial" ? networkReady : ownReady;
+        if (!ready) return;
         asked_ = true;
-        engine::Log::Info(std::string("mosalo: promotion demo asks for ") + (quit ? "the quit dialog" : "an interstitial"));
-        if (quit) sdk->ShowQuit();
+        engine::Log::Info("mosalo: ad demo " + mode + " asks the SDK");
+        if (mode == "promo-quit") sdk->ShowQuit();
+        else if (mode == "ad-video") sdk->ShowRewardedVideo(nullptr);
         else sdk->ShowInterstitial();
     }
 
@@ -32,6 +37,12 @@ private:
 
 }  // namespace
 
-void StartPromoDemo(bool quit) { engine::GameObject::Create("PromoDemo")->AddComponent<PromoDemo>()->quit = quit; }
+bool IsAdDemo(const std::string& name) {
+    return name == "promo" || name == "promo-quit" || name == "ad-interstitial" || name == "ad-video";
+}
+
+void StartPromoDemo(const std::string& name) {
+    engine::GameObject::Create("PromoDemo")->AddComponent<PromoDemo>()->mode = name;
+}
 
 }  // namespace polypuzzle::demos

@@ -1,11 +1,16 @@
 #pragma once
-// `polypuzzle --demo promo` / `--demo promo-quit` (with --platform android and a
-// --content-server): the game as usual, with the ad SDK started on its canvas the way the game's
-// ad start-up will start it (the game does not start the SDK yet). Once the "own" network has its promotion ready, the demo asks the
-// SDK for an interstitial (the draw among loaded networks picks "own", the only one a desktop
-// build starts) or for the quit dialog.
+// `polypuzzle --demo NAME` with --platform android and a --content-server: the game as usual,
+// and once the ads it needs are ready the demo asks the SDK for one of them:
+//   promo          - an interstitial once the "own" network has its promotion ready;
+//   promo-quit     - the quit dialog, once the promotion is ready;
+//   ad-interstitial - an interstitial once a simulated network has one loaded;
+//   ad-video       - a rewarded video once one is loaded.
+#include <string>
+
 namespace polypuzzle::demos {
 
-void StartPromoDemo(bool quit);
+// True for the names above.
+bool IsAdDemo(const std::string& name);
+void StartPromoDemo(const std::string& name);
 
 }  // namespace polypuzzle::demos
