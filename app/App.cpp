@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/CommandLine.h"
+#include "app/demos/PromoDemo.h"
 #include "app/Scenes.h"
 #include "adsdk/SdkSettings.h"
 #include "engine/audio/AudioDevice.h"
@@ -80,8 +81,9 @@ void CheckStartUp(const CommandLine& cl) {
     }
     if (!cl.assetsDir.empty() && !fs::is_directory(cl.assetsDir))
         engine::Log::Warning("polypuzzle: the asset folder " + cl.assetsDir + " does not exist; only the shipped assets are used");
-    const bool knownDemo = cl.demo.empty() || cl.demo == "ui" || cl.demo == "promo" || cl.demo == "promo-quit";
-    if (!knownDemo) throw std::runtime_error("unknown demo " + cl.demo + " (known: ui, promo, promo-quit)");
+    const bool knownDemo = cl.demo.empty() || cl.demo == "ui" || demos::IsAdDemo(cl.demo);
+    if (!knownDemo)
+        throw std::runtime_error("unknown demo " + cl.demo + " (known: ui, promo, promo-quit, ad-interstitial, ad-video)");
     if (!cl.autoplay.empty() && !engine::Assets::Exists("Level/json/" + cl.autoplay))
         throw std::runtime_error("unknown picture " + cl.autoplay + " (no Level/json/" + cl.autoplay + " in the assets)");
 }
