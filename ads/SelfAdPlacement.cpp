@@ -100,6 +100,35 @@ void SelfAdPlacement::Init() {
     });
 }
 
+std::shared_ptr<SelfAdPlacementUnitData> SelfAdPlacement::ReadApp(const nlohmann::json& app,
+                                                                  const std::string& pictureBase) {
+    if (!app.is_object()) return nullptr;
+    const std::string id = Text(app, "id");
+    if (id.empty()) return nullptr;
+    auto data = std::make_shared<SelfAdPlacementUnitData>();
+    auto pics = app.find("pics");
+    if (pics != app.end() && pics->is_object()) {
+        for (auto& [size, files] : pics->items()) {
+            if (!files.is_array()) continue;
+            for (const auto& f : files) {
+                if (!f.is_string() || f.get<std::string>().empty()) continue;
+                auto asset = std::make_shared<SelfAdPlacementUnitAsset>();
+                asset->assetName = f.get<std::string>();
+                asset->size = size;
+                asset->assetUrl = PictureUrl(pictureBase, id, asset->assetName);
+                data->assets.push_back(std::move(asset));
+            }
+        }
+    }
+    data->url = Text(app, "url");
+    auto pr = app.find("priority");
+    data->priority = pr != app.end() && pr->is_number_integer() ? std::max(0, pr->get<int>()) : 0;
+    data->id = id;
+    data->title = Text(app, "title");
+    data->desc = Text(app, "desc");
+    return data;
+}
+
 engine::Routine SelfAdPlacement::ReadRoutine(std::string text) {
     if (text.empty()) co_return;
     nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
@@ -110,32 +139,10 @@ engine::Routine SelfAdPlacement::ReadRoutine(std::string text) {
     if (units != file.end() && units->is_array()) {
         for (const auto& app : *units) {
             co_await engine::NextFixedStep{};
-            if (!app.is_object()) continue;
-            const std::string id = Text(app, "id");
-            if (id.empty() || id == engine::Application::identifier() ||
-                OndrelSDK::OndrelUtils::IsPackageInstalled(id))
+            auto data = ReadApp(app, base);
+            if (!data || data->id == engine::Application::identifier() ||
+                OndrelSDK::OndrelUtils::IsPackageInstalled(data->id))
                 continue;
-            auto data = std::make_shared<SelfAdPlacementUnitData>();
-            auto pics = app.find("pics");
-            if (pics != app.end() && pics->is_object()) {
-                for (auto& [size, files] : pics->items()) {
-                    if (!files.is_array()) continue;
-                    for (const auto& f : files) {
-                        if (!f.is_string() || f.get<std::string>().empty()) continue;
-                        auto asset = std::make_shared<SelfAdPlacementUnitAsset>();
-                        asset->assetName = f.get<std::string>();
-                        asset->size = size;
-                        asset->assetUrl = PictureUrl(base, id, asset->assetName);
-                        data->assets.push_back(std::move(asset));
-                    }
-                }
-            }
-            data->url = Text(app, "url");
-            auto pr = app.find("priority");
-            data->priority = pr != app.end() && pr->is_number_integer() ? std::max(0, pr->get<int>()) : 0;
-            data->id = id;
-            data->title = Text(app, "title");
-            data->desc = Text(app, "desc");
             data->FetchPictures();
             selfAdPlacementUnitList.push_back(std::move(data));
         }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "adsdk/SelfAdUnit.h"
 #include "common/Singleton.h"
 #include "engine/core/Routine.h"
@@ -67,6 +69,9 @@ public:
 
     // The address of one picture: app id and file name each escaped as a path part.
     static std::string PictureUrl(const std::string& base, const std::string& appId, const std::string& file);
+    // One app record of the placement file, its pictures addressed under `pictureBase`; null when
+    // the record is no object or has no id. Nothing is fetched yet.
+    static std::shared_ptr<SelfAdPlacementUnitData> ReadApp(const nlohmann::json& app, const std::string& pictureBase);
 
 private:
     engine::Routine ReadRoutine(std::string text);

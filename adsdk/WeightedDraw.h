@@ -3,8 +3,10 @@
 // icons and placements. Candidates are walked in the order they are added with a running total
 // of their weights; a draw r in [0, total) picks the first candidate whose running total is
 // above r. A weight of 0 (a negative weight counts as 0) is never drawn; no weight at all draws
-// nothing.
+// nothing. Weights come from the server's files: the running total stops at the largest int, and
+// what is added past that point is never drawn.
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,7 +20,7 @@ class WeightedDraw {
 public:
     // Adds a candidate and returns the running total after it.
     int Add(T candidate, int weight) {
-        if (weight > 0) total_ += weight;
+        if (weight > 0) total_ = weight > kMaxTotal - total_ ? kMaxTotal : total_ + weight;
         recorded_.emplace_back(std::move(candidate), total_);
         return total_;
     }
@@ -41,6 +43,7 @@ public:
     }
 
 private:
+    static constexpr int kMaxTotal = std::numeric_limits<int>::max();
     std::vector<std::pair<T, int>> recorded_;
     int total_ = 0;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs the whole test suite, then each fuzz target for FUZZ_SECONDS (30) seconds, then the browser
-# build and its tests. Exits non-zero when a test fails or a fuzz target finds a fault.
+# runs the whole test suite, then each fuzz target for FUZZ_SECONDS (30) seconds (four at a time),
+# then the browser build and its tests. Exits non-zero when a test fails or a fuzz target finds a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -23,7 +23,7 @@ export EGL_PLATFORM=surfaceless
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 # The smoke test: the game runs headless for 120 frames.
 "$build/app/polypuzzle" --headless --frames 120 --data-dir "$(mktemp -d)"
-# Every fuzz target, all at once, for a short while on its seeds plus what it finds (clang build).
+# Every fuzz target, four at a time, for a short while on its seeds plus what it finds (clang build).
 (unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
  FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$build-fuzz} ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}")
 # The browser build, and its tests in Chromium (the catalogue database comes from this build).

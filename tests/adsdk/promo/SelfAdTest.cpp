@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "../SdkTestServer.h"
@@ -250,6 +251,19 @@ TEST(WeightedDrawTest, RunningTotalsDecideAndWeightsOneToThreeDrawOneInFour) {
     const int n = 4000;
     for (int i = 0; i < n; ++i) first += draw.Draw() == 'a';
     EXPECT_NEAR(first, n / 4, n / 40);
+}
+
+// Two apps of a placement file with the largest priority the file can hold.
+TEST(WeightedDrawTest, HugeWeightsStopTheTotalAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    OndrelSDK::WeightedDraw<char> draw;
+    draw.Add('a', 7);
+    draw.Add('b', kMax);
+    draw.Add('c', kMax);
+    EXPECT_EQ(draw.total(), kMax);
+    EXPECT_EQ(draw.Pick(6), 'a');
+    EXPECT_EQ(draw.Pick(kMax - 1), 'b');
+    EXPECT_FALSE(draw.Pick(kMax));
 }
 
 }  // namespace

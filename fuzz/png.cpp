@@ -1,0 +1,36 @@
+// Image files as the engine decodes them for textures: thumbnails from the data folder, pictures
+// from the content server, the shipped sprites. A decode stays under the pixel cap, and a picture
+// above the GPU's texture size goes up downscaled (here against a small limit, so that the path
+// is taken often).
+#include <span>
+#include <stdexcept>
+
+#include "FuzzInput.h"
+#include "engine/render/Image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Quiet();
+    const std::span<const uint8_t> bytes(data, size);
+    int headerWidth = 0, headerHeight = 0;
+    const bool sized = engine::Image::ReadSize(bytes, headerWidth, headerHeight);
+    engine::Image image;
+    try {
+        image = engine::Image::DecodePng(bytes);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    fuzz::Expect(image.width() > 0 && image.height() > 0, "a decoded image has pixels");
+    fuzz::Expect(static_cast<int64_t>(image.width()) * image.height() <= engine::Image::kMaxPixels,
+                 "decoded images stay under the cap");
+    fuzz::Expect(image.pixels().size() == static_cast<size_t>(image.width()) * image.height() * 4,
+                 "four bytes per pixel");
+    fuzz::Expect(!sized || (headerWidth == image.width() && headerHeight == image.height()),
+                 "the header's size is the decoded size");
+    constexpr int kSmallGpuLimit = 64;
+    const glm::ivec2 fit = image.FitWithin(kSmallGpuLimit);
+    fuzz::Expect(fit.x >= 1 && fit.y >= 1 && fit.x <= kSmallGpuLimit && fit.y <= kSmallGpuLimit,
+                 "the fitted size is within the limit");
+    const engine::Image small = image.Downscaled(fit.x, fit.y);
+    fuzz::Expect(small.width() == fit.x && small.height() == fit.y, "downscaling gives the fitted size");
+    return 0;
+}
