@@ -1,15 +1,5 @@
 #include "ads/AdRetry.h"
 
-#include <algorithm>
-#include <cmath>
-
-
-double AdRetry::DelayAfter(int failuresInARow) {
-    const int n = std::max(1, failuresInARow);
-    if (n > 16) return MAX_DELAY;
-    return std::min(MAX_DELAY, FIRST_DELAY * std::ldexp(1.0, n - 1));
-}
-
 void AdRetry::Schedule(int slot, int failuresInARow, double now) { due_[slot] = now + DelayAfter(failuresInARow); }
 
 std::vector<int> AdRetry::TakeDue(double now) {

@@ -1,20 +1,19 @@
 #pragma once
-// When an ad that failed to load is asked for again: after 5 s for the first failure in a row,
-// doubling with each further failure up to 5 minutes, so a network that has nothing to give is
-// neither hammered nor given up for the rest of the run. Coming back from the background makes
-// every waiting retry due at once.
+// When an ad that failed to load is asked for again, one slot per ad kind, on the SDK's backoff
+// (5 s for the first failure in a row, doubling up to 5 minutes). Coming back from the background
+// makes every waiting retry due at once.
 #include <array>
 #include <vector>
+
+#include "adsdk/RetryBackoff.h"
 
 
 class AdRetry {
 public:
-    static constexpr double FIRST_DELAY = 5.0;
-    static constexpr double MAX_DELAY = 300.0;
     static constexpr int SLOTS = 3;
 
     // Seconds to wait after the n-th failure in a row (n >= 1).
-    static double DelayAfter(int failuresInARow);
+    static double DelayAfter(int failuresInARow) { return OndrelSDK::RetryBackoff::DelayAfter(failuresInARow); }
 
     void Schedule(int slot, int failuresInARow, double now);
     void Cancel(int slot) { due_[slot] = -1; }

@@ -377,6 +377,7 @@ void AdSdk::OnPause() {
 }
 
 void AdSdk::OnResume() {
+    RemoteConfigProvider::ResetFetchBackoff();
     DoShowBanner();
     if (!adConfig) return;
     double minutes = MinutesBetween(pauseDT, SdkClock::Now());

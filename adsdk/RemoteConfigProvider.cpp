@@ -9,6 +9,7 @@
 #include "adsdk/SdkSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace OndrelSDK {
 
@@ -19,6 +20,7 @@ std::string RemoteConfigProvider::RemoteConfigUrl() {
 void RemoteConfigProvider::ResetForTests() {
     isFromCDN = false;
     configs.clear();
+    fetchBackoff.Reset();
 }
 
 std::string RemoteConfigProvider::GetValueFromCache(const std::string& key) const {
@@ -34,6 +36,14 @@ void RemoteConfigProvider::FetchFromCDN() {
     // the download with a callback of their own, or one reply would be parsed once per ask.
     const std::string url = RemoteConfigUrl();
     if (downloader->IsTaskExisted(OndrelUtils::Md5Sum(url))) return;
+    // The downloader gives up on a server that does not answer after its own retries and says
+    // nothing; the next ask waits, longer each time, instead of coming with the next read.
+    const double now = engine::Time::time();
+    if (!fetchBackoff.Due(now)) return;
+    fetchBackoff.Started(now);
+    engine::Log::Info("RemoteConfigProvider fetches the fallback table " + url + " (attempt " +
+                      std::to_string(fetchBackoff.attempts()) + ", next not before " +
+                      std::to_string(static_cast<long long>(fetchBackoff.nextAt())) + " s)");
     downloader->DownloadContent(url, 0, 3, [](const std::string& text) {
         // A table that does not read leaves everything as it was; the next empty read of the
         // provider list asks for it again.

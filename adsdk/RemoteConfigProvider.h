@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "adsdk/RemoteConfigObject.h"
+#include "adsdk/RetryBackoff.h"
 
 namespace OndrelSDK {
 
@@ -16,6 +17,9 @@ public:
     bool ready = false;
     static inline bool isFromCDN = false;
     static inline std::vector<RemoteConfigObject> configs;
+    // When the fallback table may be asked for again: a server that does not answer is asked
+    // after 5 s, then 10 s, ... up to every 5 minutes, not on every read of the provider list.
+    static inline RetryBackoff fetchBackoff;
 
     virtual ~RemoteConfigProvider() = default;
     virtual void Init() {}
@@ -23,13 +27,16 @@ public:
 
     // The fallback table's address: the CSV base URL, the bundle id and ".csv".
     static std::string RemoteConfigUrl();
+    // Back from the background: the table is asked for at the next read, the waits start again.
+    static void ResetFetchBackoff() { fetchBackoff.Reset(); }
     // Back to a run that has not downloaded the table (tests).
     static void ResetForTests();
 
 protected:
     // The value of the first row with exactly this key, or "".
     std::string GetValueFromCache(const std::string& key) const;
-    // Asks the downloader for the table (requests for it merge while one is pending).
+    // Asks the downloader for the table, unless a request for it is pending or the backoff
+    // after the last one has not run out.
     void FetchFromCDN();
 };
 

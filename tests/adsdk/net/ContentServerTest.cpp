@@ -13,13 +13,16 @@ using OndrelSDK::WatchDog;
 
 namespace {
 
-class ContentServerTest : public ContentServerFixture {};
+class ContentServerTest : public ContentServerFixture {
+protected:
+    const std::vector<std::string> kEveryNetwork{"own", "admob", "admob2", "fb", "fb2", "u3d"};
+};
 
 TEST_F(ContentServerTest, ExampleFilesStartEveryNetwork) {
     StartServer("reply.json");
     StartGame();
-    ASSERT_TRUE(FramesUntil([&] { return announced.size() == 4; }));
-    EXPECT_EQ(announced, (std::vector<std::string>{"own", "admob", "fb", "u3d"}));
+    ASSERT_TRUE(FramesUntil([&] { return announced.size() == kEveryNetwork.size(); }));
+    EXPECT_EQ(announced, kEveryNetwork);
     EXPECT_FALSE(WatchDog::Instance()->isDog());
     EXPECT_FALSE(OndrelSDK::RemoteConfigProvider::isFromCDN);  // the remote settings answered
     AdSdk* sdk = AdSdk::Instance();
@@ -28,6 +31,8 @@ TEST_F(ContentServerTest, ExampleFilesStartEveryNetwork) {
     EXPECT_EQ(Ad("admob").priorityBanner, 10);
     EXPECT_EQ(Ad("admob").idBanner, "banner-unit");
     EXPECT_EQ(Ad("u3d").appKey, "u3d-game");
+    EXPECT_EQ(Ad("admob2").idInterstitail, "interstitial-unit-2");
+    EXPECT_EQ(Ad("fb2").priorityVideo, 10);
     EXPECT_EQ(sdk->GetContactEmail(), "support@example.com");
     EXPECT_EQ(sdk->GetRatePopTimes(), 3);
     EXPECT_EQ(sdk->GetNotificationContent(), (std::vector<int>{24, 72, 120}));
@@ -37,11 +42,22 @@ TEST_F(ContentServerTest, ExampleFallbackTableWhenTheRemoteSettingsAreMissing) {
     StartServer("reply.json");
     StartGame(base + "/no_such_settings.json");
     // Five waiting windows of 3 s on the virtual clock, then the table.
-    ASSERT_TRUE(FramesUntil([&] { return announced.size() == 4; }, 30));
+    ASSERT_TRUE(FramesUntil([&] { return announced.size() == kEveryNetwork.size(); }, 30));
     EXPECT_TRUE(OndrelSDK::RemoteConfigProvider::isFromCDN);
-    EXPECT_EQ(announced, (std::vector<std::string>{"own", "admob", "fb", "u3d"}));
-    EXPECT_EQ(Ad("fb").priorityInterstitial, 30);
+    EXPECT_EQ(announced, kEveryNetwork);
+    EXPECT_EQ(Ad("fb").priorityInterstitial, 20);
+    EXPECT_EQ(Ad("admob2").priorityBanner, 8);
     EXPECT_EQ(AdSdk::Instance()->GetOnlineParam("own_n_opts"), "exe=1;card_index=2;item_step=12");
+}
+
+TEST_F(ContentServerTest, ExampleBiddingSettingsStartTheBiddingAdmob) {
+    StartServer("reply.json");
+    StartGame(base + "/remote_settings_bidding.json");
+    ASSERT_TRUE(FramesUntil([&] { return announced.size() == 5; }));
+    EXPECT_TRUE(OndrelSDK::AdConfig::hasAdmobBidding);
+    EXPECT_EQ(announced, (std::vector<std::string>{"own", "admobbid", "fb", "fb2", "u3d"}));
+    EXPECT_EQ(Ad("admobbid").priorityInterstitial, 60);
+    EXPECT_EQ(Ad("admobbid").idVideo, "bid-video-unit");
 }
 
 TEST_F(ContentServerTest, ExampleKillSwitchReplies) {
@@ -63,7 +79,7 @@ TEST_F(ContentServerTest, ExampleKillSwitchReplies) {
             EXPECT_TRUE(announced.empty());
             EXPECT_FALSE(AdSdk::Instance()->isAdInited);
         } else {
-            EXPECT_TRUE(FramesUntil([&] { return announced.size() == 4; }));
+            EXPECT_TRUE(FramesUntil([&] { return announced.size() == kEveryNetwork.size(); }));
         }
     }
 }
