@@ -183,8 +183,12 @@ void UIPolyButton::OnDrag(engine::PointerEventData& data) {
         if (uiGame && uiGame->mScrollRect) uiGame->mScrollRect->OnDrag(data);
         return;
     }
-    const float z = transform()->position().z;
-    transform()->SetPosition({data.position.x, data.position.y + dragOffsetY + FLOAT_HEIGHT, z});
+    // The button moves so that the piece itself (its centre, where the player sees it) lands on
+    // the spot; the drop is judged there too.
+    const glm::vec2 want = LiftedPieceAt(data.position, data.isMouse);
+    const glm::vec3 at = transform()->position();
+    const glm::vec2 piece(mPoly->transform()->position());
+    transform()->SetPosition({at.x + want.x - piece.x, at.y + want.y - piece.y, at.z});
     const glm::vec2 p(mPoly->transform()->position());
     if (IsUseHint(p)) {
         if (uiGame) uiGame->ShowToggleHintLightAni(true);

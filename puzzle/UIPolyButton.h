@@ -1,6 +1,7 @@
 #pragma once
 // One button of the piece tray. A horizontal swipe scrolls the tray; a long press in place or a
-// vertical pull lifts the piece, which then floats 170 pixels above the finger. Released inside
+// vertical pull lifts the piece, which then sits under a mouse pointer, or floats 170 pixels above
+// a finger so that the finger does not hide it. Released inside
 // the match area around its target (the board piece with the same index) it snaps in and is
 // painted; released over the hint button it is placed by a hint; anywhere else it flies back.
 //
@@ -32,8 +33,12 @@ public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/UIPolyButton";
     static constexpr float POLY_LAYER_1 = -1;
     static constexpr float POLY_LAYER_2 = -2;
-    // How far above the finger the lifted piece floats, in pixels.
+    // How far above a finger the lifted piece floats, in pixels (a mouse pointer hides nothing).
     static constexpr float FLOAT_HEIGHT = 170;
+    // Where the lifted piece's centre goes for a pointer at `pointer`.
+    glm::vec2 LiftedPieceAt(glm::vec2 pointer, bool isMouse) const {
+        return {pointer.x, pointer.y + dragOffsetY + (isMouse ? 0.0f : FLOAT_HEIGHT)};
+    }
 
     UIPoly* mPoly = nullptr;
     engine::RectTransform* mPolyParent = nullptr;

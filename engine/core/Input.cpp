@@ -38,8 +38,8 @@ void Input::PressKey(KeyCode key) {
 
 void Input::ReleaseKey(KeyCode key) { keyHeld_[static_cast<int>(key)] = false; }
 
-void Input::TouchBegan(int fingerId, glm::vec2 p) {
-    touches_.push_back(Touch{fingerId, p, glm::vec2(0), TouchPhase::Began});
+void Input::TouchBegan(int fingerId, glm::vec2 p, TouchType type) {
+    touches_.push_back(Touch{fingerId, p, glm::vec2(0), TouchPhase::Began, type});
 }
 
 void Input::TouchMoved(int fingerId, glm::vec2 p) {

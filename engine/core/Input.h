@@ -10,11 +10,16 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What made a touch: a finger on the screen, or the mouse standing in for one on the phone
+// platforms (its cursor hides nothing, a finger hides what is under it).
+enum class TouchType { Direct, Mouse };
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0};
     glm::vec2 deltaPosition{0};
     TouchPhase phase = TouchPhase::Began;
+    TouchType type = TouchType::Direct;
 };
 
 enum class KeyCode { Escape, Back = Escape, Space, Return, F1, F2, F3, Count };
@@ -60,7 +65,7 @@ public:
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
     // Touch events: a new finger, a move, a lift.
-    static void TouchBegan(int fingerId, glm::vec2 p);
+    static void TouchBegan(int fingerId, glm::vec2 p, TouchType type = TouchType::Direct);
     static void TouchMoved(int fingerId, glm::vec2 p);
     static void TouchEnded(int fingerId, glm::vec2 p, bool canceled = false);
     static void Reset();

@@ -57,6 +57,7 @@ void EventSystem::ProcessTouches() {
         seen.push_back(t.fingerId);
         Pointer& p = pointers_[t.fingerId];
         p.data.pointerId = t.fingerId;
+        p.data.isMouse = t.type == TouchType::Mouse;
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         // A touch that began and ended between two frames still presses and releases.
         if (t.phase == TouchPhase::Began || (!p.pressed && ended)) Press(p, t.position);
@@ -84,6 +85,7 @@ void EventSystem::ProcessMouse() {
     glm::vec2 pos = Input::mousePosition();
     Pointer& p = pointers_[PointerEventData::kMouseId];
     p.data.pointerId = PointerEventData::kMouseId;
+    p.data.isMouse = true;
     if (Input::GetMouseButtonDown(0)) Press(p, pos);
     if (p.pressed) {
         Move(p, pos);
@@ -102,9 +104,11 @@ void EventSystem::ProcessMouse() {
 
 void EventSystem::Press(Pointer& p, glm::vec2 pos) {
     PointerEventData& d = p.data;
-    int id = d.pointerId;
+    const int id = d.pointerId;
+    const bool isMouse = d.isMouse;
     d = PointerEventData{};
     d.pointerId = id;
+    d.isMouse = isMouse;
     d.position = d.pressPosition = pos;
     d.pressTime = Time::time();
     d.eligibleForClick = true;

@@ -12,6 +12,7 @@ struct PointerEventData {
     static constexpr int kMouseId = -1;
 
     int pointerId = kMouseId;     // the finger id of a touch, kMouseId for the mouse
+    bool isMouse = true;          // a mouse, also when it stands in for touch 0; false for a finger
     glm::vec2 position{0};        // where the pointer is now
     glm::vec2 delta{0};           // movement since the previous frame
     glm::vec2 pressPosition{0};   // where it went down

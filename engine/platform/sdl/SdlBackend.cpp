@@ -157,7 +157,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down) Input::PressMouse(button); else Input::ReleaseMouse(button);
             if (button == 0 && Input::touchSupported()) {
-                if (down) Input::TouchBegan(0, p); else Input::TouchEnded(0, p);
+                if (down) Input::TouchBegan(0, p, TouchType::Mouse); else Input::TouchEnded(0, p);
             }
             break;
         }

@@ -267,7 +267,7 @@ bool WebBackend::Apply(const Event& e, std::map<long, bool>& changed) {
                 Input::ReleaseMouse(button);
             }
             if (button == 0 && Input::touchSupported()) {
-                if (e.kind == Kind::MouseDown) Input::TouchBegan(0, e.p); else Input::TouchEnded(0, e.p);
+                if (e.kind == Kind::MouseDown) Input::TouchBegan(0, e.p, TouchType::Mouse); else Input::TouchEnded(0, e.p);
             }
             changed[key] = true;
             return true;

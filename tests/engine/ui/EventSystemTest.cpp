@@ -87,6 +87,22 @@ TEST_F(EventSystemTest, EventsGoToTheFirstHandlerUpTheHierarchyAndClickNeedsRele
     EXPECT_EQ(rec->Count("up"), 1);
 }
 
+TEST_F(EventSystemTest, HandlersTellAFingerFromAMouse) {
+    auto* panel = Box("panel", root, {0, 0}, {300, 300});
+    auto* rec = panel->gameObject()->AddComponent<Recorder>();
+    TouchDown(2, {360, 640});
+    EXPECT_FALSE(rec->last.isMouse) << "a finger";
+    TouchUp(2, {360, 640});
+    // The phone build feeds the mouse as touch 0; it is still a mouse to whoever asks.
+    Feed([] { Input::TouchBegan(0, {360, 640}, TouchType::Mouse); });
+    EXPECT_TRUE(rec->last.isMouse) << "the mouse standing in for a finger";
+    Feed([] { Input::TouchEnded(0, {360, 640}); });
+    EXPECT_TRUE(rec->last.isMouse);
+    TouchDown(2, {360, 640});
+    EXPECT_FALSE(rec->last.isMouse) << "a finger after the mouse";
+    TouchUp(2, {360, 640});
+}
+
 struct ThresholdCase {
     const char* name;
     int screenWidth;

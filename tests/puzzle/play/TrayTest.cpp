@@ -148,10 +148,7 @@ TEST_F(TrayTest, ADropElsewhereFliesBackIntoItsSlot) {
     UIPolyButton* b = Button(2);
     const glm::vec2 slot = ButtonCentre(b);
     glm::vec2 pointer = Lift(b);
-    // The piece floats 170 pixels above the finger.
     MouseDrag(pointer, {360, 1000}, 5);
-    EXPECT_NEAR(b->transform()->position().y, 1170, 1e-3);
-    EXPECT_NEAR(b->transform()->position().x, 360, 1e-3);
     MouseUp();
     Seconds(0.3f);
     EXPECT_TRUE(paint.indices.empty());
@@ -230,6 +227,88 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece
     EXPECT_NEAR(cam.x, target->GetCenterPosition().x, 1e-3);
     EXPECT_NEAR(cam.y, target->GetCenterPosition().y - 200 / z, 1e-3);
 }
+
+// Where the lifted piece sits, and where its drop is judged, for each kind of pointer: under a
+// mouse pointer (also the mouse standing in for a finger on the phone build), 170 pixels above a
+// finger so that the finger does not hide it.
+struct PointerKindCase {
+    const char* name;
+    bool touch;                 // the phone's branches: the pointer arrives as touch 0
+    engine::TouchType type;     // what made that touch
+    float above;                // where the piece's centre sits above the pointer
+};
+
+class LiftedPieceTest : public TrayTest, public ::testing::WithParamInterface<PointerKindCase> {
+protected:
+    void Down(glm::vec2 p) {
+        if (!GetParam().touch) return MouseDown(p);
+        const engine::TouchType type = GetParam().type;
+        Feed([p, type] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::TouchBegan(0, p, type);
+        });
+    }
+    void Move(glm::vec2 p) {
+        if (!GetParam().touch) return MouseMove(p);
+        Feed([p] {
+            engine::Input::SetMousePosition(p);
+            engine::Input::TouchMoved(0, p);
+        });
+    }
+    void Up(glm::vec2 p) {
+        if (!GetParam().touch) return MouseUp();
+        Feed([p] { engine::Input::TouchEnded(0, p); });
+    }
+    void DragTo(glm::vec2& pointer, glm::vec2 to, int steps) {
+        const glm::vec2 from = pointer;
+        for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        pointer = to;
+    }
+    glm::vec2 LiftBy(UIPolyButton* b) {
+        glm::vec2 pointer = ButtonCentre(b);
+        Down(pointer);
+        DragTo(pointer, pointer + glm::vec2(0, 120), 4);
+        Frames(2);
+        EXPECT_TRUE(b->isDragging);
+        return pointer;
+    }
+    glm::vec2 Piece(UIPolyButton* b) const { return glm::vec2(b->mPoly->transform()->position()); }
+};
+
+TEST_P(LiftedPieceTest, ThePieceSitsWhereThePointerKindWantsItAndDropsAreJudgedThere) {
+    if (GetParam().touch) UseTouch();
+    PolyEvents paint(GameEvent::GAME_PAINT_POLY);
+    const glm::vec2 above(0, GetParam().above);
+
+    // The pointer right on the target: a mouse drops the piece there, a finger holds it above.
+    UIPolyButton* b = Button(3);
+    glm::vec2 pointer = LiftBy(b);
+    const glm::vec2 target = TargetOnScreen(b);
+    DragTo(pointer, target, 8);
+    EXPECT_NEAR(Piece(b).x, pointer.x, 1e-3);
+    EXPECT_NEAR(Piece(b).y, pointer.y + above.y, 1e-3);
+    Up(pointer);
+    Seconds(0.3f);
+    EXPECT_EQ(record()->isPainted(3), GetParam().above == 0);
+
+    // The piece (not the pointer) on the target places it for every kind.
+    UIPolyButton* c = Button(4);
+    pointer = LiftBy(c);
+    DragTo(pointer, TargetOnScreen(c) - above, 8);
+    EXPECT_TRUE(board()->isTargetPolyHighlight);
+    Up(pointer);
+    Seconds(0.3f);
+    EXPECT_TRUE(record()->isPainted(4));
+    ASSERT_FALSE(paint.indices.empty());
+    EXPECT_EQ(paint.indices.back(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointerKinds, LiftedPieceTest,
+    ::testing::Values(PointerKindCase{"mouse", false, engine::TouchType::Mouse, 0},
+                      PointerKindCase{"mouse_as_touch", true, engine::TouchType::Mouse, 0},
+                      PointerKindCase{"finger", true, engine::TouchType::Direct, UIPolyButton::FLOAT_HEIGHT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace playtest
