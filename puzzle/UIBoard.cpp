@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "adsdk/RateController.h"
 #include "catalog/DataStatistics.h"
@@ -27,6 +28,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycaster.h"
 #include "puzzle/AudioSourcePool.h"
 #include "puzzle/DataLevel.h"
@@ -154,7 +156,7 @@ void UIBoard::Reset() {
     if (mPolyListParent) mPolyListParent->SetLocalPosition(glm::vec3(0));
     cameraViewScale = 1;
     polyDrawFactor = 1;
-    isHintActive = isTargetPolyHighlight = false;
+    isHintActive = isTargetPolyHighlight = repainting_ = false;
     isPointDown = isMoving = isScale = scaling = false;
     delayNumberVisible = false;
     mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
@@ -391,11 +393,15 @@ void UIBoard::OnDrag(engine::PointerEventData&) {
     if (uiGame) uiGame->SetZoom(true);
 }
 
-void UIBoard::OnPointerUp(engine::PointerEventData&) {
+void UIBoard::OnPointerUp(engine::PointerEventData& data) {
     if (!isPointDown) return;
     isPointDown = isMoving = isScale = false;
     mLastDoubleTouchDistance = mNewDoubleTouchDistance = 0;
-    if (IsFinished()) return;
+    if (IsFinished()) {
+        // A tap (not a swipe) skips the repaint.
+        if (glm::distance(data.position, mBeginTouchPosition) < ScreenWidth() / 50) SkipRepaint();
+        return;
+    }
     if (cameraViewScale >= maxScale) {
         lastViewScale = maxScale;
         StartRoutine(ZoomPoly(maxScale, 0.2f));
@@ -463,6 +469,22 @@ engine::Routine UIBoard::DestroyEffectLater(engine::Ref<engine::GameObject> effe
     }
 }
 
+glm::vec4 UIBoard::PictureScreenRect() const {
+    engine::Camera* camera = boardCamera.camera;
+    if (!camera || polyList.empty()) return glm::vec4(0);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (UIPoly* p : polyList) {
+        glm::vec3 c[4];
+        p->mRect->GetWorldCorners(c);
+        for (const glm::vec3& k : c) {
+            const glm::vec2 sp(camera->WorldToScreenPoint(k));
+            lo = glm::min(lo, sp);
+            hi = glm::max(hi, sp);
+        }
+    }
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
 bool UIBoard::CheckFinish() const {
     if (!polySaver) return false;
     for (const auto& [index, status] : polySaver->polys) {
@@ -517,6 +539,7 @@ engine::Routine UIBoard::PaintOneByOne() {
     const int n = static_cast<int>(polyList.size());
     const int step = n / 60 + 1;
     repaintPauses_ = 0;
+    repainting_ = true;
     for (int i = 0; i < n; ++i) {
         StartRoutine(ShowPolyColor(polyList[i]));
         if (i % step == 0) {
@@ -524,6 +547,14 @@ engine::Routine UIBoard::PaintOneByOne() {
             co_await engine::WaitSeconds{0.1f};
         }
     }
+    repainting_ = false;
+    Messenger::Broadcast(GameEvent::GAME_FINISH_ANIM_END);
+}
+
+void UIBoard::SkipRepaint() {
+    if (!repainting_) return;
+    repainting_ = false;
+    StopFinishedAnim();
     Messenger::Broadcast(GameEvent::GAME_FINISH_ANIM_END);
 }
 
@@ -539,6 +570,7 @@ engine::Routine UIBoard::ShowPolyColor(UIPoly* poly) {
 
 void UIBoard::StopFinishedAnim() {
     StopRoutine(finishRoutine);
+    repainting_ = false;
     dontPlayFinishAnim = true;
     for (UIPoly* poly : polyList) {
         poly->ChangeColor(poly->svgColor, -1);
@@ -556,6 +588,9 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
     cam->transform()->SetPosition({0, 0, boardCamera.originFocalDist});
     boardCamera.Zoom(1);
     DoSetPolyStatus(1, true);
+    // Placed pieces look as they do on the board and in the finished picture: colour, no outline.
+    for (UIPoly* poly : polyList)
+        if (polySaver->isPainted(poly->index)) poly->ActiveStroke(false);
     if (!finished) ShowGrayImage(true, 1);
 
     auto target = std::make_shared<engine::RenderTexture>(720, 1280, 24);

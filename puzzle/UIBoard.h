@@ -79,6 +79,10 @@ public:
     engine::Routine StartGameHint(UIPoly* poly, bool hasBlink);
     void StopHint() { isHintActive = false; }
     void StopFinishedAnim();
+    // A tap during the repaint of a finished picture: every piece takes its colour at once and
+    // the finishing layout goes on as if the repaint had ended. Nothing happens outside a repaint.
+    void SkipRepaint();
+    bool isRepainting() const { return repainting_; }
     engine::Routine TakeScreenshot(std::function<void(const engine::Image&)> callback);
     void AutoComplete();
     void TryHint(UIPoly*) {}
@@ -86,6 +90,9 @@ public:
     void AutoPolyColor(UIPoly* poly, float scale, bool onlyColor);
     void DoSetPolyStatus(float scale, bool onlyColor);
     engine::Routine SetPolyStatus(float scale, bool onlyColor);
+    // The picture's rectangle on the screen as the game camera sees it now, (x1, y1, x2, y2) in
+    // pixels: the bounds of every piece. Empty (all zero) without pieces.
+    glm::vec4 PictureScreenRect() const;
     // No piece left NONE (pieces that were never built aside) and none WRONG.
     bool CheckFinish() const;
     // The picture is in the finished list.
@@ -132,5 +139,6 @@ private:
     int repaintPauses_ = 0;
     std::string screenshotPath_;
     bool zoomEventSent_ = false;
+    bool repainting_ = false;
     std::string grayFile_;
 };

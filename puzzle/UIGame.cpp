@@ -156,6 +156,11 @@ engine::Routine UIGame::EnterAnimRoutine(Callback<> gameStartCallback) {
         });
         SetShown(mBottomComplete, true);
         PlayShowAnimation(animBottomComplete, {});
+        // The way home is there from the start: the repaint of a big picture takes seconds.
+        if (mTopComplete && !mTopComplete->activeSelf()) {
+            SetShown(mTopComplete, true);
+            PlayShowAnimation(animTopComplete, {});
+        }
         co_return;
     }
     PlayShowAnimation(animTopNormal, {});
@@ -428,16 +433,41 @@ void UIGame::HideTools() {
 }
 
 void UIGame::ShowWaterMask() {
+    PlaceWaterMask();
     SetShown(mWaterMask, true);
     PlayShowAnimation(animWaterMask, {});
     StartRoutine(ShowSaveButtonLater());
 }
 
+void UIGame::PlaceWaterMask() {
+    auto* mark = mWaterMask ? dynamic_cast<engine::RectTransform*>(mWaterMask->transform()) : nullptr;
+    if (!mark || !uiBoard) return;
+    const glm::vec4 picture = uiBoard->PictureScreenRect();
+    const glm::vec2 pictureSize(picture.z - picture.x, picture.w - picture.y);
+    if (pictureSize.x <= 0 || pictureSize.y <= 0) return;
+    // The mark sits inside the picture's lower right corner, so that it is on the photo and on
+    // nothing else; on a small picture it shrinks to at most half the picture's width.
+    mark->SetLocalScale(glm::vec3(1));
+    glm::vec3 c[4];
+    mark->GetWorldCorners(c);
+    const glm::vec2 size(c[2].x - c[0].x, c[2].y - c[0].y);
+    if (size.x <= 0 || size.y <= 0) return;
+    const float shrink = std::min(1.0f, pictureSize.x * 0.5f / size.x);
+    mark->SetLocalScale(glm::vec3(shrink, shrink, 1));
+    const float inset = std::min(pictureSize.x, pictureSize.y) * 0.03f;
+    const glm::vec2 half = size * shrink * 0.5f;
+    const glm::vec2 pivotOffset = (mark->pivot() - glm::vec2(0.5f)) * size * shrink;
+    const glm::vec3 at = mark->position();
+    mark->SetPosition({picture.z - inset - half.x + pivotOffset.x, picture.y + inset + half.y + pivotOffset.y, at.z});
+}
+
 engine::Routine UIGame::ShowSaveButtonLater() {
     co_await engine::WaitSeconds{1.2f};
     SetShown(mSaveButton, true);
-    SetShown(mTopComplete, true);
-    PlayShowAnimation(animTopComplete, {});
+    if (mTopComplete && !mTopComplete->activeSelf()) {
+        SetShown(mTopComplete, true);
+        PlayShowAnimation(animTopComplete, {});
+    }
 }
 
 void UIGame::ShowFinishEffect() {

@@ -136,6 +136,8 @@ public:
     void OnHintScaleEnd();
     void OnGameFinished();
     void ShowWaterMask();
+    // Puts the watermark inside the lower right corner of the picture as it shows now.
+    void PlaceWaterMask();
 
     // "camera_image" + year, month, day, hour, minute, second (no leading zeros) + ".png".
     static std::string PhotoFileName(int year, int month, int day, int hour, int minute, int second);

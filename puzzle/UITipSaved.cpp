@@ -1,8 +1,10 @@
 #include "puzzle/UITipSaved.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/ui/Text.h"
 
 void UITipSaved::AfterShow() {
+    if (mSuccessText && !successText.empty()) mSuccessText->SetText(successText);
     float length = 0;
     if (mAnimation) {
         const auto states = mAnimation->states();

@@ -4,14 +4,19 @@
 #include "common/UIFloatDialog.h"
 #include "engine/core/Routine.h"
 
+#include <string>
+
 namespace engine {
 class Animation;
+class Text;
 }
 
 class UITipSaved : public UIFloatDialog {
 public:
     engine::Animation* mAnimation = nullptr;
+    engine::Text* mSuccessText = nullptr;  // the good news, as the template words it
     bool isShowSuccess = true;
+    std::string successText;               // replaces the template's good news when set
 
     void AfterShow() override;
 

@@ -29,6 +29,7 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UITipSaved.h"
+#include "engine/platform/services/Gallery.h"
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
 #include "screens/UIHintGuide.h"
@@ -287,6 +288,9 @@ void UIControl::ShowTipSave(bool isShowSuccess, Callback<> closeCallback) {
     if (uiTipSave) return;
     uiTipSave = UIDialog::Create<UITipSaved>(PopupParent(), "UITipSaved");
     uiTipSave->isShowSuccess = isShowSuccess;
+    // The player is told where to find the photo.
+    uiTipSave->successText =
+        "Photo saved to\n" + engine::Gallery::Current().AlbumLocation(UIGame::ALBUM_NAME);
     uiTipSave->afterCloseCallback = std::move(closeCallback);
     uiTipSave->Show(true);
 }

@@ -97,19 +97,20 @@ GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const
     return f.root;
 }
 
+// `y`: the bubble's height above the bottom edge once it has popped up.
 GameObject* BuildTipSaved(engine::Transform* parent, const std::string& name, const std::string& good,
-                          const std::string& bad) {
+                          const std::string& bad, float y = 420) {
     auto* root = Fill(name, parent);
     auto* tip = root->gameObject()->AddComponent<UITipSaved>();
-    auto* panel = Rect("Panel", root, {0.5f, 0}, {0, 420}, {520, 130});
+    auto* panel = Rect("Panel", root, {0.5f, 0}, {0, y}, {560, 130});
     Image(panel, "pill", kInk, false);
     auto* success = Fill("Success", panel);
     Image(Rect("Icon", success, {0, 0.5f}, {70, 4}, {56, 56}), "icon_check", kTeal, false);
-    Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {380, 100}), good, 30, kPaper,
-          TextAnchor::MiddleCenter);
+    tip->mSuccessText = Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {420, 110}), good, 28, kPaper,
+                              TextAnchor::MiddleCenter);
     auto* failure = Fill("Failure", panel);
     Image(Rect("Icon", failure, {0, 0.5f}, {70, 4}, {56, 56}), "icon_close", kCoral, false);
-    Label(Rect("Text", failure, {0.5f, 0.5f}, {30, 4}, {380, 100}), bad, 30, kPaper,
+    Label(Rect("Text", failure, {0.5f, 0.5f}, {30, 4}, {420, 110}), bad, 28, kPaper,
           TextAnchor::MiddleCenter);
 
     // Clip 0 shows the good news, clip 1 the bad: each pops the bubble up from below.
@@ -122,7 +123,7 @@ GameObject* BuildTipSaved(engine::Transform* parent, const std::string& name, co
         clip->AddCurve("Panel/Failure", AnimatedProperty::Active,
                        AnimationCurve::Linear(0, ok ? 0 : 1, 1.4f, ok ? 0 : 1));
         clip->AddCurve("Panel", AnimatedProperty::LocalPositionY,
-                       AnimationCurve({{0, 300}, {0.25f, 430}, {0.35f, 420}, {1.4f, 420}},
+                       AnimationCurve({{0, y - 120}, {0.25f, y + 10}, {0.35f, y}, {1.4f, y}},
                                       AnimationCurve::Interpolation::Smooth));
         clip->AddCurve(
             "Panel", AnimatedProperty::Alpha,
@@ -325,7 +326,8 @@ void RegisterMainSceneTemplates() {
                           "Drop a piece on the bulb to use one.", true);
     });
     Templates::Register("Prefabs/UITipSaved", [](engine::Transform* p) {
-        return BuildTipSaved(p, "UITipSaved", "Saved to your photos", "The photo could not be saved");
+        // Between the picture and the save button: the notice covers neither the photo nor its mark.
+        return BuildTipSaved(p, "UITipSaved", "Photo saved", "The photo could not be saved", 300);
     });
     Templates::Register("Prefabs/UITipDone", [](engine::Transform* p) {
         return BuildTipSaved(p, "UITipDone", "Picture complete!", "Not finished yet");

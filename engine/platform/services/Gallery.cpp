@@ -40,6 +40,16 @@ void Gallery::SetCurrent(std::unique_ptr<Gallery> gallery) {
 DesktopGallery::DesktopGallery(std::string picturesFolder)
     : folder_(picturesFolder.empty() ? DefaultPicturesFolder() : std::move(picturesFolder)) {}
 
+std::string DesktopGallery::AlbumLocation(const std::string& album) const {
+    std::string dir = folder_ + "/" + album;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string h = home;
+        if (dir.size() > h.size() && dir.compare(0, h.size(), h) == 0 && dir[h.size()] == '/')
+            dir = "~" + dir.substr(h.size());
+    }
+    return dir;
+}
+
 bool DesktopGallery::SaveImage(const std::vector<uint8_t>& png, const std::string& album,
                                const std::string& fileName) {
     if (!IsPlainName(album) || !IsPlainName(fileName)) {

@@ -21,6 +21,10 @@ public:
     virtual bool SaveImage(const std::vector<uint8_t>& png, const std::string& album,
                            const std::string& fileName) = 0;
 
+    // Where an album's pictures end up, as the player would look for them ("Gallery/album" on a
+    // phone, the folder on a desktop).
+    virtual std::string AlbumLocation(const std::string& album) const { return "Gallery/" + album; }
+
     // A plain file or folder name: not empty, not "." or "..", no slash, backslash or control
     // characters.
     static bool IsPlainName(const std::string& name);
@@ -41,6 +45,8 @@ public:
     bool SaveImage(const std::vector<uint8_t>& png, const std::string& album,
                    const std::string& fileName) override;
     const std::string& picturesFolder() const { return folder_; }
+    // The album's folder, with the home folder written as "~".
+    std::string AlbumLocation(const std::string& album) const override;
 
 private:
     std::string folder_;

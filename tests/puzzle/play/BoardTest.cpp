@@ -408,6 +408,31 @@ TEST_F(BoardTest, ScreenshotOfAFinishedPictureIsWrittenAsU_Name_png) {
     EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.originFocalDist);
 }
 
+// Placed pieces show without outlines on the board, so their thumbnail shows none either: along
+// the edge two placed pieces share, every pixel is one of their two colours.
+TEST_F(BoardTest, ScreenshotShowsPlacedPiecesWithoutOutlines) {
+    UseGL();
+    WritePicture("halves", R"({"size":[512,512],"path":["a@M0,0L256,0L256,512L0,512","b@M256,0L512,0L512,512L256,512"],)"
+                           R"("color":{"a":"e04040","b":"3060c0"}})");
+    Open("halves");
+    board()->AutoComplete();
+    Seconds(3);
+    board()->StartRoutine(board()->TakeScreenshot(nullptr));
+    Frames(2);
+    engine::Image image = engine::Image::LoadFile(data.str() + "/Uhalves.png");
+    auto near = [](glm::u8vec4 c, glm::ivec3 want) {
+        return std::abs(c.r - want.r) <= 6 && std::abs(c.g - want.g) <= 6 && std::abs(c.b - want.b) <= 6;
+    };
+    int dark = 0;
+    for (int y : {100, 256, 400})
+        for (int x = 248; x <= 264; ++x) {
+            const glm::u8vec4 c = image.GetPixel(x, y);
+            if (!near(c, {0xe0, 0x40, 0x40}) && !near(c, {0x30, 0x60, 0xc0})) ++dark;
+        }
+    EXPECT_EQ(dark, 0);
+    EXPECT_FALSE(board()->GetPolyByIndex(1)->isStrokeShown());
+}
+
 TEST_F(BoardTest, ScreenshotOfAnUnfinishedPictureShowsItsGreyPictureBehindTheOutlines) {
     UseGL();
     WritePicture("half", GridPicture(4));

@@ -2,6 +2,7 @@
 // plain names, so a file name can never point elsewhere.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,16 @@ TEST(GalleryTest, AnUnwritableFolderIsReportedNotSaved) {
     std::ofstream(pictures.path() / "album") << "a file where the album folder should be";
     engine::DesktopGallery gallery(pictures.str());
     EXPECT_FALSE(gallery.SaveImage({1}, "album", "photo.png"));
+}
+
+TEST(GalleryTest, TheAlbumLocationNamesTheFolderWithTheHomeShortened) {
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(engine::DesktopGallery("/home/player/Pictures").AlbumLocation("album"), "~/Pictures/album");
+    EXPECT_EQ(engine::DesktopGallery("/home/playerfoo/P").AlbumLocation("album"), "/home/playerfoo/P/album");
+    EXPECT_EQ(engine::DesktopGallery("/srv/photos").AlbumLocation("album"), "/srv/photos/album");
+    if (home) setenv("HOME", saved.c_str(), 1); else unsetenv("HOME");
 }
 
 }  // namespace

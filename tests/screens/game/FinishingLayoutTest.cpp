@@ -1,0 +1,116 @@
+// The finishing layout of a picture: the watermark on the picture, the photo notice beside it and
+// not over it, the way home during the repaint and the tap that skips the repaint.
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/UIPoly.h"
+#include "puzzle/UITipSaved.h"
+#include "screens/game/GameFixture.h"
+
+namespace {
+
+using gametest::GameTest;
+using gametest::GridPicture;
+
+bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// (x1, y1, x2, y2) of an interface object on the screen.
+glm::vec4 ScreenRect(engine::GameObject* go) {
+    glm::vec3 c[4];
+    static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+    glm::vec2 lo(c[0]), hi(c[0]);
+    for (const glm::vec3& k : c) lo = glm::min(lo, glm::vec2(k)), hi = glm::max(hi, glm::vec2(k));
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+bool Inside(glm::vec4 inner, glm::vec4 outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w;
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+class FinishingTest : public GameTest {
+protected:
+    // A picture already finished in an earlier game, opened from the list.
+    void OpenFinished(const std::string& name, int pieces) {
+        WritePicture(name, GridPicture(pieces));
+        Build();
+        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
+        for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys) status = DataLevelSave::polyStatus::RIGHT;
+        DataLevel::Instance()->SaveLevel(name, gUIControl->mCurrentDataLevel);
+        DataLevel::Instance()->SetFinishedLevel(name, true);
+        gUIControl->mCurrentDataLevel.reset();
+        Open(name);
+    }
+};
+
+struct ScreenSize {
+    int w, h;
+};
+
+class FinishingAtSizeTest : public FinishingTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversNeither) {
+    UseGL(GetParam().w, GetParam().h);
+    OpenFinished("done", 4);
+    ASSERT_TRUE(RunUntil([&] { return Shown(game()->mWaterMask); }, 900));
+    Seconds(1.3f);  // the mark's fade and the save button
+    ASSERT_TRUE(Shown(game()->mSaveButton));
+    const glm::vec4 picture = board()->PictureScreenRect();
+    const glm::vec4 mark = ScreenRect(game()->mWaterMask);
+    EXPECT_TRUE(Inside(mark, picture)) << "mark " << mark.x << "," << mark.y << " " << mark.z << "," << mark.w
+                                       << " picture " << picture.x << "," << picture.y << " " << picture.z << ","
+                                       << picture.w;
+    // Tucked into the picture's lower right corner.
+    const glm::vec2 size(picture.z - picture.x, picture.w - picture.y);
+    EXPECT_GT(mark.z, picture.z - 0.1f * size.x);
+    EXPECT_LT(mark.y, picture.y + 0.1f * size.y);
+
+    game()->SavePhoto();
+    Frames(2);
+    ASSERT_TRUE(gUIControl->uiTipSave != nullptr);
+    Seconds(0.4f);  // popped up
+    engine::GameObject* panel = gUIControl->uiTipSave->transform()->Find("Panel")->gameObject();
+    const glm::vec4 notice = ScreenRect(panel);
+    EXPECT_FALSE(Overlap(notice, picture)) << "notice top " << notice.w << ", picture bottom " << picture.y;
+    EXPECT_FALSE(Overlap(notice, mark));
+    EXPECT_FALSE(Overlap(notice, ScreenRect(game()->mSaveButton)));
+    // It says where the photo went.
+    ASSERT_NE(gUIControl->uiTipSave->mSuccessText, nullptr);
+    EXPECT_EQ(gUIControl->uiTipSave->mSuccessText->text(), "Photo saved to\nGallery/album");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FinishingAtSizeTest,
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{480, 800}, ScreenSize{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+TEST_F(FinishingTest, AReopenedPictureHasItsWayHomeAtOnceAndATapSkipsTheRepaint) {
+    OpenFinished("big", 120);  // 40 pauses of the repaint: four seconds
+    Seconds(0.3f);
+    EXPECT_TRUE(Shown(game()->mTopComplete)) << "the home button is there before the repaint";
+    ASSERT_TRUE(RunUntil([&] { return board()->isRepainting(); }, 120));
+    EXPECT_FALSE(Shown(game()->mWaterMask));
+
+    const glm::vec4 picture = board()->PictureScreenRect();
+    Click({picture.x + 40, picture.y + 40});
+    EXPECT_FALSE(board()->isRepainting());
+    EXPECT_TRUE(Shown(game()->mWaterMask)) << "the layout goes on as after a full repaint";
+    for (UIPoly* p : board()->polyList) {
+        ASSERT_TRUE(p->isMeshShown()) << p->index;
+        EXPECT_FALSE(p->isStrokeShown()) << p->index;
+    }
+    Seconds(1.3f);
+    EXPECT_TRUE(Shown(game()->mSaveButton));
+
+    // A tap after the repaint changes nothing.
+    Click(CenterOf(board()->gameObject()));
+    EXPECT_TRUE(Shown(game()->mSaveButton));
+}
+
+}  // namespace
