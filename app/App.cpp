@@ -29,6 +29,8 @@
 #include "engine/platform/services/Analytics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "photo/PhotoError.h"
+#include "photo/PhotoImport.h"
 
 namespace polypuzzle {
 namespace {
@@ -172,7 +174,22 @@ int RunApp(int argc, char** argv) {
         engine::Renderer::Install();
         engine::Engine::SetTargetFrameRate(60);
 
-        StartGame(cl);
+        CommandLine run = cl;
+        if (!cl.importPhoto.empty()) {
+            // The photo is made into a picture before the game starts, so that a photo the game
+            // cannot use ends the run with its reason instead of a game that shows nothing.
+            try {
+                const OwnPicture made =
+                    PhotoImport::ImportNow({cl.importPhoto, cl.pieces ? cl.pieces : 250, std::nullopt});
+                std::printf("imported %s as %s with %d pieces\n", cl.importPhoto.c_str(), made.name.c_str(),
+                            made.pieces);
+                std::fflush(stdout);
+                run.openPicture = made.name;
+            } catch (const PhotoError& e) {
+                throw std::runtime_error(cl.importPhoto + ": " + e.what());
+            }
+        }
+        StartGame(run);
         // In the browser Run returns at once and Finish follows the page's last frame.
         return engine::Engine::Run(cl.frames, [cl] { return Finish(cl); });
     } catch (const std::exception& e) {

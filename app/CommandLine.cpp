@@ -10,7 +10,8 @@ const char* UsageText() {
     return "usage: polypuzzle [--data-dir DIR] [--assets DIR] [--settings FILE] [--content-server URL]\n"
            "                  [--platform android|ios|other] [--headless] [--frames N] [--size WxH]\n"
            "                  [--screenshot FILE] [--autoplay PICTURE] [--analytics-file FILE]\n"
-           "                  [--screen library|myworks|levels|daily] [--demo NAME] [--verbose] [--help] [--version]\n"
+           "                  [--screen library|myworks|levels|daily] [--import-photo FILE [--pieces N]]\n"
+           "                  [--demo NAME] [--verbose] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR         the player's data folder (preferences, painted thumbnails, imported CSV\n"
            "                         files, the log); default $XDG_DATA_HOME/polypuzzle, else\n"
@@ -31,6 +32,10 @@ const char* UsageText() {
            "                         game; exits 0 only when the picture was finished\n"
            "  --analytics-file FILE  also write every analytics event as one JSON line\n"
            "  --screen NAME          once the library is up, go to library, myworks, levels or daily\n"
+           "  --import-photo FILE    turn a photo (PNG, JPEG, BMP or GIF) into a picture of your own, list it\n"
+           "                         first in My Works and open it\n"
+           "  --pieces N             the number of pieces of the imported photo, 30 to 3000 (default 250;\n"
+           "                         the game offers 100, 250, 500, 1000 and 2000)\n"
            "  --demo NAME            a demo scene: ui, or promo / promo-quit / ad-interstitial / ad-video\n"
            "                         (the ad SDK asks for a promotion, the quit dialog, a simulated\n"
            "                         network's interstitial or rewarded video)\n"
@@ -88,11 +93,22 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (cl.screen != "library" && cl.screen != "myworks" && cl.screen != "levels" && cl.screen != "daily")
                 throw std::invalid_argument("--screen must be library, myworks, levels or daily");
         }
+        else if (arg == "--import-photo") {
+            cl.importPhoto = value();
+            if (cl.importPhoto.empty()) throw std::invalid_argument("--import-photo needs a photo file");
+        } else if (arg == "--pieces") {
+            const long long n = ParseNumber(arg, value());
+            if (n < 30 || n > 3000) throw std::invalid_argument("--pieces must be between 30 and 3000");
+            cl.pieces = static_cast<int>(n);
+        }
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--version") cl.version = true;
         else if (arg == "--verbose") cl.verbose = true;
         else throw std::invalid_argument("unknown option " + arg);
     }
+    if (cl.pieces && cl.importPhoto.empty()) throw std::invalid_argument("--pieces goes with --import-photo");
+    if (!cl.importPhoto.empty() && !cl.autoplay.empty())
+        throw std::invalid_argument("--import-photo opens its own picture; it does not go with --autoplay");
     return cl;
 }
 

@@ -20,6 +20,9 @@ struct CommandLine {
     std::string analyticsFile;
     std::string demo;
     std::string screen;  // the screen to open once the library is up: library, myworks, levels
+    std::string importPhoto;  // a photo that becomes an own picture before the game opens it
+    int pieces = 0;           // its number of pieces; 0 = the dialog's Medium
+    std::string openPicture;  // set by the run, not parsed: the picture My Works opens once it shows
     bool help = false;
     bool version = false;
     bool verbose = false;  // every log line on the terminal

@@ -13,9 +13,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screenshot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
+#include "screens/UIMyWorks.h"
+#include "screens/UIPaintImageItem.h"
 
 namespace polypuzzle {
 namespace {
@@ -24,23 +27,40 @@ bool gShotFailed = false;
 
 // --screen: once the library has shown, goes to the asked screen through the library's own tab,
 // the way a tap on the tab does; then it goes away.
+// With `picture` (an imported photo) the screen is My Works, and once it shows, the picture's
+// thumbnail there is tapped.
 class ScreenOpener : public engine::Component {
 public:
     std::string screen;
+    std::string picture;
 
 protected:
     void Update() override {
+        if (switched_) {
+            auto* works = gUIControl ? dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks) : nullptr;
+            if (!works || !works->IsShow() || ++shownFrames_ < 3) return;
+            if (UIPaintImageItem* item = works->ThumbnailOf(picture)) item->OnClick();
+            else engine::Log::Warning("the imported picture " + picture + " is not in My Works");
+            engine::Destroy(gameObject());
+            return;
+        }
         auto* library = gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr;
         if (!library || !library->IsShow()) return;
         if (++shownFrames_ < 3) return;  // the library's own show has run
         if (screen == "myworks") library->ShowMyWorks();
         else if (screen == "levels") library->ShowMenu();
         else if (screen == "daily") library->ShowDaily();
-        engine::Destroy(gameObject());
+        if (picture.empty()) {
+            engine::Destroy(gameObject());
+        } else {
+            switched_ = true;
+            shownFrames_ = 0;
+        }
     }
 
 private:
     int shownFrames_ = 0;
+    bool switched_ = false;
 };
 }
 
@@ -65,10 +85,12 @@ void StartGame(const CommandLine& cl) {
     };
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
-    if (!cl.screen.empty() && cl.screen != "library") {
+    if ((!cl.screen.empty() && cl.screen != "library") || !cl.openPicture.empty()) {
         auto* go = engine::GameObject::Create("ScreenOpener");
         engine::DontDestroyOnLoad(go);
-        go->AddComponent<ScreenOpener>()->screen = cl.screen;
+        auto* opener = go->AddComponent<ScreenOpener>();
+        opener->screen = cl.openPicture.empty() ? cl.screen : "myworks";
+        opener->picture = cl.openPicture;
     }
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/io/Assets.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 
 namespace {
@@ -23,6 +25,22 @@ void Change(std::vector<std::string>& list, const std::string& name, bool isAdd)
 }
 
 }  // namespace
+
+std::string DataLevel::DataFolderLevelPath(const std::string& fileName) {
+    // Only a bare file name: a name from a record or a catalogue row must not reach another folder.
+    const bool plain = !fileName.empty() && fileName != "." && fileName != ".." &&
+                       std::none_of(fileName.begin(), fileName.end(), [](char c) {
+                           return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+                       });
+    if (!plain) return {};
+    return engine::Paths::persistentDataPath() + "/Level/json/" + fileName + ".json";
+}
+
+std::string DataLevel::ReadLevelText(const std::string& fileName) {
+    const std::string own = DataFolderLevelPath(fileName);
+    if (!own.empty() && engine::Files::Exists(own)) return engine::Files::ReadText(own);
+    return engine::Assets::ReadText("Level/json/" + fileName);
+}
 
 void DataLevel::Awake() {
     static bool registered = false;
@@ -174,7 +192,7 @@ DataLevelSavePtr DataLevel::OpenLevel(const std::string& fileName, Define::Level
     if (!record) {
         // A picture with neither record nor resource is a catalogue fault; the asset layer names it.
         // Nothing that cannot be played is stored.
-        PolyData picture = PolyData::FromJson(engine::Assets::ReadText("Level/json/" + fileName));
+        PolyData picture = PolyData::FromJson(ReadLevelText(fileName));
         picture.CheckPlayable();
         record = CreateDataLevel(fileName, levelType, picture, true);
     }

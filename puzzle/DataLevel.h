@@ -30,7 +30,14 @@ public:
     DataLevelSavePtr CreateDataLevel(const std::string& fileName, Define::LevelType levelType,
                                      const PolyData& levelData, bool force);
 
-    // The picture's record to play: the stored one, or a fresh one made from "Level/json/" + name
+    // A picture made in the game (a player's own photo) keeps its level file in the data folder,
+    // "<data>/Level/json/<name>.json"; the path for a name, empty for a name that is no plain file name.
+    static std::string DataFolderLevelPath(const std::string& fileName);
+    // The level text of a picture: the data folder's file when there is one, else the shipped
+    // resource "Level/json/" + name. Throws std::runtime_error when neither is there.
+    static std::string ReadLevelText(const std::string& fileName);
+
+    // The picture's record to play: the stored one, or a fresh one made from its level text
     // (queued for saving at once); either way its levelType becomes `levelType`. A stored record
     // whose picture cannot be played is set aside for a fresh one; a level file that is missing or
     // cannot be played throws (PolyData::FormatError for a broken one) and nothing is stored.

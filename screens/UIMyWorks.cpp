@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
@@ -17,6 +18,7 @@
 void UIMyWorks::Awake() {
     UIDialog::Awake();
     mMyWorksData = DataLevel::Instance()->LoadMyWorkLevels();
+    ShowOwnPictures();
     mIsCreating = true;
     const int n = std::min<int>(FIRST_BATCH, static_cast<int>(mMyWorksData.size()));
     for (int i = 0; i < n; ++i) CreateThumbnail(mMyWorksData[mMyWorksData.size() - 1 - i]);
@@ -45,6 +47,7 @@ void UIMyWorks::OnDestroy() {
 
 UIPaintImageItem* UIMyWorks::CreateThumbnail(const std::string& name) {
     ++consumed_;
+    if (OwnPictures::IsOwnName(name)) return nullptr;  // shown with the own pictures
     DataLevelSavePtr record = DataLevel::Instance()->LoadLevel(name);
     if (!record) return nullptr;
     engine::Transform* parent = mParent ? mParent : transform();
@@ -54,6 +57,64 @@ UIPaintImageItem* UIMyWorks::CreateThumbnail(const std::string& name) {
     mPaintImageItems.push_back(item);
     imageMap.emplace(name, item);
     return item;
+}
+
+UIPaintImageItem* UIMyWorks::ThumbnailOf(const std::string& name) const {
+    auto it = imageMap.find(name);
+    return it == imageMap.end() ? nullptr : it->second;
+}
+
+void UIMyWorks::ShowOwnPictures() {
+    engine::Transform* parent = mParent ? mParent : transform();
+    const std::vector<OwnPicture> own = OwnPictures::List();  // newest first
+    std::vector<std::string> names;
+    for (const OwnPicture& p : own) {
+        names.push_back(p.name);
+        if (imageMap.count(p.name)) continue;
+        UIPaintImageItem* item = UIPaintImageItem::Create(parent, p.name, Define::LevelType::normal, 0, {});
+        item->SetClickCallback(Callback<>(this, &UIMyWorks::ItemClick));
+        item->mTapFilter = [this, name = p.name] { return OwnTap(name); };
+        item->StartUpdate(0);
+        mPaintImageItems.push_back(item);
+        imageMap.emplace(p.name, item);
+    }
+    ownShown_ = std::move(names);
+    KeepOwnFirst();
+}
+
+void UIMyWorks::KeepOwnFirst() {
+    int index = 0;
+    if (newPhotoCard) newPhotoCard->transform()->SetSiblingIndex(index++);
+    for (const std::string& name : ownShown_)
+        if (UIPaintImageItem* item = ThumbnailOf(name)) item->transform()->SetSiblingIndex(index++);
+}
+
+bool UIMyWorks::OwnTap(const std::string& name) {
+    if (!editMode_) return false;
+    engine::Ref<UIMyWorks> self(this);
+    if (confirmDelete)
+        confirmDelete(name, [self, name] {
+            if (self) self->DeleteOwnPicture(name);
+        });
+    return true;
+}
+
+void UIMyWorks::SetEditMode(bool on) { editMode_ = on; }
+
+void UIMyWorks::DeleteOwnPicture(const std::string& name) {
+    OwnPictures::Remove(name);
+    if (UIPaintImageItem* item = ThumbnailOf(name)) {
+        mPaintImageItems.erase(std::remove(mPaintImageItems.begin(), mPaintImageItems.end(), item),
+                               mPaintImageItems.end());
+        engine::Destroy(item->gameObject());
+    }
+    imageMap.erase(name);
+    ownShown_.erase(std::remove(ownShown_.begin(), ownShown_.end(), name), ownShown_.end());
+    // The entry leaves the list: when it was among those taken already, the next batch starts
+    // one earlier.
+    const auto at = std::find(mMyWorksData.begin(), mMyWorksData.end(), name);
+    if (at != mMyWorksData.end() && static_cast<int>(mMyWorksData.end() - at) <= consumed_) --consumed_;
+    mMyWorksData = DataLevel::Instance()->LoadMyWorkLevels();
 }
 
 void UIMyWorks::ScrollCreatePartItems(glm::vec2) {
@@ -89,6 +150,7 @@ void UIMyWorks::BeforeShow() {
         mIsCreating = false;
     }
     mMyWorksData = current;
+    ShowOwnPictures();
     for (const std::string& name : imageWillUpdate) {
         auto it = imageMap.find(name);
         if (it != imageMap.end()) it->second->StartUpdate(0);

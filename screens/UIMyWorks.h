@@ -3,6 +3,12 @@
 // their painted snapshots. 6 thumbnails when the screen is created, 10 more whenever the bottom
 // fifth of the gallery comes into view; pictures added while the screen was away appear at the
 // top the next time it shows, and replayed pictures refresh their snapshot in place.
+//
+// The player's own pictures (made from their photos) come first, newest first, after the "New
+// from photo" card, which stands first of all; with nothing else on the screen the card is also
+// what invites a newcomer to start. Own pictures can be deleted: in edit mode a tap on one asks
+// to confirm, then the picture and its files go.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +40,20 @@ public:
     std::vector<std::string> imageWillUpdate;
     std::map<std::string, UIPaintImageItem*> imageMap;
 
+    // The "New from photo" card (kept first in the grid) and the edit-mode switch; the scene
+    // builder makes them. `confirmDelete` asks the player and calls back with the answer.
+    engine::GameObject* newPhotoCard = nullptr;
+    std::function<void(const std::string& name, std::function<void()> onYes)> confirmDelete;
+
+    // The thumbnail of a picture on this screen, or null.
+    UIPaintImageItem* ThumbnailOf(const std::string& name) const;
+    // Own pictures on the screen, newest first.
+    const std::vector<std::string>& ownShown() const { return ownShown_; }
+    bool editMode() const { return editMode_; }
+    void SetEditMode(bool on);
+    // Deletes an own picture (no question asked) and takes its thumbnail away.
+    void DeleteOwnPicture(const std::string& name);
+
     void ItemClick();
     void OnPolyImageUpdate(std::string fileName);
     void ShowLibrary();
@@ -63,7 +83,16 @@ private:
     // still in view, the next batch comes without waiting for another scroll.
     void FillView();
 
+    // Own pictures listed since the screen last showed get their thumbnails; the card and the own
+    // pictures are put back in front of the others.
+    void ShowOwnPictures();
+    void KeepOwnFirst();
+    // In edit mode a tap on an own picture asks to delete it (and takes the tap).
+    bool OwnTap(const std::string& name);
+
     engine::Ref<engine::ScrollRect> listened_;
+    std::vector<std::string> ownShown_;
+    bool editMode_ = false;
     // Entries taken from the list so far, made into thumbnails or skipped for want of a record:
     // the next batch starts after them, so a skipped entry is not taken again.
     int consumed_ = 0;

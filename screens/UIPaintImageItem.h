@@ -9,6 +9,7 @@
 // their own tag rule (UpdateTag) and their own tap (OnClick, or only what a tap records,
 // ClickRecord, and what an unlock records, OnUnlocked).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ public:
                                     int32_t timeStamp, Callback<> clickCallback);
 
     void SetClickCallback(Callback<> callback) { mClickCallback = std::move(callback); }
+    // Asked first on a tap; true takes the tap (My Works' edit mode asks to delete instead).
+    std::function<bool()> mTapFilter;
     // Starts the state routine unless it runs; `wait` seconds before a first display.
     void StartUpdate(float wait);
     void StopUpdate();

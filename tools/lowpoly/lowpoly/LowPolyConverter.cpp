@@ -25,6 +25,10 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 
 // Every range test is written so that NaN fails it: a NaN crop would otherwise pass all of them
 // and ask for a resize of billions of pixels.
+void Tell(const ConvertOptions& o, float share) {
+    if (o.progress) o.progress(share);
+}
+
 bool Within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 void Validate(const ConvertOptions& o) {
@@ -67,8 +71,10 @@ ConvertResult LowPolyConverter::Convert(const RgbImage& photo, const ConvertOpti
             y = std::clamp(f.cy * photo.height() - h / 2, 0.0, photo.height() - h);
         }
     }
+    Tell(options, 0.0f);
     const RgbImage picture = photo.CropResize(x, y, w, h, options.width, options.height);
     const auto t1 = Clock::now();
+    Tell(options, 0.3f);
     ConvertResult result = ConvertPicture(picture, options);
     result.timings.resize = Ms(t0, t1);
     result.timings.total += result.timings.resize;
@@ -82,8 +88,10 @@ ConvertResult LowPolyConverter::ConvertPicture(const RgbImage& picture, const Co
     ConvertResult result;
     const int W = options.width, H = options.height;
     const auto t0 = Clock::now();
+    // The shares below are those of a large photo: its resize is about a third of the work.
     const SampleField field = PointSampler::Analyse(picture);
     const auto t1 = Clock::now();
+    Tell(options, 0.45f);
 
     // Points for about triangleRatio * pieces triangles: a triangulation of
     // P points with h on the frame has 2P - h - 2 triangles (refinement adds
@@ -104,6 +112,7 @@ ConvertResult LowPolyConverter::ConvertPicture(const RgbImage& picture, const Co
         triangulateMs += Ms(s1, s2);
         triangles = mesh->triangles();
         used = mesh->points();
+        Tell(options, 0.7f);
         if (static_cast<int>(triangles.size()) >= options.pieces) break;
         wantedPoints = static_cast<int>(wantedPoints * 1.3) + 4;
     }
@@ -136,10 +145,12 @@ ConvertResult LowPolyConverter::ConvertPicture(const RgbImage& picture, const Co
         }
     }
     const auto t3 = Clock::now();
+    Tell(options, 0.8f);
 
     PieceMerger merger(used, triangles, colours);
     merger.MergeTo(options.pieces);
     std::vector<MergedPiece> pieces = merger.Pieces();
+    Tell(options, 0.95f);
 
     // Number the pieces in bands from the top, left to right inside a band,
     // so neighbouring numbers sit near each other on the board.

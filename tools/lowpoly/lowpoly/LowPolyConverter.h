@@ -6,6 +6,7 @@
 // number of pieces is left. Same photo, options and seed: same picture.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ struct ConvertOptions {
     std::optional<Focus> focus;
     float detail = 0.75f;   // how much denser points sit on edges than in flat areas
     double triangleRatio = 2.5;  // triangles made per final piece before joining
+    // Told the share of the work done (0..1) between the steps. It may throw to stop the
+    // conversion (a player cancelled it); the exception leaves Convert as it is.
+    std::function<void(float)> progress;
 
     static constexpr int kMinPieces = 30;
     static constexpr int kMaxPieces = 3000;

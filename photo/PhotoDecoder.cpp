@@ -1,0 +1,124 @@
+#include "photo/PhotoDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "photo/PhotoError.h"
+
+// Only the header reader of the engine's copy of stb: the size an image declares.
+#include <stb_image.h>
+
+namespace {
+
+using Kind = PhotoError::Kind;
+
+bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic, size_t n) {
+    return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+}
+
+// A JPEG ends with its end-of-image marker. The decoder fills a file cut short with grey instead
+// of failing, so a cut-off photo is found here: no marker after the first scan's start.
+bool JpegComplete(const std::vector<uint8_t>& bytes) {
+    size_t scan = std::string::npos;
+    for (size_t i = 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) {
+            scan = i;
+            break;
+        }
+    if (scan == std::string::npos) return false;
+    for (size_t i = bytes.size() - 1; i > scan + 1; --i)
+        if (bytes[i] == 0xD9 && bytes[i - 1] == 0xFF) return true;
+    return false;
+}
+
+// The size a PNG declares, read from its header chunk: stb's own header reader refuses a size it
+// thinks too large without telling it.
+bool PngDeclaredSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) {
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](size_t at) {
+        return static_cast<int64_t>(bytes[at]) << 24 | static_cast<int64_t>(bytes[at + 1]) << 16 |
+               static_cast<int64_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    w = be(16);
+    h = be(20);
+    return true;
+}
+
+const char* kNotAnImage = "This file is not a picture. Choose a PNG, JPEG, BMP or GIF photo.";
+const char* kDamaged = "This picture is damaged or incomplete and cannot be read.";
+
+}  // namespace
+
+PhotoDecoder::Format PhotoDecoder::Sniff(const std::vector<uint8_t>& bytes) {
+    if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return Format::Png;
+    if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return Format::Jpeg;
+    if (StartsWith(bytes, "GIF87a", 6) || StartsWith(bytes, "GIF89a", 6)) return Format::Gif;
+    if (StartsWith(bytes, "BM", 2) && bytes.size() >= 26) return Format::Bmp;
+    return Format::Unknown;
+}
+
+lowpoly::RgbImage PhotoDecoder::Load(const std::string& path) {
+    namespace fs = std::filesystem;
+    const char* unreadable = "This file cannot be opened. It may have been moved, or the game may not read it.";
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw PhotoError(Kind::Unreadable, unreadable);
+    if (!fs::is_regular_file(status)) throw PhotoError(Kind::NotAnImage, kNotAnImage);
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) throw PhotoError(Kind::Unreadable, unreadable);
+    if (size > kMaxFileBytes)
+        throw PhotoError(Kind::TooLarge, "This file is too large for a photo (more than 256 MB).");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw PhotoError(Kind::Unreadable, unreadable);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw PhotoError(Kind::Unreadable, unreadable);
+    return Decode(bytes);
+}
+
+lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
+    const Format format = Sniff(bytes);
+    if (format == Format::Unknown) throw PhotoError(Kind::NotAnImage, kNotAnImage);
+    if (format == Format::Jpeg && !JpegComplete(bytes)) throw PhotoError(Kind::Damaged, kDamaged);
+    int64_t w = 0, h = 0;
+    if (format != Format::Png || !PngDeclaredSize(bytes, w, h)) {
+        int iw = 0, ih = 0, channels = 0;
+        const int length = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
+        if (!stbi_info_from_memory(bytes.data(), length, &iw, &ih, &channels)) {
+            const char* why = stbi_failure_reason();
+            if (why && std::strstr(why, "large"))
+                throw PhotoError(Kind::TooLarge, "This picture is too large to be used as a photo.");
+            throw PhotoError(Kind::Damaged, kDamaged);
+        }
+        w = iw;
+        h = ih;
+    }
+    if (w * h > lowpoly::RgbImage::kMaxPixels) {
+        const int64_t megapixels = lowpoly::RgbImage::kMaxPixels / 1000000;
+        throw PhotoError(Kind::TooLarge, "This picture is too large (" + std::to_string(w) + " x " + std::to_string(h) +
+                                             " pixels). Photos of up to " + std::to_string(megapixels) +
+                                             " megapixels can be used.");
+    }
+    lowpoly::RgbImage image;
+    try {
+        image = lowpoly::RgbImage::Decode(bytes);
+    } catch (const std::exception&) {
+        throw PhotoError(Kind::Damaged, kDamaged);
+    }
+    if (image.width() < kMinSide || image.height() < kMinSide)
+        throw PhotoError(Kind::TooSmall, "This picture is too small for a puzzle (at least " + std::to_string(kMinSide) +
+                                             " by " + std::to_string(kMinSide) + " pixels).");
+    return image;
+}
+
+lowpoly::RgbImage PhotoDecoder::Fit(const lowpoly::RgbImage& photo, int maxSide) {
+    const int longest = std::max(photo.width(), photo.height());
+    if (longest <= maxSide) return photo;
+    const double scale = static_cast<double>(maxSide) / longest;
+    const int w = std::max(1, static_cast<int>(photo.width() * scale + 0.5));
+    const int h = std::max(1, static_cast<int>(photo.height() * scale + 0.5));
+    return photo.CropResize(0, 0, photo.width(), photo.height(), w, h);
+}
