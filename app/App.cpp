@@ -111,9 +111,11 @@ void TearDown() {
 int Finish(const CommandLine& cl) {
     int code = ExitCode();
     if (engine::Engine::quitWithError()) code = 1;
-    // An autoplay run takes its shot at the finishing layout (see StartGame).
+    // An autoplay run takes its shot at the finishing layout (see StartGame); one that --frames
+    // ends before that shows the game in play, as the last frame.
     try {
-        if (!cl.screenshot.empty() && cl.autoplay.empty() && !engine::SaveScreenshot(cl.screenshot)) {
+        const bool shotDue = cl.autoplay.empty() || !AutoplayScreenshotTaken();
+        if (!cl.screenshot.empty() && shotDue && !engine::SaveScreenshot(cl.screenshot)) {
             engine::Log::Error("could not write the screenshot " + cl.screenshot);
             code = 1;
         }

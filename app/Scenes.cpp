@@ -24,6 +24,7 @@ namespace polypuzzle {
 namespace {
 int gExitCode = 0;
 bool gShotFailed = false;
+bool gShotTaken = false;  // the autoplay run wrote its screenshot
 
 // --screen: once the library has shown, goes to the asked screen through the library's own tab,
 // the way a tap on the tab does; then it goes away.
@@ -94,6 +95,7 @@ void StartGame(const CommandLine& cl) {
     }
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished
+        gShotTaken = false;
         const std::string shot = cl.screenshot;
         Autoplay* autoplay = Autoplay::Start(
             [](const std::string& line) {
@@ -102,19 +104,24 @@ void StartGame(const CommandLine& cl) {
             },
             [shot](bool finished) {
                 // A run that gave up shows where it got stuck.
-                if (!finished && !shot.empty()) engine::SaveScreenshot(shot);
+                if (!finished && !shot.empty()) gShotTaken = engine::SaveScreenshot(shot) || gShotTaken;
                 gExitCode = finished && !gShotFailed ? 0 : 1;
                 engine::Engine::Quit();
             });
         // With --screenshot the shot is the finishing layout, not the list the game goes back to.
         if (!shot.empty()) {
             autoplay->atFinishingLayout = [shot] {
-                if (!engine::SaveScreenshot(shot)) gShotFailed = true;
+                if (!engine::SaveScreenshot(shot))
+                    gShotFailed = true;
+                else
+                    gShotTaken = true;
             };
         }
     }
 }
 
 int ExitCode() { return gExitCode; }
+
+bool AutoplayScreenshotTaken() { return gShotTaken; }
 
 }  // namespace polypuzzle

@@ -8,5 +8,7 @@ namespace polypuzzle {
 void StartGame(const CommandLine& cl);
 // The process exit code once the frame loop has ended (an autoplay run that did not finish fails).
 int ExitCode();
+// Whether an autoplay run has written its screenshot (the finishing layout, or where it gave up).
+bool AutoplayScreenshotTaken();
 
 }  // namespace polypuzzle

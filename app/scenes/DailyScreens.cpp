@@ -180,7 +180,7 @@ UIScrollRectTemplateController* Carousel(RectTransform* screen, UIDaily* daily) 
 
 void TopBar(RectTransform* screen, UIDaily* daily) {
     RectTransform* bar = Rect("TopBar", screen, {0.5f, 1}, {0, -kTopBar * 0.5f}, {720, kTopBar});
-    Image(bar, "", {1, 1, 1, 0.98f}, true);
+    Image(Backdrop(bar), "", {1, 1, 1, 0.98f}, true);
     daily->currentMonthText = LabelAt(bar, "", 40, kInk, {0.5f, 0.5f}, {0, 0}, {420, 80});
     // Today's picture is waiting: a dot beside the title.
     RectTransform* tip = Rect("DailyTip", bar, {0.5f, 0.5f}, {120, 22}, {20, 20});
@@ -282,7 +282,7 @@ UIDaily* BuildDaily(RectTransform* canvas,
                     const std::function<void(engine::RectTransform* screen, UIDaily* daily)>& tabBar) {
     RectTransform* screen = Fill("UIDaily", canvas);
     screen->gameObject()->SetActive(false);
-    Image(screen, "", kBackdrop, true);
+    Image(Backdrop(screen), "", kBackdrop, true);
     auto* daily = screen->gameObject()->AddComponent<UIDaily>();
     TopBar(screen, daily);
     Carousel(screen, daily);
@@ -296,7 +296,7 @@ UIDaily* BuildDaily(RectTransform* canvas,
 UIDailyChallenge* BuildChallenge(RectTransform* canvas) {
     RectTransform* screen = Fill("UIDailyChallenge", canvas);
     screen->gameObject()->SetActive(false);
-    Image(screen, "", kBackdrop, true);
+    Image(Backdrop(screen), "", kBackdrop, true);
     auto* challenge = screen->gameObject()->AddComponent<UIDailyChallenge>();
     challenge->mMonthName = LabelAt(screen, "", 40, kInk, {0.5f, 1}, {0, -60}, {480, 60});
     challenge->mDateCompete = LabelAt(screen, "", 28, kInk, {0.5f, 1}, {0, -130}, {480, 40});

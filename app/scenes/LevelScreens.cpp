@@ -182,7 +182,8 @@ engine::Text* TitleWithBack(RectTransform* screen, engine::Component* dialog) {
 engine::ScrollRect* FullGrid(RectTransform* screen) {
     engine::ScrollRect* scroll = Grid(screen, kTopBar);
     static_cast<RectTransform*>(scroll->transform())->SetOffsetMin({0, 0});
-    scroll->transform()->SetSiblingIndex(0);
+    // Under everything the screen holds but its backdrop.
+    scroll->transform()->SetSiblingIndex(screen->Find("Backdrop") ? 1 : 0);
     return scroll;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/scenes/LevelScreens.h"
 #include "app/scenes/ListScreenParts.h"
+#include "app/scenes/MainSceneStyle.h"
 
 #include <map>
 #include <memory>
@@ -163,7 +164,7 @@ engine::GameObject* TabBar(RectTransform* screen, const std::vector<Tab>& tabs) 
     bar->SetPivot({0.5f, 0});
     bar->SetSizeDelta({0, kTabBar});
     bar->SetAnchoredPosition({0, 0});
-    Picture(bar, "", {1, 1, 1, 0.98f}, true);
+    Picture(style::Backdrop(bar), "", {1, 1, 1, 0.98f}, true);
     const float w = 720.0f / static_cast<float>(tabs.size());
     engine::GameObject* dailyDot = nullptr;
     for (size_t i = 0; i < tabs.size(); ++i) {
@@ -194,7 +195,7 @@ void TopBar(RectTransform* screen, const std::string& title, std::function<void(
     bar->SetPivot({0.5f, 1});
     bar->SetSizeDelta({0, kTopBar});
     bar->SetAnchoredPosition({0, 0});
-    Picture(bar, "", {1, 1, 1, 0.98f}, true);
+    Picture(style::Backdrop(bar), "", {1, 1, 1, 0.98f}, true);
     Label(Placed("Title", bar, {0.5f, 0.5f}, {0, 0}, {480, 80}), title, 40, kInk);
     if (onOption) {
         RectTransform* gear = Placed("Option", bar, {1, 0.5f}, {-60, 0}, {72, 72});
@@ -235,7 +236,7 @@ RectTransform* Screen(const std::string& name, RectTransform* canvas) {
     RectTransform* screen = Rect(name, canvas);
     screen->gameObject()->SetActive(false);
     Stretch(screen);
-    Picture(screen, "", {0.96f, 0.95f, 0.92f, 1}, true);
+    Picture(style::Backdrop(screen), "", {0.96f, 0.95f, 0.92f, 1}, true);
     return screen;
 }
 

@@ -99,7 +99,7 @@ UILoading* BuildLoadingScreen(RectTransform* canvas) {
 
 MainScenePictureList* BuildPictureList(MainSceneParts& parts) {
     auto* root = Fill("UIPictureList", parts.screens);
-    Image(root, "", kBackdrop);
+    Image(Backdrop(root), "", kBackdrop);
     auto* list = root->gameObject()->AddComponent<MainScenePictureList>();
 
     auto* header = Rect("Header", root, {0.5f, 1}, {0, 0}, {0, 170});
@@ -212,7 +212,9 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     parts.canvasRect = static_cast<RectTransform*>(parts.canvas->transform());
 
     CompleteGameScreen(parts.game);
-    parts.screens = Fill("Screens", parts.canvasRect);
+    // The list screens are portrait layouts in the middle of the canvas; the game screen, the
+    // loading screen and the pop-ups use the whole window.
+    parts.screens = Column("Screens", parts.canvasRect);
 
     // The list screens, each one call; the one shown at the start is control->uiLibrary. The
     // thumbnail's flight serves every list.

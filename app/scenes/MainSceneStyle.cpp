@@ -11,6 +11,7 @@
 #include "engine/io/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteImage.h"
@@ -53,6 +54,19 @@ engine::RectTransform* Fill(const std::string& name, engine::Transform* parent) 
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+engine::RectTransform* Column(const std::string& name, engine::Transform* parent) {
+    auto* rt = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {kColumnWidth, 0});
+    rt->SetAnchors({0.5f, 0}, {0.5f, 1});
+    return rt;
+}
+
+engine::RectTransform* Backdrop(engine::Transform* parent) {
+    auto* rt = Fill("Backdrop", parent);
+    rt->SetAsFirstSibling();
+    rt->gameObject()->AddComponent<engine::CanvasWidthFitter>();
     return rt;
 }
 

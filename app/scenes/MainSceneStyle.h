@@ -42,6 +42,15 @@ engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, 
                             glm::vec2 pos, glm::vec2 size);
 // Fills the parent.
 engine::RectTransform* Fill(const std::string& name, engine::Transform* parent);
+
+// The list screens are portrait layouts: they stand in a column of the reference width in the
+// middle of the canvas, full height. On a wide window the column's sides show what the screens'
+// backdrops spread there.
+inline constexpr float kColumnWidth = 720;
+engine::RectTransform* Column(const std::string& name, engine::Transform* parent);
+// A child filling `parent` from behind (first sibling) and widened to the canvas's full width:
+// the place for a screen's or a bar's background, which then reaches the window's edges.
+engine::RectTransform* Backdrop(engine::Transform* parent);
 engine::SpriteImage* Image(engine::RectTransform* r, const std::string& sprite, glm::vec4 color,
                            bool raycast = true);
 engine::Text* Label(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,

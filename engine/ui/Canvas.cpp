@@ -24,10 +24,12 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 glm::ivec2 Canvas::ScreenSize() { return {Screen::width(), Screen::height()}; }
 
-float Canvas::ScreenScale() {
-    int w = ScreenSize().x;
-    return w > 0 ? static_cast<float>(w) / kReferenceWidth : 1.0f;
+float Canvas::ScaleFor(glm::ivec2 screen) {
+    if (screen.x <= 0 || screen.y <= 0) return 1.0f;
+    return std::min(static_cast<float>(screen.x) / kReferenceWidth, static_cast<float>(screen.y) / kReferenceHeight);
 }
+
+float Canvas::ScreenScale() { return ScaleFor(ScreenSize()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,8 @@ void Run(Transform* node, bool forced) {
         auto* rt = dynamic_cast<RectTransform*>(node->GetChild(i));
         before.push_back(rt ? rt->rect().size() : glm::vec2(0));
     }
+    for (auto* f : go->GetComponents<CanvasWidthFitter>())
+        if (f->enabled()) f->Fit();
     for (auto* f : go->GetComponents<ContentSizeFitter>())
         if (f->enabled()) f->Fit();
     for (auto* g : go->GetComponents<LayoutGroup>())

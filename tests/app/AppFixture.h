@@ -42,7 +42,7 @@ protected:
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
         engine::Paths::SetPersistentDataPath(data.str());
         engine::Prefs::Open(data.str());
-        UseGL();
+        UseGL(screenSize.x, screenSize.y);
         input_.Install();
     }
     void TearDown() override {
@@ -110,6 +110,7 @@ protected:
 
     testsupport::TempDir data;
     testsupport::FedInput input_;
+    glm::ivec2 screenSize{720, 1280};  // the off-screen window, set before SetUp
 };
 
 }  // namespace e2etest

@@ -120,7 +120,20 @@ bool HeadlessBackend::TryPbuffer() {
     return true;
 }
 
-void HeadlessBackend::PollEvents() { now_ += 1.0 / std::max(1, Engine::targetFrameRate()); }
+void HeadlessBackend::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("HeadlessBackend: size must be positive");
+    width_ = width;
+    height_ = height;
+    resized_ = true;
+}
+
+void HeadlessBackend::PollEvents() {
+    now_ += 1.0 / std::max(1, Engine::targetFrameRate());
+    if (resized_) {
+        resized_ = false;
+        Screen::SetSize(width_, height_);
+    }
+}
 
 void HeadlessBackend::Present() {
     // Nothing to show; finishing the frame keeps timings honest in benchmarks.

@@ -21,6 +21,11 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
+    // The off-screen window changes size, as a desktop window does when the player drags its
+    // edge: the next frame's events bring the new size to the screen, and everything laid out on
+    // it follows from that frame on. Throws for a size that is not positive.
+    void Resize(int width, int height);
+
     // Which EGL path was taken ("surfaceless" or "pbuffer").
     const char* mode() const { return mode_; }
 
@@ -30,6 +35,7 @@ private:
     bool MakeContext(void* config);
 
     int width_, height_;
+    bool resized_ = false;
     double now_ = 0;
     void* display_ = nullptr;
     void* context_ = nullptr;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -24,17 +25,74 @@ void ExpectCorners(RectTransform* rt, glm::vec2 min, glm::vec2 max) {
 
 class RectLayoutTest : public uitest::UiTest {};
 
-TEST_F(RectLayoutTest, CanvasScalesFromTheReferenceWidth) {
-    Screen::SetSize(1080, 1920);
-    Frames(1);
-    EXPECT_FLOAT_EQ(Canvas::ScreenScale(), 1.5f);
-    // The canvas keeps a 720-wide reference space and covers the screen in pixels.
-    EXPECT_FLOAT_EQ(root->rect().width, 720.0f);
-    EXPECT_FLOAT_EQ(root->rect().height, 1280.0f);
-    ExpectCorners(root, {0, 0}, {1080, 1920});
-    // A 100 x 100 box 50 reference pixels right of centre is 150 screen pixels wide.
-    auto* box = MakeRect("box", root, {50, 0}, {100, 100});
-    ExpectCorners(box, {540 + 0, 960 - 75}, {540 + 150, 960 + 75});
+TEST_F(RectLayoutTest, CanvasFitsThePortraitFrameInEveryWindowShape) {
+    struct Shape {
+        int w, h;
+        float scale;         // the shorter fit of 720 x 1280
+        glm::vec2 canvas;    // the canvas rectangle in reference units
+    };
+    const Shape shapes[] = {
+        {720, 1280, 1.0f, {720, 1280}},     {1080, 1920, 1.5f, {720, 1280}},
+        {480, 800, 0.625f, {768, 1280}},    {1440, 2960, 2.0f, {720, 1480}},
+        {1280, 720, 0.5625f, {2275.5557f, 1280}}, {1920, 1080, 0.84375f, {2275.5557f, 1280}},
+        {800, 800, 0.625f, {1280, 1280}},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetSize(s.w, s.h);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Canvas::ScreenScale(), s.scale);
+        EXPECT_NEAR(root->rect().width, s.canvas.x, 1e-2);
+        EXPECT_NEAR(root->rect().height, s.canvas.y, 1e-2);
+        // The whole reference frame shows: the canvas is never smaller than 720 x 1280.
+        EXPECT_GE(root->rect().width + 1e-3f, 720.0f);
+        EXPECT_GE(root->rect().height + 1e-3f, 1280.0f);
+        ExpectCorners(root, {0, 0}, {static_cast<float>(s.w), static_cast<float>(s.h)});
+        // A 100 x 100 box 50 reference pixels right of centre keeps its shape at the window's scale.
+        auto* box = MakeRect("box", root, {50, 0}, {100, 100});
+        const glm::vec2 c(s.w * 0.5f, s.h * 0.5f);
+        ExpectCorners(box, {c.x + 0, c.y - 50 * s.scale}, {c.x + 100 * s.scale, c.y + 50 * s.scale});
+        DestroyImmediate(box->gameObject());
+    }
+}
+
+TEST_F(RectLayoutTest, WidthFitterSpreadsABackdropAcrossTheCanvasAndFollowsAResize) {
+    // A portrait column in the middle of the canvas, a bar at its top and the bar's backdrop.
+    auto* column = MakeRect("column", root, {0, 0}, {720, 0});
+    column->SetAnchors({0.5f, 0}, {0.5f, 1});
+    auto* bar = MakeRect("bar", column, {0, 0}, {0, 110});
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    auto* backdrop = MakeRect("backdrop", bar, {0, 0}, {0, 0});
+    backdrop->SetAnchors({0, 0}, {1, 1});
+    backdrop->SetSizeDelta({0, 0});
+    backdrop->gameObject()->AddComponent<CanvasWidthFitter>();
+    auto* button = MakeRect("button", bar, {60, 0}, {72, 72});
+    button->SetAnchors({0, 0.5f}, {0, 0.5f});
+
+    struct Case {
+        int w, h;
+        glm::vec2 backdropMin, backdropMax, buttonCentre;  // screen pixels
+    };
+    const Case cases[] = {
+        // Portrait 9:16: column, bar and backdrop are the screen's width.
+        {720, 1280, {0, 1170}, {720, 1280}, {60, 1225}},
+        // Wide: the column is 405 pixels in the middle; the backdrop reaches both edges, the
+        // button stays at the column's left.
+        {1280, 720, {0, 720 - 110 * 0.5625f}, {1280, 720}, {437.5f + 60 * 0.5625f, 720 - 55 * 0.5625f}},
+        // Square: 0.625 a unit, the column 450 pixels in the middle.
+        {800, 800, {0, 800 - 110 * 0.625f}, {800, 800}, {175 + 60 * 0.625f, 800 - 55 * 0.625f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        Frames(1);
+        ExpectCorners(backdrop, c.backdropMin, c.backdropMax);
+        glm::vec3 b[4];
+        button->GetWorldCorners(b);
+        EXPECT_NEAR((b[0].x + b[2].x) * 0.5f, c.buttonCentre.x, 1e-2);
+        EXPECT_NEAR((b[0].y + b[2].y) * 0.5f, c.buttonCentre.y, 1e-2);
+    }
 }
 
 struct PlacementCase {
