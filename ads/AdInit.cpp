@@ -74,6 +74,9 @@ void AdInit::Awake() {
     PubSub::AddListener(OndrelSDK::AdConfig::AD_CONFIG_INITED,
                         OndrelSDK::Action<OndrelSDK::AdConfig*>(this, &AdInit::OnConfigInited));
     listening_ = true;
+    // The game opens on the library, which has no room for a banner: only the game screen asks
+    // for one, so none goes up before it does.
+    AdSdk::Instance()->HideBanner();
     InitAdmobClient(false);
     UmengEvent::Instance()->Init();
     OndrelSDK::AdLogicManager::Instance()->InitAds(RootOf(uiRoot));

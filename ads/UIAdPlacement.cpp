@@ -58,19 +58,34 @@ void UIAdPlacement::SetAsset() {
     if (adData) unit = adData->GetAdAsset(SelfAdPlacement::SLOT, itemSize);
     if (!unit) {
         Log::Info("SelfAdPlacement: asset is null");
+        pendingAsset_.reset();
         PictureMissing();
         return;
     }
     Log::Info("SelfAdPlacement: assetName: " + unit->assetName);
     marketUrl = unit->url;
-    StartRoutine(SetAssetTexture(*unit));
+    pendingAsset_ = *unit;
+    if (gameObject()->activeInHierarchy()) LoadPending();
+}
+
+void UIAdPlacement::OnEnable() {
+    if (pendingAsset_) LoadPending();
+}
+
+void UIAdPlacement::LoadPending() {
+    // A load cut short by the card going inactive starts again from here when it is back.
+    StartRoutine(SetAssetTexture(*pendingAsset_));
 }
 
 engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
-    if (unit.texture.empty()) co_return;
+    if (unit.texture.empty()) {
+        pendingAsset_.reset();
+        co_return;
+    }
     Log::Info("SelfAdPlacement: asset file path" + unit.texture);
     if (!engine::Files::Exists(unit.texture)) {
         Log::Info("SelfAdPlacement: asset file not found");
+        pendingAsset_.reset();
         PictureMissing();
         co_return;
     }
@@ -82,6 +97,7 @@ engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
     } catch (const std::exception& e) {
         Log::Warning(std::string("SelfAdPlacement: picture does not decode: ") + e.what());
     }
+    pendingAsset_.reset();
     if (!texture) {
         PictureMissing();
         co_return;

@@ -41,6 +41,13 @@ public:
     void ReplaceData();
     void OnClick();
 
+protected:
+    void OnEnable() override;
+
 private:
     void PictureMissing();
+    void LoadPending();
+    // The picture to load once the card is in an active list (a page of the banner strip that is
+    // not laid out yet is inactive, and an inactive card runs nothing).
+    std::optional<OndrelSDK::SelfAdUnit> pendingAsset_;
 };

@@ -71,16 +71,20 @@ TEST_F(AdInitTest, AnInterstitialIsCountedOnceThoughBothSdkAndNetworkReportTheOp
 TEST_F(AdInitTest, AFreshBannerShowsOnlyWhereTheGameWantsOne) {
     StartAdInit(Networks("admob=1"));
     auto& client = ClientOf("admob");
-    sdk->HideBanner();  // the library, say
-    client.Answer(Kind::Banner, true);
+    client.Answer(Kind::Banner, true);  // the game starts on the library
     Frames(2);
     EXPECT_EQ(client.Count("show banner"), 0u);
-    EXPECT_EQ(AnalyticsIds().back(), "ad_banner_loaded:admob");
-    sdk->ShowBanner();  // the game screen
-    EXPECT_EQ(client.Count("show banner"), 1u);
+    sdk->ShowBanner();
+    sdk->HideBanner();  // in a game and back
     client.Answer(Kind::Banner, true);
     Frames(2);
-    EXPECT_EQ(client.Count("show banner"), 2u) << "while the game shows banners a fresh one goes up";
+    EXPECT_EQ(client.Count("show banner"), 1u);
+    EXPECT_EQ(AnalyticsIds().back(), "ad_banner_loaded:admob");
+    sdk->ShowBanner();  // the game screen
+    EXPECT_EQ(client.Count("show banner"), 2u);
+    client.Answer(Kind::Banner, true);
+    Frames(2);
+    EXPECT_EQ(client.Count("show banner"), 3u) << "while the game shows banners a fresh one goes up";
 }
 
 TEST_F(AdInitTest, TheAdmobClientStartsAgainOncePerReadConfiguration) {

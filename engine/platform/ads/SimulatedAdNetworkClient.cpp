@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,12 +73,24 @@ GameObject* AdCanvas(const std::string& name) {
     return go;
 }
 
+const bool kResetsRegistered = (StaticResets::Add([] { SimulatedAdNetworkClient::ResetLibraries(); }), true);
+
 std::string Countdown(float left) { return "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"; }
 
 }  // namespace
 
 SimulatedAdNetworkClient::SimulatedAdNetworkClient(std::string network, Behaviour behaviour)
-    : network_(std::move(network)), behaviour_(behaviour) {}
+    : network_(std::move(network)), library_(LibraryOf(network_)), behaviour_(behaviour) {}
+
+std::string SimulatedAdNetworkClient::LibraryOf(const std::string& network) {
+    if (network == "admob2" || network == "admobbid") return "admob";
+    if (network == "fb2") return "fb";
+    return network;
+}
+
+bool SimulatedAdNetworkClient::initialized() const {
+    return library_ == "fb" || startedLibraries_.count(library_) > 0;
+}
 
 SimulatedAdNetworkClient::~SimulatedAdNetworkClient() {
     if (GameObject* d = driver_.Get()) {
@@ -118,8 +131,8 @@ void SimulatedAdNetworkClient::EnsureDriver() {
 
 void SimulatedAdNetworkClient::Initialize(std::function<void()> done) {
     EnsureDriver();
-    if (!initialized_) Log::Info("SimulatedAds " + network_ + " initialised");
-    initialized_ = true;
+    if (!initialized()) Log::Info("SimulatedAds " + library_ + " initialised (by " + network_ + ")");
+    startedLibraries_.insert(library_);
     if (done) done();
 }
 
@@ -140,7 +153,7 @@ void SimulatedAdNetworkClient::Tick() {
         if (!s.loading || now < s.due) continue;
         s.loading = false;
         const Kind kind = static_cast<Kind>(i);
-        if (!initialized_) {
+        if (!initialized()) {
             ReportFailed(kind, "Client not initialised");
         } else if (s.request.unit.empty()) {
             ReportFailed(kind, "Invalid ad unit");
@@ -212,13 +225,14 @@ void SimulatedAdNetworkClient::BuildBanner() {
     auto* root = static_cast<RectTransform*>(canvas->transform());
     const bool top = slot(Kind::Banner).request.position == Position::Top;
     const glm::vec2 edge = top ? glm::vec2(0, 1) : glm::vec2(0, 0);
-    auto* strip = Box("Strip", root, edge, {1, edge.y}, {0, 0}, {0, 100});
+    // As tall as the room the game screen keeps for a banner.
+    auto* strip = Box("Strip", root, edge, {1, edge.y}, {0, 0}, {0, kBannerHeight});
     strip->SetPivot({0.5f, edge.y});
     Fill(strip, kPaper, true);
-    auto* tag = Box("Tag", strip, {0, 0.5f}, {0, 0.5f}, {56, 0}, {76, 40});
+    auto* tag = Box("Tag", strip, {0, 0.5f}, {0, 0.5f}, {46, 0}, {60, 32});
     Fill(tag, kTeal, false);
-    Label(tag, "AD", 24, kPaper);
-    Label(Box("Caption", strip, {0, 0}, {1, 1}, {40, 0}, {-200, 0}), "Test banner \u00b7 " + network_, 30, kInk);
+    Label(tag, "AD", 20, kPaper);
+    Label(Box("Caption", strip, {0, 0}, {1, 1}, {40, 0}, {-200, 0}), "Test banner \u00b7 " + network_, 24, kInk);
     banner_ = canvas;
 }
 

@@ -7,8 +7,13 @@
 // Settings, per network name, under "adNetworks" (e.g. {"admob": {"delay": 1.5, "fillRate": 0.8}}):
 //   "delay" seconds before a load answers (default 1), "fillRate" 0..1 (default 1),
 //   "rewardSeconds" of the rewarded countdown (default 5).
+//
+// Like the real libraries, a network's second name runs on the same client library as its first:
+// "admob2" and "admobbid" on AdMob's, "fb2" on the Audience Network's. Starting the library once
+// starts it for every client of it; the Audience Network's needs no start.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -35,13 +40,19 @@ public:
     static Behaviour FromSettings(const std::string& network);
     // Makes every client of the app a simulated one.
     static void InstallFactory();
+    // The client library a network name runs on ("admob2" -> "admob").
+    static std::string LibraryOf(const std::string& network);
+    // Back to a run where no library has been started (tests).
+    static void ResetLibraries() { startedLibraries_.clear(); }
 
     // Canvas order of the ads: above the game's and the SDK's canvases.
     static constexpr int kSortingOrder = 1000;
+    // Height of the banner strip in reference pixels (a 720-wide screen).
+    static constexpr float kBannerHeight = 50;
 
     const std::string& network() const override { return network_; }
     void Initialize(std::function<void()> done) override;
-    bool initialized() const override { return initialized_; }
+    bool initialized() const override;
     void AddTestDevice(const std::string& deviceId) override { testDevice_ = deviceId; }
     void Load(Kind kind, const Request& request) override;
     bool IsLoaded(Kind kind) const override { return slot(kind).loaded; }
@@ -72,8 +83,9 @@ private:
     void BuildFullScreen(Kind kind);
 
     std::string network_;
+    std::string library_;
     Behaviour behaviour_;
-    bool initialized_ = false;
+    static inline std::set<std::string> startedLibraries_;
     std::string testDevice_;
     std::array<Slot, 3> slots_{};
     Ref<GameObject> driver_;
