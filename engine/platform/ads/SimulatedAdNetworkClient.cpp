@@ -243,6 +243,10 @@ void SimulatedAdNetworkClient::BuildFullScreen(Kind kind) {
     Fill(shade, kShade, true);  // takes every tap aimed at the game behind
     auto* card = Box("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 760});
     Fill(card, kPaper, false);
+    // The card keeps its shape and fits a landscape window too, with a margin around it.
+    const glm::vec2 screen = glm::vec2(Canvas::ScreenSize()) / Canvas::ScreenScale();
+    const float fit = std::min({1.0f, (screen.x - 40) / 600, (screen.y - 40) / 760});
+    if (fit > 0) card->SetLocalScale({fit, fit, 1});
     auto* art = Box("Art", card, {0.5f, 1}, {0.5f, 1}, {0, -230}, {520, 340});
     Fill(art, kind == Kind::Rewarded ? kCoral : kTeal, false);
     Label(art, kind == Kind::Rewarded ? "Rewarded video" : "Interstitial", 44, kPaper);

@@ -135,17 +135,17 @@ TEST(ConfigTest, InitReadsTheLocalResourceOverTheShippedOne) {
     testsupport::LogCapture log;
     OndrelSDK::Config::Init();  // the shipped resource
     EXPECT_TRUE(log.Contains("[OndrelSDK]:OndrelSDK Version:1.2.0"));
-    EXPECT_TRUE(log.Contains("[OndrelSDK]:OndrelSDK configObject:0...0"));
+    EXPECT_TRUE(log.Contains("[OndrelSDK]:OndrelSDK configObject:1...0"));  // banners at the top
 
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.path() / "OndrelSDKConfig");
-    std::ofstream(dir.path() / "OndrelSDKConfig" / "config.json") << "{\"BannerPosition\":1,\"AdOrientation\":1}";
+    std::ofstream(dir.path() / "OndrelSDKConfig" / "config.json") << "{\"BannerPosition\":0,\"AdOrientation\":1}";
     engine::Paths::AddAssetOverlay(dir.str());
     OndrelSDK::Config::Init();
     engine::Paths::ClearAssetOverlays();
-    EXPECT_EQ(OndrelSDK::Config::BANNER_POSITION, 1);
+    EXPECT_EQ(OndrelSDK::Config::BANNER_POSITION, 0);
     EXPECT_EQ(OndrelSDK::Config::AD_ORIENTATION, 1);
-    EXPECT_TRUE(log.Contains("[OndrelSDK]:OndrelSDK configObject:1...1"));
+    EXPECT_TRUE(log.Contains("[OndrelSDK]:OndrelSDK configObject:0...1"));
 }
 
 TEST(ConfigTest, MissingMembersAreZeroAndBadJsonThrows) {
