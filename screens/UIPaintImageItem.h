@@ -93,6 +93,8 @@ private:
     engine::Routine FadeIn();
     // The picture changed in a game after the texture shown was set (strictly later second).
     bool ChangedSinceShown() const;
+    // The picture's longer side on the screen, in pixels: the size the pool makes its copy.
+    int ShownSide() const;
 
     std::optional<float> pendingWait_;  // asked to start while not live
     std::string dataLevelName_;

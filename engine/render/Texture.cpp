@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 
@@ -49,7 +50,44 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+const std::shared_ptr<Texture>& Texture::Transparent() {
+    static const std::shared_ptr<Texture> clear = FromImage(Image(1, 1, glm::u8vec4(0)));
+    return clear;
+}
+
+std::shared_ptr<Texture> Texture::Unloaded(std::string name, std::function<void()> needed) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->name_ = std::move(name);
+    t->needed_ = std::move(needed);
+    t->pixelsGone_ = true;
+    return t;
+}
+
 Texture::~Texture() { Release(); }
+
+namespace {
+uint64_t gUseClock = 0;
+}
+
+void Texture::Touch() {
+    lastUse_ = ++gUseClock;
+    lastUseFrame_ = Time::frameCount();
+}
+
+void Texture::Unload() {
+    if (format_ != TextureFormat::RGBA8 || !cpuBacked_) return;
+    Release();
+    image_ = Image();
+    pixelsGone_ = true;
+    dirty_ = true;
+}
+
+bool Texture::loaded() const { return !pixelsGone_ || (id_ != 0 && GLContext::alive(generation_)); }
+
+size_t Texture::gpuBytes() const {
+    if (!id_ || !GLContext::alive(generation_)) return 0;
+    return static_cast<size_t>(width_) * height_ * (format_ == TextureFormat::R8 ? 1 : 4);
+}
 
 void Texture::Release() {
     if (id_ && GLContext::alive(generation_)) {
@@ -66,6 +104,7 @@ void Texture::SetImage(Image image) {
     format_ = TextureFormat::RGBA8;
     image_ = std::move(image);
     cpuBacked_ = true;
+    pixelsGone_ = false;
     dirty_ = true;
 }
 
@@ -94,6 +133,11 @@ uint32_t Texture::id() {
     if (!GLContext::alive(generation_)) {
         id_ = 0;  // the old context took the name with it
         dirty_ = true;
+    }
+    Touch();
+    if (dirty_ && pixelsGone_) {
+        if (needed_) needed_();  // may bring the pixels back at once
+        if (pixelsGone_) return Transparent()->id();
     }
     if (dirty_) Upload();
     if (filterDirty_) {
@@ -152,10 +196,15 @@ void Texture::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     GLContext::Check("Texture upload");
     dirty_ = false;
+    if (!keepPixels_ && format_ == TextureFormat::RGBA8 && cpuBacked_ && !image_.empty()) {
+        image_ = Image();
+        pixelsGone_ = true;
+    }
 }
 
 Image Texture::ReadPixels() {
     if (format_ != TextureFormat::RGBA8) throw std::logic_error("Texture::ReadPixels reads colour textures only");
+    if (!loaded() || width_ == 0 || height_ == 0) throw std::runtime_error("Texture::ReadPixels: " + name_ + " is not loaded");
     GLuint tex = id();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureSource.h"
 #include "engine/render/Texture.h"
 #include "support/ScreenTest.h"
 
@@ -28,7 +29,7 @@ std::shared_ptr<engine::Texture> Pixels(const std::vector<glm::u8vec4>& px) {
     return engine::Texture::FromPixels(static_cast<int>(px.size()), 1, bytes);
 }
 
-TEST_F(PoolsTest, LoadsEveryTextureUnderTexturesBySubFolderAndSkipsBrokenFiles) {
+TEST_F(PoolsTest, KnowsEveryTextureUnderTexturesBySubFolderDecodesOnAskingAndSkipsBrokenFiles) {
     testsupport::TempDir assets;
     namespace fs = std::filesystem;
     fs::create_directories(assets.path() / "Textures" / "gray");
@@ -41,22 +42,155 @@ TEST_F(PoolsTest, LoadsEveryTextureUnderTexturesBySubFolderAndSkipsBrokenFiles) 
 
     TexturePool* pool = TexturePool::Instance();
     pool->LoadAllTextures();
-    EXPECT_EQ(pool->mTextureDic.size(), 3u);
+    EXPECT_EQ(pool->mTextureDic.size(), 4u);  // known by name, none decoded yet
+    EXPECT_EQ(pool->decodeCount(), 0);
+    EXPECT_EQ(pool->memoryBytes(), 0u);
+
     ASSERT_NE(pool->GetTexture("pic1"), nullptr);
-    EXPECT_EQ(pool->GetTexture("pic1")->width(), 4);
+    EXPECT_EQ(pool->GetTexture("pic1")->width(), 4);  // at once, at its full size
+    EXPECT_EQ(pool->GetTexture("pic1")->image().GetPixel(3, 3), glm::u8vec4(255, 0, 0, 255));
     ASSERT_NE(pool->GetTexture("pic1_gray"), nullptr);
     EXPECT_EQ(pool->GetTexture("b1")->width(), 3);
-    EXPECT_EQ(pool->GetTexture("broken"), nullptr);
+    EXPECT_EQ(pool->decodeCount(), 3);
     EXPECT_EQ(pool->GetTexture("gray/pic1_gray"), nullptr);
-    EXPECT_TRUE(log.ContainsSubstring("broken"));
+    EXPECT_EQ(pool->GetTexture("broken"), nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("mosalo: texture Textures/broken skipped"));
+    EXPECT_EQ(pool->mTextureDic.count("broken"), 0u);
+    EXPECT_EQ(pool->GetTexture("broken", 64), nullptr);
+    pool->LoadAllTextures();  // learning again keeps what is known and decoded
+    EXPECT_EQ(pool->GetTexture("pic1")->width(), 4);
+    EXPECT_EQ(pool->decodeCount(), 3);
 
     auto painted = Pixels({{1, 2, 3, 255}});
     pool->AddTexture("Upic1", painted);
     EXPECT_TRUE(log.Contains("=================addTexture===================Upic1"));
     EXPECT_EQ(pool->GetTexture("Upic1"), painted);
+    EXPECT_EQ(pool->GetTexture("Upic1", 256), painted);
+    EXPECT_EQ(pool->Request(painted), TexturePool::Status::Ready);
     auto again = Pixels({{4, 5, 6, 255}});
     pool->AddTexture("Upic1", again);
     EXPECT_EQ(pool->GetTexture("Upic1"), again);
+}
+
+// Thumbnails: a smaller copy per shown size, decoded through the queue within the frame's budget,
+// unloaded over the memory cap, least recently used first, and read again when asked for.
+class PoolQueueTest : public PoolsTest {
+protected:
+    void SetUp() override {
+        PoolsTest::SetUp();
+        namespace fs = std::filesystem;
+        fs::create_directories(assets.path() / "Textures" / "gray");
+        for (int i = 0; i < 6; ++i) {
+            // Left half one colour, right half another: the copy's pixels are their averages.
+            engine::Image image(64, 32, {uint8_t(10 * i), 0, 0, 255});
+            for (int y = 0; y < 32; ++y)
+                for (int x = 32; x < 64; ++x) image.SetPixel(x, y, {uint8_t(10 * i), 200, 100, 255});
+            image.SavePng((assets.path() / "Textures" / "gray" / ("t" + std::to_string(i) + ".png")).string());
+        }
+        engine::Paths::SetAssetRoot(assets.str());
+        pool = TexturePool::Instance();
+        pool->LoadAllTextures();
+    }
+    void TearDown() override {
+        engine::PictureSource::Set(nullptr);
+        PoolsTest::TearDown();
+    }
+    std::shared_ptr<engine::Texture> Thumb(int i, int side = 16) {
+        return pool->GetTexture("t" + std::to_string(i), side);
+    }
+    testsupport::TempDir assets;
+    TexturePool* pool = nullptr;
+};
+
+TEST_F(PoolQueueTest, ASmallerCopyComesThroughTheQueueAtTheShownSize) {
+    pool->SetDecodeBudget(0);  // one a frame
+    auto a = Thumb(0), b = Thumb(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Thumb(0), a);  // asked again: the same texture
+    EXPECT_EQ(pool->Request(a), TexturePool::Status::Loading);
+    EXPECT_EQ(a->width(), 0);
+    Frames(1);
+    // The newest request first.
+    EXPECT_EQ(pool->Request(b), TexturePool::Status::Ready);
+    EXPECT_EQ(pool->Request(a), TexturePool::Status::Loading);
+    Frames(1);
+    ASSERT_EQ(pool->Request(a), TexturePool::Status::Ready);
+    EXPECT_EQ(a->width(), 16);
+    EXPECT_EQ(a->height(), 8);
+    EXPECT_EQ(a->image().GetPixel(0, 0), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(a->image().GetPixel(15, 7), glm::u8vec4(0, 200, 100, 255));
+    EXPECT_EQ(b->image().GetPixel(15, 0), glm::u8vec4(10, 200, 100, 255));
+
+    // The full size is another texture; a side above the picture's size is its own size.
+    EXPECT_EQ(pool->GetTexture("t0")->width(), 64);
+    auto big = Thumb(2, 500);
+    Frames(1);
+    EXPECT_EQ(big->width(), 64);
+    EXPECT_EQ(pool->GetTexture("nothing", 16), nullptr);
+}
+
+TEST_F(PoolQueueTest, OverTheCapTheLeastRecentlyUsedGoAndComeBackWhenAskedAgain) {
+    const size_t one = 16 * 8 * 4;  // bytes of one copy
+    pool->SetMemoryCap(3 * one);
+    std::vector<std::shared_ptr<engine::Texture>> thumbs;
+    for (int i = 0; i < 5; ++i) thumbs.push_back(Thumb(i));
+    Frames(1);
+    for (auto& t : thumbs) EXPECT_EQ(pool->Request(t), TexturePool::Status::Ready);
+    EXPECT_EQ(pool->memoryBytes(), 5 * one);
+    for (int i : {2, 3, 4}) thumbs[i]->Touch();  // drawn, as a list on the screen draws them
+    Frames(2);
+    EXPECT_EQ(pool->memoryBytes(), 3 * one);
+    EXPECT_FALSE(thumbs[0]->loaded());
+    EXPECT_FALSE(thumbs[1]->loaded());
+    EXPECT_TRUE(thumbs[2]->loaded());
+
+    // The first one again: queued, in by the next frame with the same pixels, and the cap holds.
+    EXPECT_EQ(pool->Request(thumbs[0]), TexturePool::Status::Loading);
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        EXPECT_LE(pool->memoryBytes(), 3 * one + one);  // the frame's decode on top of the cap
+    }
+    ASSERT_EQ(pool->Request(thumbs[0]), TexturePool::Status::Ready);
+    EXPECT_EQ(thumbs[0]->image().GetPixel(15, 7), glm::u8vec4(0, 200, 100, 255));
+    EXPECT_LE(pool->memoryBytes(), 3 * one);
+    EXPECT_EQ(pool->decodeCount(), 6);
+}
+
+TEST_F(PoolQueueTest, ASourceThatHasNoFileYetIsAskedAgainOnLaterFrames) {
+    int asked = 0;
+    engine::PictureSource::Set([&](const std::string& path) {
+        engine::PictureRead r;
+        if (path == "Textures/gray/t3" && ++asked < 4) {
+            r.status = engine::PictureRead::Status::NotYet;
+            return r;
+        }
+        if (path == "Textures/gray/t4") {
+            r.status = engine::PictureRead::Status::Failed;
+            r.error = "the line dropped";
+            return r;
+        }
+        return engine::PictureSource::ReadAssets(path);
+    });
+    auto late = Thumb(3), lost = Thumb(4), now = Thumb(5);
+    Frames(1);
+    EXPECT_EQ(pool->Request(now), TexturePool::Status::Ready);  // a waiting file holds nothing up
+    EXPECT_EQ(pool->Request(late), TexturePool::Status::Loading);
+    EXPECT_EQ(pool->Request(lost), TexturePool::Status::Failed);
+    EXPECT_TRUE(log.ContainsSubstring("mosalo: texture Textures/gray/t4 skipped: the line dropped"));
+    Frames(2);
+    EXPECT_EQ(pool->Request(late), TexturePool::Status::Loading);
+    Frames(1);
+    EXPECT_EQ(asked, 4);
+    ASSERT_EQ(pool->Request(late), TexturePool::Status::Ready);
+    EXPECT_EQ(late->width(), 16);
+    // A full-size picture whose file has not come yet waits in the queue too.
+    asked = 0;
+    auto full = pool->GetTexture("t3");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(pool->Request(full), TexturePool::Status::Loading);
+    Frames(3);
+    EXPECT_EQ(pool->Request(full), TexturePool::Status::Ready);
+    EXPECT_EQ(full->width(), 64);
 }
 
 TEST_F(PoolsTest, ColoursByCountAndTheirGreys) {
