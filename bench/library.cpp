@@ -1,19 +1,25 @@
 // Start-up and scrolling of the library, headless at 720 x 1280 with real rendering: the loading
 // scene (catalogue, texture pool, main scene loaded in the background), then the main scene as the
-// game builds it, with the library first. Two
-// catalogues: the shipped one, and the shipped one with 1,000 generated pictures added (their grey
-// thumbnails are links to the shipped ones, in an asset overlay).
+// game builds it, with the library first. Two catalogues: the shipped one, and the shipped one
+// with 1,000 generated pictures added (their grey thumbnails are links to the shipped ones, in an
+// asset overlay). Each run scrolls the grid to its end and back to the top.
 //
 // Counters:
 //   first_frame_ms     wall time from building the loading scene to the end of the library's
 //                      first frame (the loading bar's steps run on the headless virtual clock, so
 //                      their 1 s of display time is not in it)
 //   first_frame_frames frames until then
-//   first_thumbs       thumbnails made by then (the first batch only)
-//   scroll_end_ms      wall time of scrolling the grid to its end, every thumbnail made and shown
-//   rss_end_mb         resident memory after scrolling to the end
-//   peak_rss_mb        the process's peak resident memory so far (the 1,000-picture run comes
-//                      second, so its figure is its own)
+//   thumbs_shown_ms    wall time from the same start until every card on the first screen shows
+//                      its picture (the pool decodes them in the frames after the first)
+//   first_thumbs       thumbnails made by the first frame (the first batch only)
+//   scroll_end_ms      wall time of scrolling the grid to its end, every card made
+//   scroll_back_ms     wall time of scrolling back to the top until its cards show their pictures
+//   decodes            pictures the texture pool decoded in the run
+//   pool_mb            what the pool's textures take at the end (pixels and GPU copies)
+//   rss_first_mb       resident memory once the first screen's cards show their pictures
+//   rss_scrolled_mb    resident memory at the end of the grid
+//   rss_end_mb         resident memory at the end (back at the top)
+//   peak_rss_mb        the peak resident memory of the run (the peak is reset when it starts)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,10 +34,12 @@
 #include "app/scenes/MainScene.h"
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataManager.h"
+#include "common/TexturePool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Assets.h"
@@ -41,6 +49,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
@@ -57,6 +67,27 @@ double RssMb(const char* field) {
     while (std::getline(status, line))
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
     return 0;
+}
+
+// Starts the peak resident memory again from the current figure.
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Every card in the grid's viewport shows its picture.
+bool VisibleCardsShown(UILibrary* library) {
+    glm::vec3 v[4];
+    library->mScroll->viewport()->GetWorldCorners(v);
+    int visible = 0;
+    for (const auto& [name, item] : library->imageMap) {
+        if (!item->gameObject()->activeInHierarchy()) continue;
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(item->mImage->transform())->GetWorldCorners(c);
+        if (c[2].y < v[0].y || c[0].y > v[2].y) continue;
+        ++visible;
+        if (!item->mImage->gameObject()->activeSelf() || !item->mLevelPaintedTexture ||
+            !item->mLevelPaintedTexture->loaded())
+            return false;
+    }
+    return visible > 0;
 }
 
 void Reset() {
@@ -103,10 +134,13 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         fs::remove_all(root);
         Reset();
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+        engine::Settings::Clear();
+        engine::Settings::MergeFile(std::string(POLY_ASSET_DIR_SOURCE) + "/settings.json");  // the shipped cap
         Prepare(root, extra);
         engine::Prefs::Open((root / "data").string());
         engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
         engine::Renderer::Install();
+        ResetPeakRss();
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
@@ -131,6 +165,13 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         state.counters["first_thumbs"] = library->beginIndex;
         state.counters["pictures"] = static_cast<double>(library->mAllPics.size());
 
+        TexturePool* pool = TexturePool::Instance();
+        int settle = 0;
+        while (!VisibleCardsShown(library) && settle++ < 600) engine::Engine::Step();
+        const auto t1b = std::chrono::steady_clock::now();
+        state.counters["thumbs_shown_ms"] = std::chrono::duration<double, std::milli>(t1b - t0).count();
+        state.counters["rss_first_mb"] = RssMb("VmRSS:");
+
         // Scroll to the end: to the bottom, let the batch run, again, until every picture is in.
         int guard = 0;
         while (library->beginIndex < static_cast<int>(library->mAllPics.size()) && guard++ < 20000) {
@@ -139,7 +180,19 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) engine::Engine::Step();  // the last textures in
         const auto t2 = std::chrono::steady_clock::now();
-        state.counters["scroll_end_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.counters["scroll_end_ms"] = std::chrono::duration<double, std::milli>(t2 - t1b).count();
+        state.counters["rss_scrolled_mb"] = RssMb("VmRSS:");
+
+        // And back to the top, until its cards show their pictures again.
+        library->mScroll->StopMovement();
+        library->mScroll->SetVerticalNormalizedPosition(1);
+        settle = 0;
+        do engine::Engine::Step();
+        while (!VisibleCardsShown(library) && settle++ < 600);
+        const auto t3 = std::chrono::steady_clock::now();
+        state.counters["scroll_back_ms"] = std::chrono::duration<double, std::milli>(t3 - t2).count();
+        state.counters["decodes"] = pool->decodeCount();
+        state.counters["pool_mb"] = static_cast<double>(pool->memoryBytes()) / (1 << 20);
         state.counters["rss_end_mb"] = RssMb("VmRSS:");
         state.counters["peak_rss_mb"] = RssMb("VmHWM:");
 

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
@@ -158,7 +162,16 @@ uint32_t Pack(glm::u8vec4 c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint3
 
 }  // namespace
 
-TexturePool::TexturePool() : state_(std::make_shared<State>()) {}
+TexturePool::TexturePool() : state_(std::make_shared<State>()) {
+#if defined(__GLIBC__)
+    // Pictures are decoded, made smaller and freed all the time. Left to itself, the allocator
+    // raises its threshold for mapping big blocks after the first free of one and serves the
+    // rest from the heap, which then grows in holes and never shrinks (some 60 MB after a scroll
+    // through a thousand thumbnails). A fixed threshold gives every block of 128 KB and up back to
+    // the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 TexturePool::~TexturePool() = default;
 

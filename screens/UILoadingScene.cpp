@@ -76,6 +76,7 @@ engine::Routine UILoadingScene::LoadRoutine() {
     reader->StartRoutine(reader->CheckInsertTable());
     co_await ShowProgress(0.5f);
 
+    // The pool learns the pictures' names; each is decoded when a screen first asks for it.
     try {
         TexturePool::Instance()->LoadAllTextures();
     } catch (const std::exception& e) {

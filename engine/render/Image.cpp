@@ -105,6 +105,7 @@ glm::ivec2 Image::FitWithin(int maxSide) const {
 Image Image::Downscaled(int w, int h) const {
     if (w <= 0 || h <= 0) throw std::invalid_argument("Image::Downscaled: size must be positive");
     if (empty()) return Image(w, h);
+    if (width_ % w == 0 && height_ % h == 0) return DownscaledByWhole(w, h);
     Image out(w, h);
     // Each target pixel covers [x0, x1) x [y0, y1) of the source; edge pixels count by the part
     // of them inside.
@@ -138,6 +139,42 @@ Image Image::Downscaled(int w, int h) const {
                 o[2] = static_cast<uint8_t>(std::lround(std::clamp(b / a, 0.0, 255.0)));
             }
             o[3] = area > 0 ? static_cast<uint8_t>(std::lround(std::clamp(a / area, 0.0, 255.0))) : 0;
+        }
+    }
+    return out;
+}
+
+Image Image::DownscaledByWhole(int w, int h) const {
+    // Every target pixel averages a whole block of kx x ky source pixels: the same sums as the
+    // general filter makes with weights of one, in integers.
+    const int kx = width_ / w, ky = height_ / h;
+    Image out(w, h);
+    std::vector<uint64_t> sums(static_cast<size_t>(w) * 4);
+    for (int ty = 0; ty < h; ++ty) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = ty * ky; y < (ty + 1) * ky; ++y) {
+            const uint8_t* p = &pixels_[static_cast<size_t>(y) * width_ * 4];
+            for (int tx = 0; tx < w; ++tx) {
+                uint64_t* s = &sums[static_cast<size_t>(tx) * 4];
+                for (int i = 0; i < kx; ++i, p += 4) {
+                    const uint32_t a = p[3];
+                    s[0] += a * p[0];
+                    s[1] += a * p[1];
+                    s[2] += a * p[2];
+                    s[3] += a;
+                }
+            }
+        }
+        const double area = static_cast<double>(kx) * ky;
+        for (int tx = 0; tx < w; ++tx) {
+            const uint64_t* s = &sums[static_cast<size_t>(tx) * 4];
+            uint8_t* o = &out.pixels_[(static_cast<size_t>(ty) * w + tx) * 4];
+            if (s[3] > 0) {
+                const double a = static_cast<double>(s[3]);
+                for (int c = 0; c < 3; ++c)
+                    o[c] = static_cast<uint8_t>(std::lround(std::clamp(static_cast<double>(s[c]) / a, 0.0, 255.0)));
+            }
+            o[3] = static_cast<uint8_t>(std::lround(std::clamp(static_cast<double>(s[3]) / area, 0.0, 255.0)));
         }
     }
     return out;

@@ -56,6 +56,9 @@ public:
     static Image FromPixels(int width, int height, std::vector<uint8_t> rgba);
 
 private:
+    // Downscaled when both sides divide by the target's.
+    Image DownscaledByWhole(int w, int h) const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

@@ -42,6 +42,40 @@ TEST(ImageLimitsTest, DownscalingAveragesTheAreaAndIgnoresTransparentColour) {
     EXPECT_EQ(Image(300, 200).FitWithin(16384), glm::ivec2(300, 200));
 }
 
+TEST(ImageLimitsTest, DownscalingByWholeBlocksAveragesEachBlockWeightedByAlpha) {
+    // Sizes that divide (the fast path of whole blocks) and that do not, against block sums made
+    // here for the ones that divide.
+    Image src(12, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            src.SetPixel(x, y, {uint8_t(x * 21), uint8_t(y * 28), uint8_t((x * y * 7) % 256), uint8_t((x * 37 + y * 53) % 256)});
+    const struct {
+        int w, h;
+    } sizes[] = {{6, 3}, {4, 9}, {12, 1}, {1, 1}, {3, 3}};
+    for (const auto& size : sizes) {
+        const Image out = src.Downscaled(size.w, size.h);
+        const int kx = 12 / size.w, ky = 9 / size.h;
+        for (int ty = 0; ty < size.h; ++ty)
+            for (int tx = 0; tx < size.w; ++tx) {
+                double sum[4] = {0, 0, 0, 0};
+                for (int y = ty * ky; y < (ty + 1) * ky; ++y)
+                    for (int x = tx * kx; x < (tx + 1) * kx; ++x) {
+                        const glm::u8vec4 p = src.GetPixel(x, y);
+                        for (int c = 0; c < 3; ++c) sum[c] += double(p.a) * p[c];
+                        sum[3] += p.a;
+                    }
+                glm::u8vec4 want(0);
+                for (int c = 0; c < 3; ++c) want[c] = sum[3] > 0 ? uint8_t(std::lround(sum[c] / sum[3])) : 0;
+                want.a = uint8_t(std::lround(sum[3] / (kx * ky)));
+                EXPECT_EQ(out.GetPixel(tx, ty), want) << size.w << " x " << size.h << " at " << tx << ", " << ty;
+            }
+    }
+    // A size that does not divide goes through the general filter: a flat picture stays flat.
+    const Image flat = Image(12, 9, {10, 20, 30, 255}).Downscaled(5, 4);
+    EXPECT_EQ(flat.GetPixel(2, 1), glm::u8vec4(10, 20, 30, 255));
+    EXPECT_EQ(flat.GetPixel(4, 3), glm::u8vec4(10, 20, 30, 255));
+}
+
 TEST_F(RenderTest, ATextureAboveTheGpuLimitIsUploadedSmallerWithAWarning) {
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
