@@ -43,7 +43,9 @@ namespace {
 using play::kPi;
 using play::Num;
 
-float ScreenWidth() { return static_cast<float>(engine::Canvas::ScreenSize().x); }
+// The interface's 720-unit width in pixels: drag and pinch distances are measured against it, so a
+// wide window asks no longer a drag than a phone does.
+float ScreenWidth() { return engine::Canvas::kReferenceWidth * engine::Canvas::ScreenScale(); }
 
 }  // namespace
 

@@ -500,13 +500,19 @@ void UIGame::ReadyForTakePhoto() {
     StopRoutine(finishedRoutine);
 }
 
+glm::ivec3 UIGame::PhotoSquare(int w, int h) {
+    if (w <= 0 || h <= 0) return glm::ivec3(0);
+    const float pixelsPerUnit = static_cast<float>(h) / 1280.0f;
+    const int side = std::min({w, h, static_cast<int>(std::lround(720 * pixelsPerUnit))});
+    // The picture stands a little above the screen's middle.
+    const int y = static_cast<int>(std::lround(h * 0.5f + 50 * pixelsPerUnit - side * 0.5f));
+    return {(w - side) / 2, std::clamp(y, 0, h - side), side};
+}
+
 engine::Routine UIGame::ScreenShot() {
     co_await engine::EndOfFrame{};
-    const int w = engine::Screen::width(), h = engine::Screen::height();
-    const int y = std::abs(h - w) / 2 + 50;
-    // The square of the picture, clipped to the screen on a screen wider than tall.
-    const int side = std::min(w, std::max(0, h - y));
-    engine::Image shot = engine::Screen::ReadPixels(0, y, side, side);
+    const glm::ivec3 square = PhotoSquare(engine::Screen::width(), engine::Screen::height());
+    engine::Image shot = engine::Screen::ReadPixels(square.x, square.y, square.z, square.z);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -141,6 +141,10 @@ public:
 
     // "camera_image" + year, month, day, hour, minute, second (no leading zeros) + ".png".
     static std::string PhotoFileName(int year, int month, int day, int hour, int minute, int second);
+    // The photo's square on a screen of that size, as (x, y, side) in pixels from the bottom left:
+    // the board's 720-unit square around the picture at zoom 1 (1280 units fill the screen's
+    // height), centred across the screen and clipped to it.
+    static glm::ivec3 PhotoSquare(int screenWidth, int screenHeight);
     bool isExiting() const { return exiting_; }
 
 protected:

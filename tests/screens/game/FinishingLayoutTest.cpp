@@ -69,6 +69,12 @@ TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversN
     const glm::vec2 size(picture.z - picture.x, picture.w - picture.y);
     EXPECT_GT(mark.z, picture.z - 0.1f * size.x);
     EXPECT_LT(mark.y, picture.y + 0.1f * size.y);
+    // The photo's square holds the whole picture and its mark, and lies on the screen.
+    const glm::ivec3 square = UIGame::PhotoSquare(GetParam().w, GetParam().h);
+    const glm::vec4 photo(square.x, square.y, square.x + square.z, square.y + square.z);
+    EXPECT_TRUE(Inside(picture, photo)) << "photo " << photo.x << "," << photo.y << " " << photo.z << "," << photo.w;
+    EXPECT_TRUE(Inside(mark, photo));
+    EXPECT_TRUE(Inside(photo, glm::vec4(0, 0, GetParam().w, GetParam().h)));
 
     game()->SavePhoto();
     Frames(2);
@@ -85,7 +91,8 @@ TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversN
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinishingAtSizeTest,
-                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{480, 800}, ScreenSize{1080, 1920}),
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{480, 800}, ScreenSize{1080, 1920},
+                                           ScreenSize{1440, 2960}, ScreenSize{1280, 720}, ScreenSize{800, 800}),
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
