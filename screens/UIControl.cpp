@@ -6,6 +6,7 @@
 
 #include "catalog/DataSetting.h"
 #include "catalog/UmengEvent.h"
+#include "common/TexturePool.h"
 #include "common/UIDialog.h"
 #include "common/Utils.h"
 #include "engine/audio/AudioSource.h"
@@ -402,7 +403,12 @@ void UIControl::StartGameFromList(UIDialog* list, Define::GameMode mode, bool cl
                     if (!self || !gUIControl) return;
                     UIPaintImageItem* item = gUIControl->OpeningThumbnail();
                     const glm::vec3 pos = item ? item->transform()->position() : glm::vec3(0);
-                    gUIControl->ShowLoadingPicture(pos, item ? item->mLevelPaintedTexture : nullptr, false, [self] {
+                    // The picture grows to the board's size on its way: the pool's full-size copy
+                    // rather than the card's small one, the same texture the board shows next.
+                    std::shared_ptr<engine::Texture> picture = item ? item->mLevelPaintedTexture : nullptr;
+                    if (picture)
+                        if (auto full = TexturePool::Instance()->GetTexture(picture->name())) picture = std::move(full);
+                    gUIControl->ShowLoadingPicture(pos, std::move(picture), false, [self] {
                         if (!self || !gUIControl) return;
                         self->SetSonDialog(gUIControl->uiGame);
                         self->Close(true);
