@@ -2,6 +2,7 @@
 // Records kept as JSON text under string keys in the preference store. Records are plain structs
 // serialised with nlohmann::ordered_json (declare them with ENGINE_JSON_RECORD below), so the
 // keys keep the order of the fields.
+#include <concepts>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -32,13 +33,23 @@ class JsonRecords {
 public:
     // A missing key, an empty text or the JSON literal null give no record; text that does not parse
     // as T raises nlohmann::json::exception.
+    // A record type with `static T FromJson(const std::string&)` reads its own text that way (a
+    // picture's progress parses its thousands of piece statuses without the ordered object, which
+    // looks every key up before it adds one).
     template <class T>
     static std::optional<T> Load(const std::string& name) {
         std::string text = Prefs::GetString(name, "");
         if (text.empty()) return std::nullopt;
-        auto j = nlohmann::ordered_json::parse(text);
-        if (j.is_null()) return std::nullopt;
-        return j.template get<T>();
+        if constexpr (requires(const std::string& s) {
+                          { T::FromJson(s) } -> std::same_as<T>;
+                      }) {
+            if (IsNullText(text)) return std::nullopt;
+            return T::FromJson(text);
+        } else {
+            auto j = nlohmann::ordered_json::parse(text);
+            if (j.is_null()) return std::nullopt;
+            return j.template get<T>();
+        }
     }
 
     // Like Load, but a stored text that does not read as T is set aside instead of failing: the error is
@@ -55,6 +66,14 @@ public:
             if (error) *error = e.what();
             return std::nullopt;
         }
+    }
+
+    // The JSON literal null, with any white space around it.
+    static bool IsNullText(const std::string& text) {
+        const auto first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return false;
+        const auto last = text.find_last_not_of(" \t\r\n");
+        return text.compare(first, last - first + 1, "null") == 0;
     }
 
     // Logs why the stored text of `name` cannot be used and copies it under `name` + BACKUP_SUFFIX

@@ -121,6 +121,32 @@ TEST_F(DataLevelTest, MyWorksListIsReloadedOnEveryUseAndCleanedToNull) {
     EXPECT_EQ(Stored(DataLevel::MY_WORK_LEVEL), R"(["w"])");
 }
 
+TEST_F(DataLevelTest, StoredTextsReadAsTheRecordOrAsNone) {
+    const struct {
+        const char* text;
+        bool record;
+        bool setAside;
+    } cases[] = {
+        {"null", false, false},
+        {" \n null \t", false, false},
+        {"nul", false, true},
+        {"[1]", false, true},
+        {R"({"fileName":"pic","polys":{"2":1,"1":0,"2":0}})", true, false},
+    };
+    for (const auto& c : cases) {
+        engine::Prefs::DeleteKey("pic.unreadable");
+        engine::Prefs::SetString("pic", c.text);
+        auto rec = store()->LoadLevel("pic");
+        EXPECT_EQ(rec != nullptr, c.record) << c.text;
+        EXPECT_EQ(Stored("pic.unreadable") != "<none>", c.setAside) << c.text;
+        if (rec) {
+            EXPECT_EQ(rec->fileName, "pic");
+            EXPECT_EQ(rec->polys.size(), 2u);
+            EXPECT_FALSE(rec->isPainted(2)) << "a repeated index ends with its last value";
+        }
+    }
+}
+
 TEST_F(DataLevelTest, UnreadableRecordIsSetAsideAndTreatedAsMissing) {
     engine::Prefs::SetString("pic", R"({"fileName":"pic","polys":{"one":1}})");
     EXPECT_EQ(store()->LoadLevel("pic"), nullptr);
