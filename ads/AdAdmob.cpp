@@ -73,55 +73,40 @@ void AdAdmob::Retry(Kind kind) {
 }
 
 void AdAdmob::OnLoaded(Kind kind) {
-    CancelRetry(kind);
     switch (kind) {
         case Kind::Banner:
             bannerRequesting = false;
-            bannerFailedTimes = 0;
             bannerLoaded = true;
             client()->HideBanner();  // hidden until the SDK shows it
-            SafeCallback(AdEvent::banner_loaded);
             break;
         case Kind::Interstitial:
             Log::Info("AdSdk Admob interstitial OnAdLoaded");
-            interstitialFailedTimes = 0;
             interstitialLoaded = true;
-            SafeCallback(AdEvent::interstitial_loaded);
             break;
-        case Kind::Rewarded:
-            Log::Info("AdSdk Admob rewardvideo OnAdLoaded");
-            rewardVideoFailedTimes = 0;
-            SafeCallback(AdEvent::rewardvideo_loaded);
-            break;
+        case Kind::Rewarded: Log::Info("AdSdk Admob rewardvideo OnAdLoaded"); break;
     }
+    LoadSucceeded(kind);
 }
 
 void AdAdmob::OnFailed(Kind kind, const std::string& m) {
+    // The banner request stays in flight until a retry loads it.
     const std::string tail = ", maxRetryTimes: " + std::to_string(maxRetryTimes);
+    const std::string failed = std::to_string(FailedTimes(kind));
     switch (kind) {
         case Kind::Banner:
-            Log::Info("AdSdk RequestBanner OnAdFailedToLoad error: " + m +
-                      ", bannerFailedTimes: " + std::to_string(bannerFailedTimes) + tail);
-            ++bannerFailedTimes;
-            ScheduleRetry(kind, bannerFailedTimes);  // the request stays in flight until it loads
-            SafeCallback(AdEvent::banner_failed);
+            Log::Info("AdSdk RequestBanner OnAdFailedToLoad error: " + m + ", bannerFailedTimes: " + failed + tail);
             break;
         case Kind::Interstitial:
-            Log::Info("AdSdk Admob interstitial OnAdFailedToLoad error: " + m +
-                      ", interstitialFailedTimes: " + std::to_string(interstitialFailedTimes) + tail);
+            Log::Info("AdSdk Admob interstitial OnAdFailedToLoad error: " + m + ", interstitialFailedTimes: " + failed +
+                      tail);
             interstitialLoaded = false;
-            ++interstitialFailedTimes;
-            ScheduleRetry(kind, interstitialFailedTimes);
-            SafeCallback(AdEvent::interstitial_failed);
             break;
         case Kind::Rewarded:
-            Log::Info("AdSdk Admob rewardvideo OnAdFailedToLoad error: " + m +
-                      ", rewardVideoFailedTimes: " + std::to_string(rewardVideoFailedTimes) + tail);
-            ++rewardVideoFailedTimes;
-            ScheduleRetry(kind, rewardVideoFailedTimes);
-            SafeCallback(AdEvent::rewardvideo_failed);
+            Log::Info("AdSdk Admob rewardvideo OnAdFailedToLoad error: " + m + ", rewardVideoFailedTimes: " + failed +
+                      tail);
             break;
     }
+    LoadFailed(kind);
 }
 
 void AdAdmob::OnOpened(Kind kind) {

@@ -22,6 +22,30 @@ void AdClientAdapter::OnAppResume(double now) {
     Tick(now);
 }
 
+int& AdClientAdapter::FailedTimes(Kind kind) {
+    switch (kind) {
+        case Kind::Banner: return bannerFailedTimes;
+        case Kind::Interstitial: return interstitialFailedTimes;
+        case Kind::Rewarded: break;
+    }
+    return rewardVideoFailedTimes;
+}
+
+void AdClientAdapter::LoadSucceeded(Kind kind) {
+    CancelRetry(kind);
+    FailedTimes(kind) = 0;
+    SafeCallback(kind == Kind::Banner         ? AdEvent::banner_loaded
+                 : kind == Kind::Interstitial ? AdEvent::interstitial_loaded
+                                              : AdEvent::rewardvideo_loaded);
+}
+
+void AdClientAdapter::LoadFailed(Kind kind) {
+    ScheduleRetry(kind, ++FailedTimes(kind));
+    SafeCallback(kind == Kind::Banner         ? AdEvent::banner_failed
+                 : kind == Kind::Interstitial ? AdEvent::interstitial_failed
+                                              : AdEvent::rewardvideo_failed);
+}
+
 void AdClientAdapter::ScheduleRetry(Kind kind, int failuresInARow) {
     retry_.Schedule(static_cast<int>(kind), failuresInARow, engine::Time::time());
 }

@@ -23,6 +23,14 @@ public:
     const AdRetry& retry() const { return retry_; }
 
 protected:
+    // A load of `kind` that came in: its retry is off, its failures in a row start again from
+    // none, and the SDK hears "loaded".
+    void LoadSucceeded(Kind kind);
+    // A load of `kind` that failed: counted, loaded again on the retry schedule, and the SDK
+    // hears "failed".
+    void LoadFailed(Kind kind);
+    // The inherited failure counter of a kind.
+    int& FailedTimes(Kind kind);
     // Loads `kind` again after a failure (the first failure in a row waits 5 s, see AdRetry).
     void ScheduleRetry(Kind kind, int failuresInARow);
     void CancelRetry(Kind kind) { retry_.Cancel(static_cast<int>(kind)); }

@@ -65,52 +65,34 @@ void AdFacebook::Retry(Kind kind) {
 }
 
 void AdFacebook::OnLoaded(Kind kind) {
-    CancelRetry(kind);
     switch (kind) {
         case Kind::Banner:
             bannerRequesting = false;
             Log::Info("AdSdk Facebook Ad view loaded.");
-            bannerFailedTimes = 0;
             bannerLoaded = true;
-            SafeCallback(AdEvent::banner_loaded);
             break;
         case Kind::Interstitial:
             Log::Info("Facebook Interstitial ad loaded.");
-            interstitialFailedTimes = 0;
             interstitialLoaded = true;
-            SafeCallback(AdEvent::interstitial_loaded);
             break;
         case Kind::Rewarded:
-            rewardVideoFailedTimes = 0;
             videoLoaded = true;
             Log::Info("Facebook RewardedVideo loaded. Click show to present!");
-            SafeCallback(AdEvent::rewardvideo_loaded);
             break;
     }
+    LoadSucceeded(kind);
 }
 
 void AdFacebook::OnFailed(Kind kind, const std::string& e) {
     switch (kind) {
-        case Kind::Banner:
-            Log::Info("AdSdk Facebook Ad view failed to load with error: " + e);
-            ++bannerFailedTimes;
-            ScheduleRetry(kind, bannerFailedTimes);
-            SafeCallback(AdEvent::banner_failed);
-            break;
+        case Kind::Banner: Log::Info("AdSdk Facebook Ad view failed to load with error: " + e); break;
         case Kind::Interstitial:
             Log::Info("Facebook Interstitial ad failed to load with error: " + e);
             interstitialLoaded = false;
-            ++interstitialFailedTimes;
-            ScheduleRetry(kind, interstitialFailedTimes);
-            SafeCallback(AdEvent::interstitial_failed);
             break;
-        case Kind::Rewarded:
-            Log::Info("Facebook RewardedVideo failed. error: " + e);
-            ++rewardVideoFailedTimes;
-            ScheduleRetry(kind, rewardVideoFailedTimes);
-            SafeCallback(AdEvent::rewardvideo_failed);
-            break;
+        case Kind::Rewarded: Log::Info("Facebook RewardedVideo failed. error: " + e); break;
     }
+    LoadFailed(kind);
 }
 
 // The network's impression of a video: the next one starts loading while this one plays.

@@ -222,7 +222,16 @@ protected:
     std::string analyticsFile;
 };
 
-TEST_F(AdsEndToEndTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
+// The whole road in a phone's portrait window and in a landscape desktop window.
+class AdsEveryKindTest : public AdsEndToEndTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    AdsEveryKindTest() { screenSize = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, AdsEveryKindTest, ::testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1280, 720}),
+                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+
+TEST_P(AdsEveryKindTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
     StartServer();
     UILibrary* library = StartAndWaitForTheLibrary(Phone());
     ASSERT_NE(library, nullptr);
@@ -244,7 +253,9 @@ TEST_F(AdsEndToEndTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
         EXPECT_EQ(at - pages.begin(), 2) << "the example's card_index is 2";
     }
     EXPECT_EQ(SimulatedCanvas("SimulatedBanner "), nullptr) << "the library has no banner";
-    Shot("library-" + Size());
+    library->mBannerScrollController->LocateTargetHorizontalItem(2, 0, true, false);  // the strip moves on to it
+    Frames(90);
+    Shot("library-card-" + Size());
 
     // A picture opens, with a banner above it, in the room the game screen leaves at its top.
     UIPaintImageItem* thumb = ShortestThumb(library, false);
@@ -267,18 +278,7 @@ TEST_F(AdsEndToEndTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
     Shot("game-banner-" + Size());
 
     // The finished picture, then an interstitial on the way back to the library.
-    {
-        bool finished = false, gaveUp = false;
-        polypuzzle::Autoplay::Start(
-            [&](const std::string& line) {
-                std::printf("%s\n", line.c_str());
-                finished = finished || line == "finished";
-            },
-            [&](bool) { gaveUp = !finished; });
-        RunUntil([&] { return finished || gaveUp; }, 60 * 300);
-        polypuzzle::Autoplay::Stop();
-        ASSERT_TRUE(finished) << "the picture was not finished";
-    }
+    ASSERT_TRUE(PlayToTheEnd()) << "the picture was not finished";
     Leave();
     engine::GameObject* simulated = nullptr;
     OndrelSDK::SelfAdInterstitial* own = nullptr;

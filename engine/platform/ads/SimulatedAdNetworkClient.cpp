@@ -243,19 +243,21 @@ void SimulatedAdNetworkClient::BuildFullScreen(Kind kind) {
     Fill(shade, kShade, true);  // takes every tap aimed at the game behind
     auto* card = Box("Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 760});
     Fill(card, kPaper, false);
-    // The card keeps its shape and fits a landscape window too, with a margin around it.
-    const glm::vec2 screen = glm::vec2(Canvas::ScreenSize()) / Canvas::ScreenScale();
-    const float fit = std::min({1.0f, (screen.x - 40) / 600, (screen.y - 40) / 760});
-    if (fit > 0) card->SetLocalScale({fit, fit, 1});
     auto* art = Box("Art", card, {0.5f, 1}, {0.5f, 1}, {0, -230}, {520, 340});
     Fill(art, kind == Kind::Rewarded ? kCoral : kTeal, false);
     Label(art, kind == Kind::Rewarded ? "Rewarded video" : "Interstitial", 44, kPaper);
     Label(Box("Title", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {540, 60}), "Test ad", 40, kInk);
     Label(Box("Network", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {540, 50}), "Simulated " + network_, 28,
           kInkSoft);
-    if (kind == Kind::Rewarded)
+    if (kind == Kind::Rewarded) {
         countdown_ = Label(Box("Countdown", card, {0.5f, 0}, {0.5f, 0}, {0, 110}, {540, 60}),
                            Countdown(behaviour_.rewardSeconds), 34, kInk);
+    } else {
+        // The call to action of a real interstitial; only the close button ends a test ad.
+        auto* action = Box("Action", card, {0.5f, 0}, {0.5f, 0}, {0, 110}, {320, 84});
+        Fill(action, kTeal, false);
+        Label(action, "Learn more", 32, kPaper);
+    }
     auto* close = Box("Close", card, {1, 1}, {1, 1}, {-50, -50}, {72, 72});
     Fill(close, kInk, true);
     Label(close, "X", 36, kPaper);
