@@ -121,19 +121,6 @@ protected:
         }
         return done();
     }
-    // A finger's tap: the phone build takes touches (the program maps the mouse onto them).
-    void Tap(glm::vec2 p) {
-        Feed([p] { engine::Input::TouchBegan(0, p); });
-        Feed([p] { engine::Input::TouchEnded(0, p); });
-    }
-    void Leave() {
-        engine::GameObject* leave = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (leave = LeaveButton()) != nullptr; }, 60 * 30));
-        Frames(60 * 8);  // the finishing sequence
-        leave = LeaveButton();
-        ASSERT_NE(leave, nullptr);
-        Tap(CentreOf(leave));
-    }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("POLY_SHOT_DIR"))
             engine::Screen::ReadPixels().SavePng(std::string(dir) + "/" + name + ".png");
@@ -279,7 +266,7 @@ TEST_P(AdsEveryKindTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
 
     // The finished picture, then an interstitial on the way back to the library.
     ASSERT_TRUE(PlayToTheEnd()) << "the picture was not finished";
-    Leave();
+    LeaveGame(true);
     engine::GameObject* simulated = nullptr;
     OndrelSDK::SelfAdInterstitial* own = nullptr;
     ASSERT_TRUE(Until([&] {

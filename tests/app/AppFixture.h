@@ -55,7 +55,13 @@ protected:
         input_.Push(std::move(f));
         Frames(1);
     }
+    // A mouse click, or a finger's tap where the platform takes touches (the phone builds).
     void Tap(glm::vec2 p) {
+        if (engine::Input::touchSupported()) {
+            Feed([p] { engine::Input::TouchBegan(0, p); });
+            Feed([p] { engine::Input::TouchEnded(0, p); });
+            return;
+        }
         Feed([p] {
             engine::Input::SetMousePosition(p);
             engine::Input::PressMouse(0);
