@@ -248,8 +248,10 @@ test('turned to landscape the canvas takes the new shape at the device pixel rat
   await waitFrames(page, 10);
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(size, [844 * 2, 390 * 2]);
-  // The library is drawn across the new shape, not left in a portrait strip.
-  assert.ok(await countPixels(page, {x: 300, y: 150, w: 244, h: 100}) > 1000);
+  // The library stands in the middle of the wide page at its full height, its banner under the
+  // top bar, and the top bar's background reaches the page's left edge: no empty side strips.
+  assert.ok(await countPixels(page, {x: 340, y: 50, w: 160, h: 60}) > 1000, 'the banner in the middle');
+  assert.ok(await countPixels(page, {x: 4, y: 4, w: 100, h: 24}) > 4000, 'the top bar at the left edge');
   await page.setViewportSize(PHONE.viewport);
   await page.close();
 });
