@@ -96,7 +96,7 @@ void SelfAdPlacement::Init() {
         SelfAdPlacement* p = self.Get();
         if (!p) return;
         Log::Info("AdSdk SelfAdPlacement DownloadContent content: " + text);
-        p->StartRoutine(p->ReadRoutine(text));
+        p->StartRoutine(p->ReadRoutine(text).Labelled("placement file " + p->mConfUrl));
     });
 }
 

@@ -149,7 +149,7 @@ void SelfAd::Init(const std::string& confUrl, const std::string& iconUrl, const 
         SelfAd* ad = self.Get();
         if (!ad) return;
         engine::Log::Info("AdSdk selfad DownloadContent content: " + engine::LogExcerpt(text, 2000));
-        ad->StartRoutine(ad->ReadRoutine(text));
+        ad->StartRoutine(ad->ReadRoutine(text).Labelled("promotion file " + ad->mConfUrl));
     });
 }
 

@@ -120,7 +120,7 @@ engine::Routine DataCsvReader::CheckInsertTable() {
             SkipUnsafe(name);
             continue;
         }
-        co_await ReadPersistentDataPathCsv(name);
+        co_await ReadPersistentDataPathCsv(name).Labelled("CSV file " + name);
     }
 }
 

@@ -24,7 +24,7 @@ void AudioSourcePool::PlaySound(const std::string& fileName) {
         if (audioManager) PlayNative(fileName, path);
         return;
     }
-    StartRoutine(LoadAndPlay(path));
+    StartRoutine(LoadAndPlay(path).Labelled("sound " + path));
 }
 
 void AudioSourcePool::PlayNative(const std::string& fileName, const std::string& path) {

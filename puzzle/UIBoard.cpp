@@ -71,6 +71,9 @@ bool UIBoard::NumberSwitchOn() const { return !uiGame || uiGame->isNumberOn; }
 void UIBoard::StartGame(DataLevelSavePtr record, Define::GameMode mode, std::function<void()> finishedCallback) {
     polySaver = std::move(record);
     gameMode_ = mode;
+    // The board's, the game screen's and the pieces' routines all work on this picture.
+    SetRoutineLabel(polySaver ? "picture " + polySaver->fileName : std::string());
+    if (uiGame) uiGame->SetRoutineLabel(routineLabel());
     dontPlayFinishAnim = false;
     isHintActive = false;
     isTargetPolyHighlight = false;
@@ -155,6 +158,8 @@ UIPoly* UIBoard::GetPolyByIndex(int index) const {
 
 void UIBoard::Reset() {
     StopAllRoutines();
+    SetRoutineLabel({});
+    if (uiGame) uiGame->SetRoutineLabel({});
     if (mPolyListParent) mPolyListParent->SetLocalPosition(glm::vec3(0));
     cameraViewScale = 1;
     polyDrawFactor = 1;

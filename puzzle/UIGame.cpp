@@ -197,6 +197,7 @@ engine::Routine UIGame::ShowBottomPoly(std::vector<UIPoly*> polyList) {
         UIPoly* piece = UIPoly::Create(button->mPolyParent, source->points(), source->svgColor,
                                        source->index, false, false, board);
         button->SetPoly(piece);
+        if (!routineLabel().empty()) button->SetRoutineLabel(routineLabel() + " piece " + std::to_string(source->index));
         if (noNumber) button->SetNumberShow(false);
         SetIntoScrollRect(piece);
         button->polyButtonScale = button->GetPolyButtonScale();

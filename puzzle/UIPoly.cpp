@@ -63,6 +63,8 @@ UIPoly* UIPoly::Create(engine::Transform* parent, std::vector<glm::vec2> points,
     engine::GameObject* go = engine::Templates::Instantiate(TEMPLATE_PATH, parent);
     UIPoly* poly = go->GetComponent<UIPoly>();
     if (!poly) throw std::logic_error("template Prefabs/UIPoly has no UIPoly");
+    if (board && !board->routineLabel().empty())
+        poly->SetRoutineLabel(board->routineLabel() + " piece " + std::to_string(index));
     go->transform()->SetLocalPosition(glm::vec3(0));
     go->transform()->SetLocalScale(glm::vec3(1));
     poly->svgColor = color;

@@ -73,7 +73,7 @@ engine::Routine UILoadingScene::LoadRoutine() {
     DataManager::Instance()->Init(std::move(dbManager));
     // New catalogue CSV files in the data folder are imported in the background from here on.
     DataCsvReader* reader = DataCsvReader::Instance();
-    reader->StartRoutine(reader->CheckInsertTable());
+    reader->StartRoutine(reader->CheckInsertTable().Labelled("CSV folder " + DataCsvReader::CsvFolder()));
     co_await ShowProgress(0.5f);
 
     // The pool learns the pictures' names; each is decoded when a screen first asks for it.

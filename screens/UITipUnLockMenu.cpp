@@ -28,8 +28,8 @@ void UITipUnLockMenu::SetImage(const std::string& picture) {
     engine::Ref<UITipUnLockMenu> self(this);
     // A missing group picture leaves the image empty.
     StartRoutine(NamedPicture::Load(picture, [self](std::shared_ptr<engine::Texture> texture) {
-        if (self && self->mBg && texture) self->mBg->SetTexture(std::move(texture));
-    }));
+                     if (self && self->mBg && texture) self->mBg->SetTexture(std::move(texture));
+                 }).Labelled("group picture " + picture));
 }
 
 void UITipUnLockMenu::PlayNow() {

@@ -45,7 +45,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("Routine couldn't be started because the game object '" + name() + "' is inactive!");
         return {};
     }
-    auto state = World::Get().routines().Start(shared_from_this(), std::move(routine));
+    auto state = World::Get().routines().Start(shared_from_this(), std::move(routine), routineLabel_);
     if (!state->done) {
         // Forget routines that have ended so the list stays short.
         std::erase_if(routines_, [](const std::weak_ptr<RoutineState>& w) { return w.expired() || w.lock()->done; });

@@ -28,6 +28,10 @@ public:
 
     // Starts a routine owned by this component; it runs at once until its first wait.
     RoutineHandle StartRoutine(Routine routine);
+    // What the routines this component starts from now on work on ("picture garden"); a failing
+    // routine's log line names it. A routine's own label goes first.
+    void SetRoutineLabel(std::string label) { routineLabel_ = std::move(label); }
+    const std::string& routineLabel() const { return routineLabel_; }
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
 
@@ -63,6 +67,7 @@ private:
     bool destroyed_ = false;
     int registryIndex_ = -1;  // place in the world's component list
     std::vector<std::weak_ptr<RoutineState>> routines_;
+    std::string routineLabel_;
 };
 
 }  // namespace engine

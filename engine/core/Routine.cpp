@@ -22,7 +22,9 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<promise_type> h) 
 
 Routine::JoinAwaiter Routine::promise_type::await_transform(Routine&& child) {
     // The nested routine is created here and started in await_suspend, with this routine's owner.
-    auto state = World::Get().routines().Create(this->state->owner, child.Release());
+    auto handle = child.Release();
+    if (handle && handle.promise().label.empty()) handle.promise().label = label;
+    auto state = World::Get().routines().Create(this->state->owner, handle);
     return {state, true};
 }
 
@@ -50,8 +52,11 @@ std::shared_ptr<RoutineState> RoutineScheduler::Create(std::weak_ptr<Object> own
     return state;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(const std::shared_ptr<Object>& owner, Routine routine) {
-    auto state = Create(owner, routine.Release());
+std::shared_ptr<RoutineState> RoutineScheduler::Start(const std::shared_ptr<Object>& owner, Routine routine,
+                                                      const std::string& ownerLabel) {
+    auto handle = routine.Release();
+    if (handle && handle.promise().label.empty()) handle.promise().label = ownerLabel;
+    auto state = Create(owner, handle);
     if (!state->handle) {
         state->done = true;
         return state;
@@ -96,12 +101,14 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     }
     if (state->handle) {
         if (auto error = state->handle.promise().error) {
+            const std::string& label = state->handle.promise().label;
+            const std::string what = label.empty() ? std::string() : " (" + label + ")";
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Error(std::string("routine failed: ") + e.what());
+                Log::Error("routine failed" + what + ": " + e.what());
             } catch (...) {
-                Log::Error("routine failed with an unknown exception");
+                Log::Error("routine failed" + what + " with an unknown exception");
             }
         }
         state->handle.destroy();

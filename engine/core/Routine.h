@@ -8,9 +8,16 @@
 //
 // A started routine runs at once until its first wait. It ends when its body returns, when its
 // handle stops it, or when the object of the component that started it is destroyed or deactivated.
+//
+// A routine that throws is ended and logged as "routine failed"; the line names what the routine
+// worked on when it has a label: its own (`FadeOut(img).Labelled("picture " + name)`), else the
+// label of the routine that awaits it, else that of the component that started it
+// (Component::SetRoutineLabel).
 #include <coroutine>
 #include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -62,6 +69,12 @@ public:
     ~Routine() {
         if (handle_) handle_.destroy();
     }
+    // Names what this routine works on (a picture, a file) for its failure line.
+    Routine&& Labelled(std::string label) && {
+        if (handle_) handle_.promise().label = std::move(label);
+        return std::move(*this);
+    }
+
     // Hands the coroutine over to the scheduler.
     Handle Release() {
         auto h = handle_;
@@ -87,6 +100,7 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;  // set when the scheduler takes the routine
         std::exception_ptr error;
+        std::string label;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

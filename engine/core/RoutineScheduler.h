@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the routines that are waiting and resumes them at the frame phase they wait for.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -24,8 +25,10 @@ class RoutineScheduler {
 public:
     enum Kind { kNextFrame = 0, kEndOfFrame = 1, kFixed = 2, kSeconds = 3 };
 
-    // Takes the routine over and runs it until its first wait.
-    std::shared_ptr<RoutineState> Start(const std::shared_ptr<Object>& owner, Routine routine);
+    // Takes the routine over and runs it until its first wait; `ownerLabel` names what it works
+    // on unless the routine has a label of its own.
+    std::shared_ptr<RoutineState> Start(const std::shared_ptr<Object>& owner, Routine routine,
+                                        const std::string& ownerLabel = {});
     void Stop(const std::shared_ptr<RoutineState>& state);
     void Wait(RoutineState* state, int kind, float seconds);
 

@@ -175,4 +175,48 @@ TEST_F(RoutineTest, ExceptionInRoutineIsLoggedAndEndsIt) {
     EXPECT_TRUE(log.ContainsSubstring("boom"));
 }
 
+// Which label a failure line names: the routine's own, else that of the routine awaiting it, else
+// that of the component that started it.
+TEST_F(RoutineTest, FailureLineNamesWhatTheRoutineWorkedOn) {
+    auto fail = [](const char* why) -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error(why);
+    };
+    auto outer = [fail](const char* why, const char* innerLabel) -> Routine {
+        if (innerLabel)
+            co_await fail(why).Labelled(innerLabel);
+        else
+            co_await fail(why);
+    };
+    struct Case {
+        const char* componentLabel;
+        bool ownLabel;
+        bool nested;
+        const char* innerLabel;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", false, false, nullptr, "routine failed: boom"},
+        {"picture garden", false, false, nullptr, "routine failed (picture garden): boom"},
+        {"picture garden", true, false, nullptr, "routine failed (thumbnail U_garden.png): boom"},
+        {"picture garden", false, true, nullptr, "routine failed (picture garden): boom"},
+        {"", true, true, nullptr, "routine failed (thumbnail U_garden.png): boom"},
+        {"picture garden", true, true, "CSV file pictures_2.csv", "routine failed (CSV file pictures_2.csv): boom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        log.Clear();
+        auto* host = NewHost();
+        host->SetRoutineLabel(c.componentLabel);
+        Routine body = c.nested ? outer("boom", c.innerLabel) : fail("boom");
+        if (c.ownLabel) body = std::move(body).Labelled("thumbnail U_garden.png");
+        host->StartRoutine(std::move(body));
+        Frames(2);
+        size_t failures = 0;
+        for (const std::string& line : log.lines()) failures += line.find("routine failed") != std::string::npos;
+        EXPECT_EQ(failures, 1u);
+        EXPECT_TRUE(log.ContainsSubstring(c.expected));
+    }
+}
+
 }  // namespace

@@ -99,6 +99,32 @@ TEST_F(BoardTest, AResetBoardLetsGoOfItsPicture) {
     EXPECT_FALSE(DataLevel::Instance()->isFinishedLevel("left"));
 }
 
+// A routine of the board or of one of its pieces that fails names the picture in its log line.
+TEST_F(BoardTest, FailingRoutinesNameThePictureTheyWorkOn) {
+    WritePicture("four", GridPicture(4));
+    Build();
+    board()->gameObject()->SetActive(true);
+    game()->gameObject()->SetActive(true);
+    board()->StartGame(DataLevel::Instance()->OpenLevel("four", Define::LevelType::normal), Define::GameMode::normal,
+                       [] { throw std::runtime_error("the ready step broke"); });
+    Frames(5);
+    EXPECT_TRUE(log.ContainsSubstring("routine failed (picture four): the ready step broke"));
+    auto failing = []() -> engine::Routine {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("the blink broke");
+    };
+    board()->GetPolyByIndex(2)->StartRoutine(failing());
+    game()->polyButtons.front()->StartRoutine(failing());
+    Frames(2);
+    // The piece on the board, and its button in the tray.
+    size_t pieces = 0;
+    for (const std::string& line : log.lines()) pieces += line.find("routine failed (picture four piece ") != std::string::npos;
+    EXPECT_EQ(pieces, 2u);
+    EXPECT_TRUE(log.ContainsSubstring("routine failed (picture four piece 2): the blink broke"));
+    board()->Reset();
+    EXPECT_EQ(board()->routineLabel(), "");
+}
+
 TEST_F(BoardTest, BrokenLevelTextLeavesNoHalfBuiltBoard) {
     WritePicture("broken", GridPicture(4, [](int i, std::string p) { return i == 2 ? std::string("c0@M1;2L3,4") : p; }));
     Build();
