@@ -47,7 +47,7 @@ void UIDailyImageItem::SetDailyDate(const DailyDate& date) {
 
 void UIDailyImageItem::UpdateTag() {
     // No new-picture tag on the daily feed.
-    isPlayed = isPlayed || DataLevel::Instance()->isPlayed(mDataLevelName());
+    isPlayed = isPlayed || DataLevel::Instance()->InMyWorks(mDataLevelName());
     if (mVideo) mVideo->SetActive(IsLocked());
     if (mDone) mDone->SetActive(DataLevel::Instance()->isFinishedLevel(mDataLevelName()));
 }

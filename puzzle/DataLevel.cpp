@@ -121,7 +121,18 @@ bool DataLevel::isFinishedLevel(const std::string& levelName) {
 
 const std::vector<std::string>& DataLevel::LoadMyWorkLevels() {
     myWorkLevel = LoadList(MY_WORK_LEVEL);
+    myWorksRead_ = true;
     return myWorkLevel;
+}
+
+const std::vector<std::string>& DataLevel::MyWorkLevels() {
+    if (!myWorksRead_) LoadMyWorkLevels();
+    return myWorkLevel;
+}
+
+bool DataLevel::InMyWorks(const std::string& name) {
+    const auto& list = MyWorkLevels();
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 void DataLevel::SetMyWorkLevel(const std::string& name, bool isAdd) {
@@ -135,7 +146,11 @@ bool DataLevel::isPlayed(const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void DataLevel::CleanWorksData() { GameSaveData::Instance()->Save(MY_WORK_LEVEL, nullptr); }
+void DataLevel::CleanWorksData() {
+    GameSaveData::Instance()->Save(MY_WORK_LEVEL, nullptr);
+    myWorkLevel.clear();
+    myWorksRead_ = true;
+}
 
 void DataLevel::AddSaveTask(const std::string& key, const DataLevelSavePtr& value) {
     SaveTask task;

@@ -50,9 +50,15 @@ public:
     static std::vector<std::string> FinishedFromRecords();
     bool isFinishedLevel(const std::string& levelName);
 
+    // The My Works list read from the store now.
     const std::vector<std::string>& LoadMyWorkLevels();
+    // The list as this store last read or wrote it (read from the store on first use only): what
+    // a batch of thumbnails asks, so that the batch reads the store once and not once per
+    // thumbnail. Changes made through SetMyWorkLevel and CleanWorksData are seen at once.
+    const std::vector<std::string>& MyWorkLevels();
+    bool InMyWorks(const std::string& name);  // against MyWorkLevels
     void SetMyWorkLevel(const std::string& name, bool isAdd);
-    bool isPlayed(const std::string& name);
+    bool isPlayed(const std::string& name);  // against the store
     void CleanWorksData();
 
     void AddSaveTask(const std::string& key, const DataLevelSavePtr& value);
@@ -67,5 +73,6 @@ protected:
 private:
     engine::Routine RunTask();
     static void WriteOldest();
+    bool myWorksRead_ = false;  // myWorkLevel holds what this store read or wrote
     static inline engine::RoutineHandle taskRoutine;
 };

@@ -76,10 +76,7 @@ float UILevelImageItem::PlayOverturn() {
 }
 
 void UILevelImageItem::UpdateTag() {
-    isPlayed = isPlayed || [&] {
-        const auto& works = DataLevel::Instance()->LoadMyWorkLevels();
-        return std::find(works.begin(), works.end(), mDataLevelName()) != works.end();
-    }();
+    isPlayed = isPlayed || DataLevel::Instance()->InMyWorks(mDataLevelName());
     if (mNew) mNew->SetActive(false);  // the map has no "new" tag
     if (mVideo && !numberOnly_) {
         if (isPlayed)

@@ -48,7 +48,10 @@ public:
     int visibleDay = 0;
 
     const std::string& mDataLevelName() const { return dataLevelName_; }
-    void SetDataLevelName(std::string name) { dataLevelName_ = std::move(name); }
+    void SetDataLevelName(std::string name) {
+        SetRoutineLabel("picture " + name);
+        dataLevelName_ = std::move(name);
+    }
     Define::LevelType mDataLevelType() const { return dataLevelType_; }
     void SetDataLevelType(Define::LevelType type) { dataLevelType_ = type; }
 
@@ -82,6 +85,7 @@ protected:
                                                 int32_t timeStamp, Callback<> clickCallback);
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // What a tap records before the picture opens: the controller remembers the library thumbnail.
     virtual void ClickRecord();
     // The video was watched (or its reward granted): the picture is unlocked, the pop-up follows.

@@ -53,7 +53,7 @@ void MainScenePictureList::LoadThumbnail(Item& item) {
     item.loaded = true;
     const std::string painted = engine::Paths::persistentDataPath() + "/U" + item.name + ".png";
     std::string file;
-    if (DataLevel::Instance()->isPlayed(item.name) && engine::Files::Exists(painted))
+    if (DataLevel::Instance()->InMyWorks(item.name) && engine::Files::Exists(painted))
         file = painted;
     else
         file = engine::Assets::ResolvePath("Textures/gray/" + item.name, engine::Assets::ImageExtensions());

@@ -35,6 +35,7 @@ struct State {
     std::string path;
     std::vector<int> hooks;
     Clock::time_point lastWrite;
+    std::map<std::string, uint64_t> reads;  // per key, since start
 };
 
 State& S() {
@@ -207,6 +208,11 @@ std::string Prefs::filePath() {
     return S().path;
 }
 
+uint64_t Prefs::ReadCount(const std::string& key) {
+    auto it = S().reads.find(key);
+    return it == S().reads.end() ? 0 : it->second;
+}
+
 bool Prefs::HasKey(const std::string& key) {
     return S().values.count(key) > 0;
 }
@@ -219,6 +225,7 @@ std::vector<std::string> Prefs::Keys() {
 
 template <class T>
 static T GetAs(const std::string& key, const T& def) {
+    ++S().reads[key];
     auto it = S().values.find(key);
     if (it == S().values.end()) return def;
     if (const T* v = std::get_if<T>(&it->second)) return *v;
@@ -322,6 +329,7 @@ void Prefs::ResetForTests() {
     s.path.clear();
     s.values.clear();
     s.dirty.clear();
+    s.reads.clear();
     s.clearAll = false;
     s.failing = false;
 }

@@ -34,6 +34,9 @@ public:
     static std::string GetString(const std::string& key, const std::string& def = "");
     static int GetInt(const std::string& key, int def = 0);
     static float GetFloat(const std::string& key, float def = 0.0f);
+    // How often the value under `key` has been read (Get*) since start: a screen that reads a
+    // large record once per item shows here.
+    static uint64_t ReadCount(const std::string& key);
     // One value per key: the last Set wins, whatever its type.
     static void SetString(const std::string& key, const std::string& value);
     static void SetInt(const std::string& key, int value);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteImage.h"
@@ -115,6 +116,20 @@ TEST_F(LevelMapTest, FinishedPicturesPaintedTheNextGreyTheRestNumbersThatDoNotOp
     ASSERT_NE(control->mCurrentDataLevel, nullptr);
     EXPECT_EQ(control->mCurrentDataLevel->fileName, Pic(0, 3));
     EXPECT_EQ(control->levelloadingPicturePaintImageItem, items[3]);
+}
+
+// Every thumbnail of the map asks whether its picture is in My Works: the map's pictures ask
+// one copy of the list, not the store once each.
+TEST_F(LevelMapTest, TheMapsPicturesReadTheMyWorksListOnce) {
+    groupSize = 12;
+    Groups({"Twelve"});
+    FinishGroup(0, 3);
+    BuildAll();
+    const uint64_t before = engine::Prefs::ReadCount(DataLevel::MY_WORK_LEVEL);
+    OpenMap(0);
+    Frames(10);
+    const uint64_t reads = engine::Prefs::ReadCount(DataLevel::MY_WORK_LEVEL) - before;
+    EXPECT_LE(reads, 1u) << "the list was read " << reads << " times for 12 pictures";
 }
 
 TEST_F(LevelMapTest, AWinFlipsTheNextPictureIntoViewAfterAMoment) {

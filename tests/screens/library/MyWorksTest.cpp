@@ -2,6 +2,10 @@
 // pictures refreshed where they are.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/io/Prefs.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -63,6 +67,51 @@ TEST_F(MyWorksTest, NewestSixFirstThenTenAtATimeOnScrolling) {
     // Played pictures show their painted snapshot.
     Frames(3);
     EXPECT_EQ(Thumb(gallery, 23)->mLevelPaintedTexture->width(), 16);
+}
+
+// Every thumbnail asks whether its picture is in My Works; the screen reads the list as it opens
+// and as it shows, and its thumbnails ask that copy rather than the store.
+TEST_F(MyWorksTest, TheListIsReadFromTheStoreOncePerBatchNotPerThumbnail) {
+    Catalogue(30);
+    Worked(24);
+    const uint64_t before = engine::Prefs::ReadCount(DataLevel::MY_WORK_LEVEL);
+    Build(0);
+    Frames(2);
+    control->uiLibrary->JumpTo(myWorks());
+    Frames(30);
+    ASSERT_TRUE(myWorks()->IsShow());
+    engine::ScrollRect* gallery = myWorks()->mScroll;
+    for (int round = 0; round < 4; ++round) {
+        gallery->SetVerticalNormalizedPosition(0.5f);
+        Frames(1);
+        ScrollToBottom(gallery);
+        Frames(3);
+    }
+    Frames(3);
+    ASSERT_EQ(Count(gallery), 24);
+    // Each thumbnail still knows its picture is played: the painted snapshot.
+    auto allShown = [&] {
+        for (int i = 0; i < 24; ++i)
+            if (!Thumb(gallery, i)->mLevelPaintedTexture) return false;
+        return true;
+    };
+    // The snapshots come off the disk on the request threads, in real time.
+    for (int i = 0; i < 1000 && !allShown(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 24; ++i) {
+        UIPaintImageItem* thumb = Thumb(gallery, i);
+        EXPECT_TRUE(thumb->isPlayed) << i;
+        ASSERT_TRUE(thumb->mLevelPaintedTexture) << i;
+        EXPECT_EQ(thumb->mLevelPaintedTexture->width(), 16) << i;
+    }
+    // The screen read it as it opened and as it showed: not once or twice for every thumbnail.
+    const uint64_t reads = engine::Prefs::ReadCount(DataLevel::MY_WORK_LEVEL) - before;
+    EXPECT_LE(reads, 3u) << "the list was read " << reads << " times for 24 thumbnails";
+    // A picture worked on after the screen opened is seen by the next look-up.
+    AddWork(25);
+    EXPECT_TRUE(DataLevel::Instance()->InMyWorks(names[25]));
 }
 
 // Six thumbnails do not fill the gallery, so the two oldest follow without a scroll.
