@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/WidgetPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/LineRenderer.h"
@@ -102,9 +103,19 @@ engine::GameObject* BuildPolyButton(engine::Transform* parent) {
     return root;
 }
 
+// A colour effect of the widget pool: a short burst of sparks in the colour it is given.
+engine::GameObject* BuildColourEffect(engine::Transform* parent) {
+    auto* root = engine::GameObject::Create("EfToColor", parent);
+    auto* burst = root->AddComponent<engine::ParticleBurst>();
+    burst->SetCount(10);
+    burst->SetLifetime(0.5f);
+    return root;
+}
+
 }  // namespace
 
 void RegisterPuzzleTemplates() {
     engine::Templates::Register(UIPoly::TEMPLATE_PATH, BuildPoly);
     engine::Templates::Register(UIPolyButton::TEMPLATE_PATH, BuildPolyButton);
+    engine::Templates::Register(WidgetPool::EFFECT_TEMPLATE, BuildColourEffect);
 }

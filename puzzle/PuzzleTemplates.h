@@ -1,4 +1,5 @@
 #pragma once
-// The object templates of the puzzle: "Prefabs/UIPoly" (a piece) and "Prefabs/UIPolyButton" (a tray
-// button). Registering twice is harmless.
+// The object templates of the puzzle: "Prefabs/UIPoly" (a piece), "Prefabs/UIPolyButton" (a tray
+// button) and "Prefabs/EfToColor" (a colour effect of the widget pool). Registering twice is
+// harmless.
 void RegisterPuzzleTemplates();
