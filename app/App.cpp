@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "photo/PhotoError.h"
+#include "puzzle/DataLevel.h"
 #include "photo/PhotoImport.h"
 
 namespace polypuzzle {
@@ -86,8 +87,13 @@ void CheckStartUp(const CommandLine& cl) {
     const bool knownDemo = cl.demo.empty() || cl.demo == "ui" || demos::IsAdDemo(cl.demo);
     if (!knownDemo)
         throw std::runtime_error("unknown demo " + cl.demo + " (known: ui, promo, promo-quit, ad-interstitial, ad-video)");
-    if (!cl.autoplay.empty() && !engine::Assets::Exists("Level/json/" + cl.autoplay))
-        throw std::runtime_error("unknown picture " + cl.autoplay + " (no Level/json/" + cl.autoplay + " in the assets)");
+    // A shipped level file, or the level file of the player's own picture in the data folder.
+    if (!cl.autoplay.empty() && !engine::Assets::Exists("Level/json/" + cl.autoplay)) {
+        const std::string own = DataLevel::DataFolderLevelPath(cl.autoplay);
+        if (own.empty() || !fs::exists(own))
+            throw std::runtime_error("unknown picture " + cl.autoplay + " (no Level/json/" + cl.autoplay +
+                                     " in the assets or the data folder)");
+    }
 }
 
 // Every way out goes through here, the error exits too: the window and GL context must go while the

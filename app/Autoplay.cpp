@@ -24,6 +24,9 @@ namespace polypuzzle {
 namespace {
 
 std::unique_ptr<Autoplay> gAutoplay;
+// Before the picture is open the run waits longer: the way to it can lead through a few screens
+// (a month of the daily feed after another, the level menu and the map).
+constexpr int kOpeningPatience = 9000;
 
 glm::vec2 Screen() { return glm::vec2(engine::Canvas::ScreenSize()); }
 float Ref() { return engine::Canvas::ScreenScale(); }
@@ -90,7 +93,8 @@ void Autoplay::Tick() {
     if (placed_ != lastPlaced_) {
         lastPlaced_ = placed_;
         idleFrames_ = 0;
-    } else if (++idleFrames_ > patienceFrames && !gameFinished_) {
+    } else if (++idleFrames_ > (gUIControl && gUIControl->mCurrentDataLevel ? patienceFrames : kOpeningPatience) &&
+               !gameFinished_) {
         out_("autoplay: no progress, giving up after " + std::to_string(placed_) + " pieces");
         Finish(false);
         steps_.clear();

@@ -10,12 +10,14 @@
 #include "app/scenes/ListScreenParts.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
+#include "app/scenes/PictureOpener.h"
 #include "app/scenes/SdkDialogs.h"
 #include "daily/UIDaily.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -217,8 +219,11 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
     parts.screens = Column("Screens", parts.canvasRect);
 
     // The list screens, each one call; the one shown at the start is control->uiLibrary. The
-    // thumbnail's flight serves every list.
-    if (openPicture.empty()) {
+    // thumbnail's flight serves every list. A picture to open that a screen lists is opened from
+    // that screen; one that only has a level file, from a plain list of the level files.
+    const PictureOpener::Route route =
+        openPicture.empty() ? PictureOpener::Route::none : PictureOpener::RouteOf(openPicture);
+    if (openPicture.empty() || route != PictureOpener::Route::none) {
         BuildLevelScreens(parts.screens);    // the level menu, the level map and the topic library
         BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
         BuildDailyScreens(parts.screens, [](RectTransform* screen, UIDaily* daily) {
@@ -232,6 +237,8 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
         RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
         BuildPictureList(parts);     // --autoplay opens its picture from the plain list
     }
+    if (route != PictureOpener::Route::none)
+        PictureOpener::Start(openPicture, route, [](const std::string&) { engine::Engine::Quit(); });
 
     parts.loading = BuildLoadingScreen(parts.canvasRect);
     control->uiLoading = parts.loading;

@@ -20,11 +20,13 @@ struct MainSceneParts : GameSceneParts {
     engine::RectTransform* canvasRect = nullptr;
     engine::RectTransform* screens = nullptr;  // parent of the list screens, under the loading screen
     UILoading* loading = nullptr;
-    MainScenePictureList* pictures = nullptr;  // the plain picture list (--autoplay), else empty
+    MainScenePictureList* pictures = nullptr;  // the plain picture list (--autoplay of a picture no screen lists)
 };
 
-// Without `openPicture` the library and My Works are the list screens; with it (the --autoplay
-// picture) the plain picture list is, and it opens that picture as soon as it shows.
+// The library, My Works, the daily feed and the level screens are the list screens. With
+// `openPicture` (the --autoplay picture) that picture opens from the screen that lists it, the
+// way a tap opens it (PictureOpener); a picture no screen lists (only its level file is there)
+// opens from a plain list of the level files instead, as soon as that list shows.
 MainSceneParts BuildMainScene(const std::string& openPicture = {});
 
 // Parts of the builder, one file each.
