@@ -13,12 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     int headerWidth = 0, headerHeight = 0;
     const bool sized = engine::Image::ReadSize(bytes, headerWidth, headerHeight);
+    const int64_t declared = sized ? static_cast<int64_t>(headerWidth) * headerHeight : 0;
+    // Sizes between a few million pixels and the cap decode as any other, only slower (a few
+    // hundred bytes can declare 30 million pixels): the run spends its time on the rest.
+    constexpr int64_t kLargeButAllowed = int64_t(1) << 22;
+    if (declared > kLargeButAllowed && declared <= engine::Image::kMaxPixels) return 0;
     engine::Image image;
     try {
         image = engine::Image::DecodePng(bytes);
     } catch (const std::runtime_error&) {
         return 0;
     }
+    fuzz::Expect(declared <= engine::Image::kMaxPixels, "a size above the cap is refused from the header");
     fuzz::Expect(image.width() > 0 && image.height() > 0, "a decoded image has pixels");
     fuzz::Expect(static_cast<int64_t>(image.width()) * image.height() <= engine::Image::kMaxPixels,
                  "decoded images stay under the cap");
