@@ -1,7 +1,8 @@
 // Every window shape, from a small phone to a wide desktop window: the library's cards and tabs
 // and the game screen's buttons, switches, tray and picture all lie inside the window and clear
 // of one another; the autoplay driver finishes a picture in a landscape window and after the
-// window was resized in the middle of a game.
+// window was resized in the middle of a game (that frame goes to $POLY_SHOT_DIR when it is set).
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,9 @@ TEST_F(AutoplayShapeTest, FinishesAfterTheWindowIsResizedMidGame) {
         EXPECT_FLOAT_EQ(engine::Canvas::ScreenScale(), 0.5625f);
         // The driver zooms in on the pieces it places; the picture is not whole here.
         ExpectGameScreenFits(gUIControl->uiGame, false);
+        // For a person to look at: the game as the wide window first draws it.
+        if (const char* dir = std::getenv("POLY_SHOT_DIR"))
+            engine::Screen::ReadPixels().SavePng(std::string(dir) + "/game-resized-to-1280x720.png");
     }));
 }
 
