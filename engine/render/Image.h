@@ -45,8 +45,8 @@ public:
 
     // PNG bytes; `withAlpha` false writes 24-bit RGB.
     std::vector<uint8_t> EncodePng(bool withAlpha = true) const;
-    // Throws std::runtime_error on bytes that are not an image stb can read, and on images
-    // above kMaxPixels.
+    // Throws std::runtime_error on bytes that are not an image stb can read, on images of no
+    // pixels and on images above kMaxPixels.
     static Image DecodePng(std::span<const uint8_t> bytes);
     static Image LoadFile(const std::string& path);
     // Throws when the file cannot be written.

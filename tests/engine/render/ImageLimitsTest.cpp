@@ -24,6 +24,19 @@ TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
     }
 }
 
+// Headers that stb reads as an image of no pixels; the first was found by the image fuzz target.
+TEST(ImageLimitsTest, AnImageOfNoPixelsIsRefused) {
+    for (const std::string text : {"P5P$", "P6", "P5 0 0 255\n"}) {
+        SCOPED_TRACE(text);
+        const std::vector<uint8_t> bytes(text.begin(), text.end());
+        try {
+            const Image image = Image::DecodePng(bytes);
+            FAIL() << "decoded as " << image.width() << " x " << image.height();
+        } catch (const std::runtime_error&) {
+        }
+    }
+}
+
 TEST(ImageLimitsTest, DownscalingAveragesTheAreaAndIgnoresTransparentColour) {
     // 4 x 2: left half opaque red and a transparent black pixel, right half grey and white.
     Image src(4, 2, glm::u8vec4(0));
