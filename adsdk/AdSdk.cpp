@@ -430,7 +430,7 @@ void AdSdk::SentToBack() {
     if (engine::Application::platform() == engine::PlatformKind::Android) engine::AppTasks::Current().MoveTaskToBack();
 }
 
-void AdSdk::ShowRate() { engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier()); }
+void AdSdk::ShowRate() { engine::UrlOpener::OpenURL(engine::Application::StorePage()); }
 
 bool AdSdk::IsShowingQuitDialog() { return uiQuitDialog && uiQuitDialog->GetDialogActiveSelf(); }
 

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/demos/PromoDemo.h"
+#include "app/scenes/LoadingScene.h"
 #include "app/Scenes.h"
 #include "adsdk/SdkSettings.h"
 #include "engine/audio/AudioDevice.h"
@@ -49,6 +50,7 @@ void LoadSettings(const CommandLine& cl) {
     if (engine::Application::ParsePlatform(engine::Settings::GetString("platform", "other"), kind))
         engine::Application::SetPlatform(kind);
     engine::Application::SetIdentifier(engine::Settings::GetString("bundleIdentifier", engine::Application::identifier()));
+    engine::Application::SetStoreUrl(engine::Settings::GetString("storeUrl", engine::Application::storeUrl()));
     engine::Application::SetVersion(engine::Settings::GetString("appVersion", engine::Application::version()));
 }
 
@@ -175,7 +177,7 @@ int RunApp(int argc, char** argv) {
         if (cl.headless)
             engine::Engine::SetBackend(engine::CreateHeadlessBackend(cl.width, cl.height));
         else
-            engine::Engine::SetBackend(engine::CreateWindowBackend(cl.width, cl.height, "Poly Puzzle"));
+            engine::Engine::SetBackend(engine::CreateWindowBackend(cl.width, cl.height, kGameName));
         // Effects and music sound through the speakers in a window; headless runs keep the silent device.
         if (!cl.headless) engine::AudioDevice::OpenSystem();
         engine::Input::SetTouchSupported(engine::Application::isMobilePlatform());

@@ -29,7 +29,7 @@ void UIOption::ClickToggleMusic(bool on) {
 }
 
 void UIOption::Rate() {
-    engine::UrlOpener::OpenURL("market://details?id=" + engine::Application::identifier());
+    engine::UrlOpener::OpenURL(engine::Application::StorePage());
 }
 
 void UIOption::Contact() {

@@ -59,6 +59,13 @@ void BuildLoadingScene() {
     logo->SetSprite(UiSprite("logo"));
     logo->SetRaycastTarget(false);
 
+    auto* title = Rect("Title", root, {0.5f, 0.5f}, {0, -112}, {640, 96})->gameObject()->AddComponent<engine::Text>();
+    title->SetText(kGameName);
+    title->SetFontSize(64);
+    title->SetColor({0.24f, 0.25f, 0.3f, 1});
+    title->SetAlignment(engine::TextAnchor::MiddleCenter);
+    title->SetRaycastTarget(false);
+
     auto* bar = Rect("LoadingBar", root, {0.5f, 0.5f}, {0, -220}, {480, 36});
     bar->gameObject()->SetActive(false);  // shows with the first progress step
     auto* track = bar->gameObject()->AddComponent<engine::SpriteImage>();

@@ -40,7 +40,7 @@ async function open(context, query = '') {
       let text = '';
       for (const f of ['/data/prefs.db', '/data/prefs.db-wal'])
         try { text += new TextDecoder('latin1').decode(Module.FS.readFile(f)); } catch (e) {}
-      return /"fileName":"astronaut"[^}]*"polys":\{[^}]*:1/.test(text);
+      return /"fileName":"coffee"[^}]*"polys":\{[^}]*:1/.test(text);
     };
   });
   page.logs = [];
@@ -160,7 +160,7 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:astronaut/);
+  await waitForLog(page, /picture_enter:coffee/);
   await waitFrames(page, 60);
   // The very first game opens the guide; it closes with its cross.
   await page.touchscreen.tap(...GUIDE_CLOSE);
@@ -219,7 +219,7 @@ test('two fingers spread on the board zoom it in', {todo: 'the tapped picture no
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:astronaut/);
+  await waitForLog(page, /picture_enter:coffee/);
   await waitFrames(page, 90);
   const before = await zoomAtLift(page);
   await waitFrames(page, 20);
@@ -233,7 +233,7 @@ test('two fingers spread on the board zoom it in', {todo: 'the tapped picture no
   }
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await cdp.detach();
-  await waitForLog(page, /item_zoom:astronaut/);
+  await waitForLog(page, /item_zoom:coffee/);
   await waitFrames(page, 20);
   const after = await zoomAtLift(page);
   assert.ok(after > before * 1.2, `zoom ${before} before the pinch, ${after} after`);

@@ -333,7 +333,7 @@ TEST_F(AdSdkTest, QuitWithoutDialogsSendsTheAppToTheBack) {
     sdk->ShowQuit();
     EXPECT_EQ(tasks->moveToBackCount, 1);
     sdk->ShowRate();
-    EXPECT_EQ(opener->opened.back(), "market://details?id=" + engine::Application::identifier());
+    EXPECT_EQ(opener->opened.back(), engine::Application::storeUrl() + engine::Application::identifier());
 }
 
 TEST_F(AdSdkTest, LateReportAfterTheSdkIsGoneFindsNobody) {

@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "catalog/DataCsvReader.h"
 #include "engine/render/Triangulate.h"
 #include "lowpoly/PolygonCheck.h"
@@ -243,6 +245,33 @@ TEST(ShippedContent, TheCatalogueOffersEnoughToPlay) {
     EXPECT_EQ(christmas, 1);
     EXPECT_EQ(classic, 1);
     EXPECT_EQ(topic, 1);
+}
+
+// A newcomer's first screen of the library: pictures of 100 to 400 pieces (big enough to look
+// like something, small enough to finish), highest priority first as the library lists them.
+TEST(ShippedContent, TheLibraryOpensOnPicturesOfAHundredToFourHundredPieces) {
+    Rows pictures = ReadKind("pictures");
+    std::erase_if(pictures, [](const auto& r) { return r[5] != "1" || r[8] != "0"; });
+    std::stable_sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+        return std::stoi(a[1]) != std::stoi(b[1]) ? std::stoi(a[1]) > std::stoi(b[1]) : a[6] > b[6];
+    });
+    ASSERT_GE(pictures.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        const std::string& id = pictures[i][0];
+        const PolyData data = PolyData::FromJson(ReadFile(AssetRoot() / "Level" / "json" / (id + ".json")));
+        EXPECT_GE(data.pieceCount(), 100) << "place " << i << ": " << id;
+        EXPECT_LE(data.pieceCount(), 400) << "place " << i << ": " << id;
+    }
+}
+
+// The store and rating links are built from these; a placeholder identifier would send players
+// to somebody else's page.
+TEST(ShippedContent, TheSettingsNameTheGamesOwnStorePage) {
+    const auto settings = nlohmann::json::parse(ReadFile(AssetRoot() / "settings.json"));
+    const std::string id = settings.value("bundleIdentifier", ""), store = settings.value("storeUrl", "");
+    EXPECT_FALSE(id.empty());
+    EXPECT_EQ(id.find("example"), std::string::npos) << id;
+    EXPECT_EQ(store.rfind("market://", 0), 0u) << store;
 }
 
 // Every shipped picture, banner and group picture comes from a source listed

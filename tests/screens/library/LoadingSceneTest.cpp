@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UILoadingScene.h"
 #include "support/ScreenTest.h"
@@ -62,6 +63,16 @@ TEST_F(LoadingSceneTest, PreparesTheDataThenActivatesTheMainSceneAfterAFullBar) 
     engine::Text* text = loaders[0]->mLoadingText;
     engine::Ref<engine::GameObject> bar = loaders[0]->mLoadingBar;
     EXPECT_FALSE(bar->activeSelf());
+    // The game's name shows from the first frame, clear of the bar.
+    engine::Text* title = nullptr;
+    for (engine::Text* t : engine::World::Get().FindObjectsOfType<engine::Text>())
+        if (t->text() == polypuzzle::kGameName) title = t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->gameObject()->activeInHierarchy());
+    glm::vec3 t[4], b[4];
+    static_cast<engine::RectTransform*>(title->transform())->GetWorldCorners(t);
+    static_cast<engine::RectTransform*>(bar->transform())->GetWorldCorners(b);
+    EXPECT_GT(t[0].y, b[1].y) << "the name sits above the bar";
 
     std::vector<std::string> shown;
     bool activated = false;

@@ -266,13 +266,20 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
     gUIControl->mMusic = music;
     OndrelSDK::AdSdk::Instance()->email = "hello@example.com";
 
+    // The store page is the settings' store address with the settings' bundle identifier.
+    const std::string id = engine::Application::identifier(), store = engine::Application::storeUrl();
+    engine::Application::SetIdentifier("org.studio.puzzle");
+    engine::Application::SetStoreUrl("https://store.example.org/app?id=");
+
     gUIControl->ShowOption();
     engine::Ref<UIOption> option = gUIControl->uiOption;
     Frames(2);
     option->Rate();
     option->Contact();
+    engine::Application::SetIdentifier(id);
+    engine::Application::SetStoreUrl(store);
     ASSERT_EQ(links->opened.size(), 2u);
-    EXPECT_EQ(links->opened[0], "market://details?id=" + engine::Application::identifier());
+    EXPECT_EQ(links->opened[0], "https://store.example.org/app?id=org.studio.puzzle");
     EXPECT_EQ(
         links->opened[1],
         "mailto:hello@example.com?subject=My%20Subject&body=My%20Body%0D%0AFull%20of%20non-escaped%20chars");
