@@ -166,6 +166,7 @@ int RunApp(int argc, char** argv) {
         }
         CheckStartUp(cl);
         engine::LogFile::Open(engine::Paths::persistentDataPath() + "/" + kLogFileName);
+        engine::Log::Info("polypuzzle: assets from " + engine::Paths::assetRoot());
         engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
         engine::Prefs::Open(engine::Paths::persistentDataPath());
         // The phone's services stand in from the settings; the SDK takes its server addresses.

@@ -151,6 +151,16 @@ bool UIBoard::BuildPieces(const PolyData& picture) {
     return true;
 }
 
+float UIBoard::ReadableScale() const {
+    std::vector<float> scales;
+    for (UIPoly* p : polyList)
+        if (!(polySaver && polySaver->isPainted(p->index))) scales.push_back(p->numberVisibleScale);
+    if (scales.empty()) return minMatchScale;
+    auto mid = scales.begin() + static_cast<std::ptrdiff_t>(scales.size() / 2);
+    std::nth_element(scales.begin(), mid, scales.end());
+    return std::clamp(*mid, minMatchScale, std::max(minMatchScale, maxScale));
+}
+
 UIPoly* UIBoard::GetPolyByIndex(int index) const {
     auto it = byIndex_.find(index);
     return it == byIndex_.end() ? nullptr : it->second;
@@ -291,7 +301,7 @@ engine::Routine UIBoard::CenterPolyParent(float scale) {
 engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     delayNumberVisible = true;
     float z = minMatchScale;
-    if (!IsNoNumberGameMode()) z = std::max(poly->numberVisibleScale, minMatchScale);
+    if (!IsNoNumberGameMode()) z = std::max({poly->numberVisibleScale, minMatchScale, ReadableScale()});
     if (uiGame) uiGame->SetZoom(z >= minMatchScale);
     engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;

@@ -77,6 +77,10 @@ public:
     engine::Routine CenterPoly(UIPoly* poly, float duration, bool callByHint);
     engine::Routine CenterPolyParent(float scale);
     engine::Routine StartGameHint(UIPoly* poly, bool hasBlink);
+    // The zoom at which the labels of half the unplaced pieces are big enough to read (each
+    // piece's numberVisibleScale, their median), between minMatchScale and maxScale. A game opens
+    // at least this close, so a picture of small pieces does not open on unreadable labels.
+    float ReadableScale() const;
     void StopHint() { isHintActive = false; }
     void StopFinishedAnim();
     // A tap during the repaint of a finished picture: every piece takes its colour at once and

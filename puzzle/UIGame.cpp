@@ -10,6 +10,7 @@
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengEvent.h"
 #include "common/GameEvents.h"
+#include "common/PictureList.h"
 #include "common/UIFloatDialog.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Application.h"
@@ -105,7 +106,7 @@ engine::Routine UIGame::TopBarForBanner() {
 }
 
 void UIGame::ResetUI() {
-    for (engine::GameObject* go : {mWaterMask, mSaveButton, mTopComplete, mBottomComplete, mFinishEffect,
+    for (engine::GameObject* go : {mWaterMask, mSaveButton, mNextButton, mTopComplete, mBottomComplete, mFinishEffect,
                                    mHintTips, mNumberTips, mMusicTips, mUseHintTips})
         SetShown(go, false);
     if (IsFinished()) {
@@ -431,6 +432,7 @@ void UIGame::HideTools() {
     SetShown(mPolyBarBg, false);
     SetShown(mWaterMask, false);
     SetShown(mSaveButton, false);
+    SetShown(mNextButton, false);
 }
 
 void UIGame::ShowWaterMask() {
@@ -465,6 +467,7 @@ void UIGame::PlaceWaterMask() {
 engine::Routine UIGame::ShowSaveButtonLater() {
     co_await engine::WaitSeconds{1.2f};
     SetShown(mSaveButton, true);
+    SetShown(mNextButton, !NextPicture().empty());
     if (mTopComplete && !mTopComplete->activeSelf()) {
         SetShown(mTopComplete, true);
         PlayShowAnimation(animTopComplete, {});
@@ -592,4 +595,34 @@ void UIGame::OnSnapshot(const engine::Image& image) {
 void UIGame::AfterClose() {
     OndrelSDK::AdSdk::Instance()->ShowSmartInterstitial(DataStatistics::Instance()->playTimes());
     OndrelSDK::AdSdk::Instance()->HideBanner();
+    if (!nextPicture_.empty()) {
+        if (UIDialog* list = parentDialog.Get()) list->StartRoutine(OpenWhenListIsBack(parentDialog, nextPicture_));
+        nextPicture_.clear();
+    }
+}
+
+std::string UIGame::NextPicture() const {
+    auto* list = dynamic_cast<PictureList*>(parentDialog.Get());
+    return list ? list->NextUnfinishedAfter(FileName()) : std::string();
+}
+
+void UIGame::PlayNext() {
+    if (exiting_) return;
+    nextPicture_ = NextPicture();
+    if (nextPicture_.empty()) return;
+    ExitGame();
+}
+
+// The list is shown again once the thumbnail has flown back into it; it may still be finishing
+// the last game then (an interstitial, its own refresh), so the opening is tried every frame.
+engine::Routine UIGame::OpenWhenListIsBack(engine::Ref<UIDialog> list, std::string fileName) {
+    for (int frame = 0; frame < 600; ++frame) {
+        UIDialog* dialog = list.Get();
+        if (!dialog) co_return;
+        auto* pictures = dynamic_cast<PictureList*>(dialog);
+        if (!pictures) co_return;
+        if (dialog->IsShow() && pictures->OpenFromList(fileName)) co_return;
+        co_await engine::NextFrame{};
+    }
+    engine::Log::Warning("mosalo: the next picture " + fileName + " could not be opened");
 }

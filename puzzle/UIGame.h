@@ -38,6 +38,7 @@ public:
     engine::ScrollRect* mScrollRect = nullptr;
     engine::RectTransform* mBar = nullptr;  // the tray's content; buttons are its children
     engine::GameObject* mSaveButton = nullptr;
+    engine::GameObject* mNextButton = nullptr;  // the finishing layout's way on to the next picture
     engine::GameObject* mHintItem = nullptr;
     engine::GameObject* mHintOn = nullptr;
     engine::GameObject* mHintOff = nullptr;
@@ -111,6 +112,12 @@ public:
     void AddHint();
     void SavePhoto();
     void ExitGame();
+    // Leaves the finished picture for the next unfinished one of the list it came from: back to
+    // the list as ExitGame does, then the list opens that picture.
+    void PlayNext();
+    // The picture PlayNext would open (empty when the list has none, or the game came from a
+    // screen that is no picture list).
+    std::string NextPicture() const;
 
     // --- for the board and the tray ---
     // Builds one button per board piece, pausing for a frame end before buttons 0, 100, 200, ...
@@ -156,6 +163,7 @@ private:
     engine::Routine TopBarForBanner();
     engine::Routine ShowTipFor(engine::GameObject* tip, engine::Animation* anim, float seconds);
     engine::Routine ShowSaveButtonLater();
+    static engine::Routine OpenWhenListIsBack(engine::Ref<UIDialog> list, std::string fileName);
     engine::Routine ScreenShot();
     engine::Routine ToggleHintsLater(bool isShow, float time);
     engine::Routine ShowToggleHintsRoutine();
@@ -174,4 +182,5 @@ private:
     engine::RoutineHandle hintLight_;
     engine::RoutineHandle hintTip_, numberTip_, musicTip_;
     bool exiting_ = false;
+    std::string nextPicture_;  // opened from the list once the game screen has closed
 };

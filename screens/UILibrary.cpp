@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
@@ -188,6 +189,20 @@ void UILibrary::DoClose() {
 }
 
 void UILibrary::ItemClick() { gUIControl->StartGameFromList(this); }
+
+std::string UILibrary::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<std::string> order;
+    for (const DataPics& pic : mAllPics)
+        if (imageMap.count(pic.pic_id)) order.push_back(pic.pic_id);
+    return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
+}
+
+bool UILibrary::OpenFromList(const std::string& fileName) {
+    auto it = imageMap.find(fileName);
+    if (it == imageMap.end() || !it->second || !gUIControl || gUIControl->mCurrentDataLevel) return false;
+    it->second->OnClick();
+    return true;
+}
 
 void UILibrary::BannerItemClick(UIDialog* target) {
     SetSonDialog(target);

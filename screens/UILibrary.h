@@ -9,6 +9,7 @@
 
 #include "catalog/DataBanner.h"
 #include "catalog/DataPics.h"
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
 
@@ -20,7 +21,7 @@ class ScrollRect;
 class UIPaintImageItem;
 class UIScrollRectController;
 
-class UILibrary : public UIDialog {
+class UILibrary : public UIDialog, public PictureList {
 public:
     static constexpr int FIRST_BATCH = 12;
     static constexpr int NEXT_BATCH = 6;
@@ -47,6 +48,10 @@ public:
     std::map<std::string, UIPaintImageItem*> imageMap;  // picture id -> its thumbnail
 
     void ItemClick();
+    // The next picture among the thumbnails made so far, in the grid's order; it opens through
+    // its thumbnail's tap (a picture that needs a video asks for it first).
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    bool OpenFromList(const std::string& fileName) override;
     void BannerItemClick(UIDialog* target);
     void ShowMyWorks();
     void ShowDaily();

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteImage.h"
@@ -161,9 +162,19 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     complete->SetPivot({0.5f, 0});
     complete->SetSizeDelta({0, 260});
     complete->SetAnchoredPosition({0, 0});
-    auto* save = PillButton("SaveButton", complete, {0.5f, 0.5f}, {0, 10}, "Save photo", kCoral,
-                            [game] { game->SavePhoto(); }, "icon_save", {420, 120});
+    // The save-photo button and the way on to the next picture, side by side; a row of one when
+    // the list has no next picture.
+    auto* buttons = Rect("Buttons", complete, {0.5f, 0.5f}, {0, 10}, {680, 120});
+    auto* row = buttons->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 24;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    auto* save = PillButton("SaveButton", buttons, {0.5f, 0.5f}, {0, 0}, "Save photo", kCoral,
+                            [game] { game->SavePhoto(); }, "icon_save", {320, 120});
     game->mSaveButton = save->gameObject();
+    auto* next = PillButton("NextButton", buttons, {0.5f, 0.5f}, {0, 0}, "Next", kTeal,
+                            [game] { game->PlayNext(); }, "icon_play", {300, 120});
+    game->mNextButton = next->gameObject();
+    next->gameObject()->SetActive(false);
     game->mBottomComplete = complete->gameObject();
     SlideClips(complete->gameObject(), "bottomdone", {0, -320});
     complete->gameObject()->SetActive(false);

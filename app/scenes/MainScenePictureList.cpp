@@ -94,6 +94,18 @@ void MainScenePictureList::OnPolyUpdate(std::string fileName) {
         }
 }
 
+std::string MainScenePictureList::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<std::string> order;
+    for (const Item& item : items) order.push_back(item.name);
+    return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
+}
+
+bool MainScenePictureList::OpenFromList(const std::string& fileName) {
+    if (opening_ || (gUIControl && gUIControl->mCurrentDataLevel)) return false;
+    OpenPicture(fileName);
+    return true;
+}
+
 void MainScenePictureList::OpenPicture(const std::string& name) {
     UIControl* c = gUIControl;
     if (!c || opening_ || c->mCurrentDataLevel) return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine
 
-class MainScenePictureList : public UIDialog {
+class MainScenePictureList : public UIDialog, public PictureList {
 public:
     struct Item {
         std::string name;
@@ -33,6 +34,8 @@ public:
     void AddItem(const std::string& name, engine::RectTransform* rect, engine::RawImage* image,
                  engine::GameObject* done);
     void OpenPicture(const std::string& name);
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    bool OpenFromList(const std::string& fileName) override;
     void BeforeShow() override;
     void AfterShow() override;
     bool isOpening() const { return opening_; }

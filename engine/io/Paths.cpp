@@ -74,6 +74,15 @@ void Paths::SetAssetRoot(const std::string& dir) {
 std::string Paths::assetRoot() {
     if (!S().assetRoot.empty()) return S().assetRoot;
     std::error_code ec;
+#if defined(POLY_ASSET_DIR_FROM_PROGRAM) && !defined(__EMSCRIPTEN__)
+    // An installed program takes the assets installed with it, wherever the tree was put.
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = (program.parent_path() / POLY_ASSET_DIR_FROM_PROGRAM).lexically_normal();
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+#endif
+    // Running from the build tree: the source's assets.
     if (fs::is_directory(POLY_ASSET_DIR_SOURCE, ec)) return POLY_ASSET_DIR_SOURCE;
     return POLY_ASSET_DIR_INSTALLED;
 }

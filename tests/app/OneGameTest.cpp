@@ -4,6 +4,7 @@
 // the same input a finger would); the back button leaves; the library shows the thumbnail as the
 // painted snapshot, and My Works lists the picture first.
 #include "app/AppFixture.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -17,12 +18,15 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     ASSERT_NE(library, nullptr) << "the main scene's first screen is the library";
     Frames(20);
 
-    // The picture of the first batch with the fewest pieces (the shortest level file), to keep the
-    // run short.
+    // The picture on the first screen with the fewest pieces (the shortest level file), to keep
+    // the run short.
     ASSERT_FALSE(library->imageMap.empty());
     UIPaintImageItem* thumb = nullptr;
     size_t shortest = 0;
+    const glm::vec2 screen(engine::Canvas::ScreenSize());
     for (const auto& [name, item] : library->imageMap) {
+        const glm::vec2 at = CentreOf(item->gameObject());
+        if (at.x <= 0 || at.y <= 0 || at.x >= screen.x || at.y >= screen.y) continue;
         const size_t length = engine::Assets::ReadText("Level/json/" + name).size();
         if (!thumb || length < shortest) {
             thumb = item;

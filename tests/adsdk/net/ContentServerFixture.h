@@ -1,6 +1,9 @@
 #pragma once
 // The example content server (content-server/www) on 127.0.0.1 and the SDK started the way the
 // desktop game starts it.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -8,6 +11,8 @@
 #include "../SdkFixture.h"
 #include "ContentServer.h"
 #include "adsdk/AdLogicManager.h"
+#include "engine/core/Application.h"
+#include "engine/io/Assets.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/services/DesktopServices.h"
 
@@ -19,6 +24,7 @@ protected:
         SdkFixture::TearDown();  // lets requests in flight end while the server still answers
         StopServer();
         engine::Settings::Clear();
+        if (!savedIdentifier_.empty()) engine::Application::SetIdentifier(savedIdentifier_);
     }
 
     void StopServer() {
@@ -40,6 +46,12 @@ protected:
 
     // The desktop start-up: settings, the platform stand-ins, the SDK's addresses, then the SDK.
     void StartGame(const std::string& remoteSettingsUrl = "") {
+        // The example files are the shipped game's: its bundle identifier names the fallback table.
+        savedIdentifier_ = engine::Application::identifier();
+        std::ifstream shipped(engine::Assets::ResolvePath("settings"));
+        const auto settings = nlohmann::json::parse(shipped, nullptr, false);
+        if (settings.is_object())
+            engine::Application::SetIdentifier(settings.value("bundleIdentifier", savedIdentifier_));
         engine::Settings::Set("contentServer", base);
         if (!remoteSettingsUrl.empty()) engine::Settings::Set("remoteSettingsUrl", remoteSettingsUrl);
         engine::DesktopServices::Install();
@@ -52,4 +64,7 @@ protected:
     std::thread thread;
     int port = 0;
     std::string base;
+
+private:
+    std::string savedIdentifier_;
 };

@@ -375,6 +375,32 @@ TEST_F(BoardTest, ARecordHoldingWrongNeverFinishes) {
     EXPECT_FALSE(DataLevel::Instance()->isFinishedLevel("wrong"));
 }
 
+// A game opens at the first piece, at least at the zoom where its label shows; a picture of
+// many small pieces opens closer still, where most labels can be read.
+TEST_F(BoardTest, TheOpeningZoomMakesMostLabelsReadable) {
+    struct Case {
+        const char* name;
+        int pieces;
+        bool closerThanTheButton;  // opens closer than the zoom button's minMatchScale
+    };
+    for (const Case& c : {Case{"four big pieces", 4, false}, Case{"1500 small pieces", 1500, true}}) {
+        SCOPED_TRACE(c.name);
+        WritePicture(c.name, GridPicture(c.pieces));
+        Open(c.name);
+        UIPoly* first = board()->GetPolyByIndex(1);
+        board()->StartRoutine(board()->StartGameHint(first, false));
+        Seconds(0.5f);
+        const float s = board()->cameraViewScale;
+        EXPECT_GE(s, std::max(first->numberVisibleScale, board()->minMatchScale));
+        EXPECT_LE(s, std::max(first->numberVisibleScale, board()->maxScale));
+        EXPECT_EQ(s > board()->minMatchScale, c.closerThanTheButton) << s;
+        size_t readable = 0;
+        for (UIPoly* p : board()->polyList) readable += p->numberVisibleScale <= s + 1e-4f;
+        EXPECT_GE(readable * 2, board()->polyList.size()) << "at zoom " << s;
+        board()->Reset();
+    }
+}
+
 TEST_F(BoardTest, StartHintFliesToThePieceAndBlinksUntilStopped) {
     WritePicture("four", GridPicture(4));
     Open("four");

@@ -120,4 +120,29 @@ TEST_F(FinishingTest, AReopenedPictureHasItsWayHomeAtOnceAndATapSkipsTheRepaint)
     EXPECT_TRUE(Shown(game()->mSaveButton));
 }
 
+// The finishing layout offers the next unfinished picture of the list the game came from, and
+// takes the player there through the list.
+TEST_F(FinishingTest, NextOpensTheNextUnfinishedPictureOfTheList) {
+    UseGL();  // leaving takes the thumbnail snapshot
+    for (const char* name : {"zzz1", "zzz2", "zzz3"}) WritePicture(name, GridPicture(4));
+    Build();
+    DataLevel::Instance()->SetFinishedLevel("zzz2", true);  // finished in an earlier game
+    Open("zzz1");
+    board()->AutoComplete();
+    ASSERT_TRUE(RunUntil([&] { return Shown(game()->mSaveButton); }, 900));
+    EXPECT_TRUE(Shown(game()->mNextButton));
+    EXPECT_EQ(game()->NextPicture(), "zzz3");
+    // Save and Next side by side, neither over the other.
+    EXPECT_FALSE(Overlap(ScreenRect(game()->mSaveButton), ScreenRect(game()->mNextButton)));
+
+    Click(CenterOf(game()->mNextButton));
+    ASSERT_TRUE(RunUntil([&] { return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == "zzz3"; },
+                         900));
+    ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }, 600));
+    Seconds(1);  // the playing bars come in
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel("zzz1"));
+    EXPECT_TRUE(Shown(game()->mBottomNormal));
+    EXPECT_FALSE(Shown(game()->mNextButton)) << "no next button while playing";
+}
+
 }  // namespace
