@@ -5,6 +5,7 @@
 #include "../SdkDialogTemplates.h"
 #include "../PromotionTemplates.h"
 #include "../net/ContentServerFixture.h"
+#include "engine/core/Application.h"
 #include "adsdk/SelfAd.h"
 #include "adsdk/SelfAdWrapper.h"
 #include "engine/core/World.h"
@@ -74,7 +75,7 @@ TEST_F(SelfAdDialogsTest, OwnDrawnForAnInterstitialShowsAPromotionAndReportsItsC
     dialog->uiAdImage->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(opener->opened[0], dialog->adUnit->url);
-    EXPECT_NE(opener->opened[0].find("referrer=utm_source%3Dcom.example.polypuzzle"), std::string::npos);
+    EXPECT_NE(opener->opened[0].find("referrer=utm_source%3D" + engine::Application::identifier()), std::string::npos);
     EXPECT_EQ(clicks, (std::vector<std::string>{dialog->adUnit->assetName}));
 
     // Closing reports the end once, and the dialog is gone; the next interstitial makes a new one.

@@ -2,7 +2,10 @@
 // noticing the finished picture and repainting it.
 #include <cmath>
 
+#include <cstdlib>
+
 #include "PlayFixture.h"
+#include "engine/render/Screen.h"
 #include "catalog/DataStatistics.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
@@ -380,12 +383,14 @@ TEST_F(BoardTest, ARecordHoldingWrongNeverFinishes) {
 TEST_F(BoardTest, TheOpeningZoomMakesMostLabelsReadable) {
     struct Case {
         const char* name;
-        int pieces;
+        int pieces;                // a grid of this many pieces, or 0 for the shipped picture
         bool closerThanTheButton;  // opens closer than the zoom button's minMatchScale
     };
-    for (const Case& c : {Case{"four big pieces", 4, false}, Case{"1500 small pieces", 1500, true}}) {
+    UseGL();
+    const char* shots = std::getenv("POLY_SHOT_DIR");
+    for (const Case& c : {Case{"four", 4, false}, Case{"grey", 0, true}}) {  // "grey": 1500 pieces
         SCOPED_TRACE(c.name);
-        WritePicture(c.name, GridPicture(c.pieces));
+        if (c.pieces) WritePicture(c.name, GridPicture(c.pieces));
         Open(c.name);
         UIPoly* first = board()->GetPolyByIndex(1);
         board()->StartRoutine(board()->StartGameHint(first, false));
@@ -397,6 +402,7 @@ TEST_F(BoardTest, TheOpeningZoomMakesMostLabelsReadable) {
         size_t readable = 0;
         for (UIPoly* p : board()->polyList) readable += p->numberVisibleScale <= s + 1e-4f;
         EXPECT_GE(readable * 2, board()->polyList.size()) << "at zoom " << s;
+        if (shots) engine::Screen::ReadPixels().SavePng(std::string(shots) + "/opening_zoom_" + c.name + ".png");
         board()->Reset();
     }
 }

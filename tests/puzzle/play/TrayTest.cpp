@@ -2,9 +2,12 @@
 // the snap onto the target, the fly-back, the placeholder and the drop on the hint button. Every
 // case goes through pointer events on the mouse, the way a desktop player plays.
 #include <algorithm>
+#include <cstdlib>
 
 #include "PlayFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -276,6 +279,7 @@ protected:
 };
 
 TEST_P(LiftedPieceTest, ThePieceSitsWhereThePointerKindWantsItAndDropsAreJudgedThere) {
+    if (std::getenv("POLY_SHOT_DIR")) UseGL();
     if (GetParam().touch) UseTouch();
     PolyEvents paint(GameEvent::GAME_PAINT_POLY);
     const glm::vec2 above(0, GetParam().above);
@@ -287,6 +291,16 @@ TEST_P(LiftedPieceTest, ThePieceSitsWhereThePointerKindWantsItAndDropsAreJudgedT
     DragTo(pointer, target, 8);
     EXPECT_NEAR(Piece(b).x, pointer.x, 1e-3);
     EXPECT_NEAR(Piece(b).y, pointer.y + above.y, 1e-3);
+    if (const char* shots = std::getenv("POLY_SHOT_DIR")) {
+        // The frame with a red cross where the pointer is.
+        engine::Image shot = engine::Screen::ReadPixels();
+        for (int d = -12; d <= 12; ++d)
+            for (int w = -1; w <= 1; ++w) {
+                shot.SetPixel(static_cast<int>(pointer.x) + d, static_cast<int>(pointer.y) + w, {230, 20, 20, 255});
+                shot.SetPixel(static_cast<int>(pointer.x) + w, static_cast<int>(pointer.y) + d, {230, 20, 20, 255});
+            }
+        shot.SavePng(std::string(shots) + "/lifted_piece_" + GetParam().name + ".png");
+    }
     Up(pointer);
     Seconds(0.3f);
     EXPECT_EQ(record()->isPainted(3), GetParam().above == 0);

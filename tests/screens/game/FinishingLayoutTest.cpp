@@ -2,8 +2,11 @@
 // not over it, the way home during the repaint and the tap that skips the repaint.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <glm/glm.hpp>
 
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
@@ -88,6 +91,9 @@ TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversN
     // It says where the photo went.
     ASSERT_NE(gUIControl->uiTipSave->mSuccessText, nullptr);
     EXPECT_EQ(gUIControl->uiTipSave->mSuccessText->text(), "Photo saved to\nGallery/album");
+    if (const char* shots = std::getenv("POLY_SHOT_DIR"))
+        engine::Screen::ReadPixels().SavePng(std::string(shots) + "/finishing_notice_" + std::to_string(GetParam().w) +
+                                             "x" + std::to_string(GetParam().h) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FinishingAtSizeTest,
@@ -98,11 +104,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FinishingAtSizeTest,
                          });
 
 TEST_F(FinishingTest, AReopenedPictureHasItsWayHomeAtOnceAndATapSkipsTheRepaint) {
+    const char* shots = std::getenv("POLY_SHOT_DIR");
+    if (shots) UseGL();
     OpenFinished("big", 120);  // 40 pauses of the repaint: four seconds
     Seconds(0.3f);
     EXPECT_TRUE(Shown(game()->mTopComplete)) << "the home button is there before the repaint";
     ASSERT_TRUE(RunUntil([&] { return board()->isRepainting(); }, 120));
     EXPECT_FALSE(Shown(game()->mWaterMask));
+    if (shots) {
+        Seconds(0.5f);
+        engine::Screen::ReadPixels().SavePng(std::string(shots) + "/reopened_repaint_home_720x1280.png");
+    }
 
     const glm::vec4 picture = board()->PictureScreenRect();
     Click({picture.x + 40, picture.y + 40});
