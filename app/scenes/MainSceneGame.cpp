@@ -169,10 +169,10 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     row->spacing = 24;
     row->childAlignment = TextAnchor::MiddleCenter;
     auto* save = PillButton("SaveButton", buttons, {0.5f, 0.5f}, {0, 0}, "Save photo", kCoral,
-                            [game] { game->SavePhoto(); }, "icon_save", {320, 120});
+                            [game] { game->SavePhoto(); }, "icon_save", {356, 120});
     game->mSaveButton = save->gameObject();
     auto* next = PillButton("NextButton", buttons, {0.5f, 0.5f}, {0, 0}, "Next", kTeal,
-                            [game] { game->PlayNext(); }, "icon_play", {300, 120});
+                            [game] { game->PlayNext(); }, "icon_play", {270, 120});
     game->mNextButton = next->gameObject();
     next->gameObject()->SetActive(false);
     game->mBottomComplete = complete->gameObject();
