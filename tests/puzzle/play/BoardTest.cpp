@@ -404,6 +404,7 @@ TEST_F(BoardTest, TheOpeningZoomMakesMostLabelsReadable) {
         EXPECT_GE(readable * 2, board()->polyList.size()) << "at zoom " << s;
         if (shots) engine::Screen::ReadPixels().SavePng(std::string(shots) + "/opening_zoom_" + c.name + ".png");
         board()->Reset();
+        game()->Recycle();
     }
 }
 
