@@ -90,6 +90,7 @@ protected:
         engine::Paths::SetAssetRoot(assets.str());
         pool = TexturePool::Instance();
         pool->LoadAllTextures();
+        pool->SetDecodeBudget(10000);  // every queued picture in the next frame, however slow the machine
     }
     void TearDown() override {
         engine::PictureSource::Set(nullptr);
