@@ -34,6 +34,12 @@ void WatchDog::CheckDog(const std::string& url, std::function<void()> callback) 
         if (callback) callback();
         return;
     }
+    if (url.empty() && SdkSettings::Get().WatchDogEndpoint().empty()) {
+        // No content server and no kill-switch address: nothing can answer, so ads stay off for
+        // this run without a request that can only fail.
+        OndrelUtils::Log("WatchDog CheckDog has no address: ads stay off");
+        return;
+    }
     std::string request = RequestUrl(url);
     OndrelUtils::Log("WatchDog CheckDog " + request);
     engine::Ref<WatchDog> self(this);

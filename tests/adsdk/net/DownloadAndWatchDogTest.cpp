@@ -141,6 +141,18 @@ TEST_F(HttpSdkTest, UnreachableWatchDogLeavesAdsOff) {
     EXPECT_TRUE(WatchDog::Instance()->isDog());
 }
 
+TEST_F(HttpSdkTest, WithoutAnAddressTheWatchDogAsksNobody) {
+    OndrelSDK::SdkSettings::Get().watchDogUrl.clear();
+    OndrelSDK::SdkSettings::Get().contentServerUrl.clear();
+    int called = 0;
+    WatchDog::Instance()->CheckDog("", [&] { ++called; });
+    Frames(30);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(WatchDog::Instance()->isDog());
+    EXPECT_FALSE(log.ContainsSubstring("AssetDownloader failed"));
+    EXPECT_FALSE(log.ContainsSubstring("Unsupported URL"));
+}
+
 // The whole start-up as the game runs it: local settings, kill switch over HTTP, configuration.
 TEST_F(HttpSdkTest, StartUpStopsAtABadKillSwitch) {
     for (const char* reply : {"{\"is_hit\":0,\"is_teu\":0}", "{\"is_hit\":1,\"is_teu\":0}"}) {
