@@ -200,6 +200,8 @@ std::string UILibrary::NextUnfinishedAfter(const std::string& fileName) const {
 bool UILibrary::OpenFromList(const std::string& fileName) {
     auto it = imageMap.find(fileName);
     if (it == imageMap.end() || !it->second || !gUIControl || gUIControl->mCurrentDataLevel) return false;
+    // Not while the last picture is still flying back into its thumbnail: one flight at a time.
+    if (gUIControl->uiLoadingPicture) return false;
     it->second->OnClick();
     return true;
 }

@@ -101,7 +101,9 @@ std::string MainScenePictureList::NextUnfinishedAfter(const std::string& fileNam
 }
 
 bool MainScenePictureList::OpenFromList(const std::string& fileName) {
-    if (opening_ || (gUIControl && gUIControl->mCurrentDataLevel)) return false;
+    if (!gUIControl || opening_ || gUIControl->mCurrentDataLevel) return false;
+    // Not while the last picture is still flying back into its thumbnail: one flight at a time.
+    if (gUIControl->uiLoadingPicture) return false;
     OpenPicture(fileName);
     return true;
 }

@@ -5,6 +5,8 @@
 // painted snapshot, and My Works lists the picture first.
 #include "app/AppFixture.h"
 #include "engine/ui/Canvas.h"
+#include "puzzle/UIBoard.h"
+#include "screens/UIGuide.h"
 
 namespace {
 
@@ -89,6 +91,40 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     auto* first = works->mParent->GetChild(0)->gameObject()->GetComponent<UIPaintImageItem>();
     EXPECT_EQ(first->mDataLevelName(), picture);
     EXPECT_TRUE(first->isPlayed);
+}
+
+// The finishing layout's Next: from a finished picture of the library to the next unfinished
+// picture of the library, through the library as a tap would go.
+TEST_F(OneGameTest, NextGoesOnToTheNextUnfinishedPictureOfTheLibrary) {
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_NE(library, nullptr);
+    Frames(20);
+    ASSERT_FALSE(library->mAllPics.empty());
+    const std::string first = library->mAllPics[0].pic_id;
+    ASSERT_TRUE(library->imageMap.count(first));
+    const std::string next = library->NextUnfinishedAfter(first);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next, library->mAllPics[1].pic_id);
+
+    Tap(CentreOf(library->imageMap.at(first)->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    Frames(30);
+    if (gUIControl->uiGuide) gUIControl->uiGuide->Close(false);  // the first game's guide
+    gUIControl->uiBoard->AutoComplete();
+    UIGame* game = gUIControl->uiGame;
+    ASSERT_TRUE(RunUntil([&] { return game->mNextButton->activeInHierarchy(); }, 60 * 20));
+    Frames(30);
+    Tap(CentreOf(game->mNextButton));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == next &&
+                   game->IsShow() && !library->IsShow();
+        },
+        60 * 30))
+        << "the next picture did not open";
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(first));
 }
 
 }  // namespace
