@@ -80,6 +80,7 @@ void UIMyWorks::ShowOwnPictures() {
     }
     ownShown_ = std::move(names);
     KeepOwnFirst();
+    UpdateEditButton();
 }
 
 void UIMyWorks::KeepOwnFirst() {
@@ -101,6 +102,11 @@ bool UIMyWorks::OwnTap(const std::string& name) {
 
 void UIMyWorks::SetEditMode(bool on) { editMode_ = on; }
 
+void UIMyWorks::UpdateEditButton() {
+    if (ownShown_.empty()) editMode_ = false;
+    if (editButton) editButton->SetActive(!ownShown_.empty());
+}
+
 void UIMyWorks::DeleteOwnPicture(const std::string& name) {
     OwnPictures::Remove(name);
     if (UIPaintImageItem* item = ThumbnailOf(name)) {
@@ -110,6 +116,7 @@ void UIMyWorks::DeleteOwnPicture(const std::string& name) {
     }
     imageMap.erase(name);
     ownShown_.erase(std::remove(ownShown_.begin(), ownShown_.end(), name), ownShown_.end());
+    UpdateEditButton();
     // The entry leaves the list: when it was among those taken already, the next batch starts
     // one earlier.
     const auto at = std::find(mMyWorksData.begin(), mMyWorksData.end(), name);

@@ -43,6 +43,7 @@ public:
     // The "New from photo" card (kept first in the grid) and the edit-mode switch; the scene
     // builder makes them. `confirmDelete` asks the player and calls back with the answer.
     engine::GameObject* newPhotoCard = nullptr;
+    engine::GameObject* editButton = nullptr;  // shown while there is an own picture
     std::function<void(const std::string& name, std::function<void()> onYes)> confirmDelete;
 
     // The thumbnail of a picture on this screen, or null.
@@ -51,6 +52,8 @@ public:
     const std::vector<std::string>& ownShown() const { return ownShown_; }
     bool editMode() const { return editMode_; }
     void SetEditMode(bool on);
+    // Puts the card and the own pictures back in front of the other thumbnails.
+    void KeepOwnFirst();
     // Deletes an own picture (no question asked) and takes its thumbnail away.
     void DeleteOwnPicture(const std::string& name);
 
@@ -86,7 +89,7 @@ private:
     // Own pictures listed since the screen last showed get their thumbnails; the card and the own
     // pictures are put back in front of the others.
     void ShowOwnPictures();
-    void KeepOwnFirst();
+    void UpdateEditButton();
     // In edit mode a tap on an own picture asks to delete it (and takes the tap).
     bool OwnTap(const std::string& name);
 

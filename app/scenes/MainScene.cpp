@@ -10,6 +10,7 @@
 #include "app/scenes/ListScreenParts.h"
 #include "app/scenes/MainScenePictureList.h"
 #include "app/scenes/MainSceneStyle.h"
+#include "app/scenes/PhotoScreens.h"
 #include "app/scenes/PictureOpener.h"
 #include "app/scenes/SdkDialogs.h"
 #include "daily/UIDaily.h"
@@ -225,7 +226,7 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
         openPicture.empty() ? PictureOpener::Route::none : PictureOpener::RouteOf(openPicture);
     if (openPicture.empty() || route != PictureOpener::Route::none) {
         BuildLevelScreens(parts.screens);    // the level menu, the level map and the topic library
-        BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
+        const LibraryScreens lists = BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
         BuildDailyScreens(parts.screens, [](RectTransform* screen, UIDaily* daily) {
             engine::Ref<UIDaily> d(daily);
             listparts::TabBar(screen, {{"Library", "icon_book", true, false, [d] { if (d) d->ShowLibrary(); }},
@@ -233,6 +234,8 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
                                        {"Daily", "icon_star", true, true, nullptr},
                                        {"Levels", "icon_number", true, false, [d] { if (d) d->ShowMenu(); }}});
         });
+        // The way from a photo to a picture, over every list screen; My Works has its card.
+        BuildPhotoScreens(parts.canvasRect, lists.myWorks);
     } else {
         RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
         BuildPictureList(parts);     // --autoplay opens its picture from the plain list

@@ -10,6 +10,7 @@ void Input::BeginFrame() {
     for (auto& k : keyTaken_) k = false;
     scroll_ = glm::vec2(0);
     typed_.clear();
+    dropped_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -50,6 +50,9 @@ public:
     // Text typed this frame (UTF-8); a backspace shows as '\b'.
     static const std::string& inputString() { return typed_; }
     static void AddTypedText(const std::string& utf8) { typed_ += utf8; }
+    // Files dropped on the window this frame (full paths), in the order they came.
+    static const std::vector<std::string>& droppedFiles() { return dropped_; }
+    static void AddDroppedFile(const std::string& path) { dropped_.push_back(path); }
     // Touch devices report touches; the mouse is mapped onto touch 0 on the phone platforms.
     static bool touchSupported() { return touchSupported_; }
     static void SetTouchSupported(bool s) { touchSupported_ = s; }
@@ -80,6 +83,7 @@ private:
     static inline bool keyTaken_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
     static inline std::string typed_;
+    static inline std::vector<std::string> dropped_;
     static inline bool touchSupported_ = false;
 };
 

@@ -87,8 +87,11 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     Tap(CentreOf(tab));
     ASSERT_TRUE(RunUntil([&] { return works->IsShow(); }, 120));
     Frames(10);
-    ASSERT_GT(works->mParent->childCount(), 0);
-    auto* first = works->mParent->GetChild(0)->gameObject()->GetComponent<UIPaintImageItem>();
+    // The first thumbnail: only the "New from photo" card stands before it.
+    UIPaintImageItem* first = nullptr;
+    for (int i = 0; i < works->mParent->childCount() && !first; ++i)
+        first = works->mParent->GetChild(i)->gameObject()->GetComponent<UIPaintImageItem>();
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->mDataLevelName(), picture);
     EXPECT_TRUE(first->isPlayed);
 }

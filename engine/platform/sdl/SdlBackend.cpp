@@ -126,6 +126,13 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_QUIT:
             Engine::Quit();
             break;
+        case SDL_DROPFILE:
+            // SDL hands over the path's memory.
+            if (e.drop.file) {
+                Input::AddDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: Engine::Quit(); break;

@@ -1,0 +1,225 @@
+// A player's own photo, the ways a player goes: the "New from photo" card of My Works opens the
+// picker of their photos, a tap chooses one, the difficulty card takes Medium and a dragged crop
+// frame, the progress bar runs while the frame loop goes on, and the new picture opens; every
+// piece is dragged to its place, and back in My Works the picture stands first with its painted
+// snapshot. A photo dropped on the window starts at the difficulty card; a cancel there leaves
+// nothing behind; edit mode deletes an own picture after asking.
+//
+// With POLY_QA_SHOTS set to a folder, the steps are photographed there.
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/AppFixture.h"
+#include "engine/platform/services/PhotoPicker.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
+#include "photo/OwnPictures.h"
+#include "photo/PhotoImport.h"
+#include "photo/UIPhotoFlow.h"
+#include "support/TestPhotos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PhotoFormat;
+
+class PhotoGameTest : public e2etest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        fs::create_directories(pictures.path() / "Pictures");
+        fs::create_directories(pictures.path() / "Downloads");
+        engine::PhotoPicker::SetCurrent(std::make_unique<engine::DesktopPhotoPicker>(std::vector<std::string>{
+            (pictures.path() / "Pictures").string(), (pictures.path() / "Downloads").string()}));
+    }
+    std::string MakePhoto(const std::string& where, PhotoFormat format, int w, int h) {
+        const std::string path = (pictures.path() / where).string();
+        testsupport::WriteFile(path, testsupport::EncodePhoto(testsupport::MakePhoto(w, h), format));
+        return path;
+    }
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("POLY_QA_SHOTS");
+        if (folder && *folder) engine::SaveScreenshot(std::string(folder) + "/" + name);
+    }
+    UIPhotoFlow* Flow() {
+        auto flows = engine::World::Get().FindObjectsOfType<UIPhotoFlow>();
+        return flows.empty() ? nullptr : flows[0];
+    }
+    UIMyWorks* OpenMyWorks() {
+        polypuzzle::StartGame(polypuzzle::CommandLine{});
+        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+        Frames(30);
+        engine::GameObject* tab = LiveButton("My Works");
+        EXPECT_NE(tab, nullptr);
+        if (!tab) return nullptr;
+        Tap(CentreOf(tab));
+        auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+        EXPECT_TRUE(RunUntil([&] { return works && works->IsShow(); }, 120));
+        Frames(10);
+        return works;
+    }
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        Feed([from] {
+            engine::Input::SetMousePosition(from);
+            engine::Input::PressMouse(0);
+        });
+        for (int i = 1; i <= 10; ++i) {
+            const glm::vec2 p = from + (to - from) * (i / 10.0f);
+            Feed([p] { engine::Input::SetMousePosition(p); });
+        }
+        Feed([] { engine::Input::ReleaseMouse(0); });
+    }
+    std::vector<std::string> OwnFiles() const {
+        std::vector<std::string> files;
+        for (const char* folder : {"/Level/json", "/gray", "/photos"})
+            if (fs::is_directory(data.str() + folder))
+                for (const auto& e : fs::directory_iterator(data.str() + folder)) files.push_back(e.path().string());
+        return files;
+    }
+    testsupport::TempDir pictures;
+};
+
+TEST_F(PhotoGameTest, FromTheCardToTheFinishedOwnPictureFirstInMyWorks) {
+    MakePhoto("Pictures/beach.jpg", PhotoFormat::Jpeg, 800, 600);
+    MakePhoto("Downloads/scan.png", PhotoFormat::Png, 300, 400);
+    fs::last_write_time(pictures.path() / "Downloads/scan.png", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    UIMyWorks* works = OpenMyWorks();
+    ASSERT_NE(works, nullptr);
+    Shot("myworks-empty-720x1280.png");
+
+    // The card stands first, and is what a newcomer sees.
+    ASSERT_NE(works->newPhotoCard, nullptr);
+    EXPECT_EQ(works->newPhotoCard->transform()->GetSiblingIndex(), 0);
+    Tap(CentreOf(works->newPhotoCard));
+    UIPhotoFlow* flow = Flow();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(flow->step(), UIPhotoFlow::Step::Picker);
+    ASSERT_EQ(flow->candidates().size(), 2u);
+    EXPECT_EQ(flow->candidates()[0].label, "beach.jpg");  // newest first
+    ASSERT_TRUE(RunUntil([&] { return flow->pickerThumbnails() == 2; }, 60 * 60)) << "picker thumbnails missing";
+    Frames(2);
+    Shot("picker-720x1280.png");
+
+    Tap(CentreOf(flow->pickerGrid->GetChild(0)->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 60 * 30));
+    EXPECT_EQ(flow->photoPath(), (pictures.path() / "Pictures/beach.jpg").string());
+    // Hard first, then Medium: the last tap counts.
+    Tap(CentreOf(LiveButton("Hard")));
+    EXPECT_EQ(flow->difficulty(), 2);
+    Tap(CentreOf(LiveButton("Medium")));
+    EXPECT_EQ(flow->difficulty(), 1);
+    // The centred square of a 4:3 photo, dragged to its left edge (and further: it stays on the photo).
+    EXPECT_NEAR(flow->CropFractions()[0], 0.125, 0.01);
+    const glm::vec2 frame = CentreOf(flow->cropFrame->gameObject());
+    Drag(frame, frame + glm::vec2(-400, 0));
+    EXPECT_NEAR(flow->CropFractions()[0], 0.0, 0.01);
+    EXPECT_NEAR(flow->CropFractions()[2], 0.75, 0.01);
+    Frames(2);
+    Shot("difficulty-720x1280.png");
+
+    Tap(CentreOf(LiveButton("Make")));
+    ASSERT_EQ(flow->step(), UIPhotoFlow::Step::Converting);
+    // The frame loop goes on while the picture is made.
+    int framesWhileMaking = 0;
+    bool shot = false;
+    while (flow->step() == UIPhotoFlow::Step::Converting && framesWhileMaking < 60 * 120) {
+        Frames(1);
+        ++framesWhileMaking;
+        if (!shot && flow->job() && flow->job()->progress() >= 0.3f) {
+            Shot("progress-720x1280.png");
+            shot = true;
+        }
+    }
+    EXPECT_GT(framesWhileMaking, 1);
+    ASSERT_EQ(OwnPictures::List().size(), 1u);
+    const std::string name = OwnPictures::List()[0].name;
+    EXPECT_EQ(OwnPictures::List()[0].pieces, 250);
+
+    // The new picture opens by itself.
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, name);
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->levelData.pieceCount(), 250);
+    ASSERT_TRUE(PlayToTheEnd()) << "the own picture was not finished";
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(name));
+    LeaveGame(true);
+    ASSERT_TRUE(RunUntil([&] { return works->IsShow() && !gUIControl->mCurrentDataLevel; }, 60 * 20));
+
+    // First after the card, with its painted snapshot.
+    UIPaintImageItem* item = works->ThumbnailOf(name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->transform()->GetSiblingIndex(), 1);
+    ASSERT_TRUE(RunUntil([&] { return item->isPlayed && item->mImage->gameObject()->activeSelf(); }, 240));
+    ASSERT_NE(item->mLevelPaintedTexture, nullptr);
+    EXPECT_EQ(item->mImage->texture(), item->mLevelPaintedTexture);
+    EXPECT_TRUE(fs::exists(data.str() + "/U" + name + ".png"));
+    Frames(30);
+    Shot("myworks-finished-720x1280.png");
+}
+
+TEST_F(PhotoGameTest, DroppedPhotoCancelledMidwayLeavesNothing) {
+    const std::string photo = MakePhoto("Downloads/big.jpg", PhotoFormat::Jpeg, 2400, 1800);
+    UIMyWorks* works = OpenMyWorks();
+    ASSERT_NE(works, nullptr);
+    Feed([photo] { engine::Input::AddDroppedFile(photo); });
+    UIPhotoFlow* flow = Flow();
+    ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 60 * 60));
+    Tap(CentreOf(LiveButton("Master")));
+    Tap(CentreOf(LiveButton("Make")));
+    ASSERT_EQ(flow->step(), UIPhotoFlow::Step::Converting);
+    ASSERT_TRUE(RunUntil([&] { return flow->job() && flow->job()->progress() >= 0.25f; }, 60 * 120));
+    Tap(CentreOf(LiveButton("Cancel")));
+    ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 60 * 120));
+    EXPECT_TRUE(OwnPictures::List().empty());
+    EXPECT_TRUE(OwnFiles().empty());
+    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr);
+    // The back key closes the card; the next drop of something that is not a photo says so.
+    Feed([] { engine::Input::PressKey(engine::KeyCode::Back); });
+    Feed([] { engine::Input::ReleaseKey(engine::KeyCode::Back); });
+    EXPECT_EQ(flow->step(), UIPhotoFlow::Step::Closed);
+    const std::string notes = (pictures.path() / "notes.gif").string();
+    testsupport::WriteFile(notes, {'G', 'I', 'F', '8', '9', 'a'});
+    Feed([notes] { engine::Input::AddDroppedFile(notes); });
+    ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Message; }, 600));
+    EXPECT_NE(flow->messageText->text().find("damaged or incomplete"), std::string::npos) << flow->messageText->text();
+    Tap(CentreOf(LiveButton("OK")));
+    EXPECT_EQ(flow->step(), UIPhotoFlow::Step::Closed);
+}
+
+TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
+    const std::string photo = MakePhoto("Pictures/dog.png", PhotoFormat::Png, 400, 400);
+    // Made before the start, as `--import-photo` does.
+    const OwnPicture older = PhotoImport::ImportNow({photo, 100, std::nullopt});
+    const OwnPicture newer = PhotoImport::ImportNow({photo, 100, std::nullopt});
+    UIMyWorks* works = OpenMyWorks();
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(works->ownShown(), (std::vector<std::string>{newer.name, older.name}));
+    EXPECT_EQ(works->ThumbnailOf(newer.name)->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(works->ThumbnailOf(older.name)->transform()->GetSiblingIndex(), 2);
+
+    Tap(CentreOf(LiveButton("Edit")));
+    ASSERT_TRUE(works->editMode());
+    // Keep: nothing goes.
+    Tap(CentreOf(works->ThumbnailOf(older.name)->gameObject()));
+    ASSERT_NE(LiveButton("Keep"), nullptr);
+    Tap(CentreOf(LiveButton("Keep")));
+    EXPECT_EQ(OwnPictures::List().size(), 2u);
+    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr) << "a tap in edit mode opened the picture";
+    // Delete: it goes with its files.
+    Tap(CentreOf(works->ThumbnailOf(older.name)->gameObject()));
+    Tap(CentreOf(LiveButton("Delete")));
+    Frames(2);
+    EXPECT_EQ(works->ThumbnailOf(older.name), nullptr);
+    ASSERT_EQ(OwnPictures::List().size(), 1u);
+    EXPECT_EQ(OwnPictures::List()[0].name, newer.name);
+    EXPECT_FALSE(fs::exists(OwnPictures::LevelPath(older.name)));
+    EXPECT_FALSE(fs::exists(OwnPictures::GrayPath(older.name)));
+    // Out of edit mode a tap opens the picture.
+    Tap(CentreOf(LiveButton("Edit")));
+    EXPECT_FALSE(works->editMode());
+    Tap(CentreOf(works->ThumbnailOf(newer.name)->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return gUIControl->mCurrentDataLevel != nullptr; }, 600));
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, newer.name);
+}
+
+}  // namespace
