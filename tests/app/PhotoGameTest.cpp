@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/AppFixture.h"
+#include "common/TexturePool.h"
 #include "engine/platform/services/PhotoPicker.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
@@ -191,11 +192,19 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
     // Made before the start, as `--import-photo` does.
     const OwnPicture older = PhotoImport::ImportNow({photo, 100, std::nullopt});
     const OwnPicture newer = PhotoImport::ImportNow({photo, 100, std::nullopt});
+    // As a later start finds them: their thumbnails in the data folder only.
+    for (const OwnPicture* p : {&older, &newer}) TexturePool::Instance()->mTextureDic.erase(p->name);
     UIMyWorks* works = OpenMyWorks();
     ASSERT_NE(works, nullptr);
     EXPECT_EQ(works->ownShown(), (std::vector<std::string>{newer.name, older.name}));
     EXPECT_EQ(works->ThumbnailOf(newer.name)->transform()->GetSiblingIndex(), 1);
     EXPECT_EQ(works->ThumbnailOf(older.name)->transform()->GetSiblingIndex(), 2);
+    // Their grey thumbnails come from the data folder, though the screen was hidden while they loaded.
+    for (const OwnPicture* p : {&older, &newer}) {
+        UIPaintImageItem* item = works->ThumbnailOf(p->name);
+        ASSERT_TRUE(RunUntil([&] { return item->mImage->gameObject()->activeSelf(); }, 120)) << "placeholder stays";
+        EXPECT_EQ(item->mImage->texture()->width(), 512);
+    }
 
     Tap(CentreOf(LiveButton("Edit")));
     ASSERT_TRUE(works->editMode());
