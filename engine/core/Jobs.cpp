@@ -9,6 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define POLY_JOBS_INLINE 1
 #endif
@@ -92,7 +98,13 @@ JobHandle Jobs::Start(std::function<void(JobProgress&)> work, std::function<void
     JobHandle handle = entry->job;
 #ifndef POLY_JOBS_INLINE
     Entry* raw = entry.get();
-    entry->thread = std::thread([raw] { raw->Execute(); });
+    entry->thread = std::thread([raw] {
+#if defined(__linux__)
+        // The frame comes first: a worker yields its core to the main thread and the renderer.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+        raw->Execute();
+    });
 #endif
     s.entries.push_back(std::move(entry));
     return handle;
