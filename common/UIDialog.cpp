@@ -61,6 +61,8 @@ void UIDialog::Show(bool playAnim) {
 }
 
 void UIDialog::StartShowSequence(bool playAnim) {
+    // A close still playing its parts would end by hiding the dialog shown again now.
+    closing_.Stop();
     StartRoutine(BeforeShowRoutine());
     if (playAnim && !anims.empty())
         StartRoutine(ShowAnimationRoutine(0));
@@ -113,9 +115,10 @@ void UIDialog::Close(bool playAnim) {
 }
 
 void UIDialog::StartCloseSequence(bool playAnim) {
+    closing_.Stop();
     DoBeforeClose();
     if (playAnim && !anims.empty())
-        StartRoutine(CloseAnimationRoutine(anims.size() - 1, false));
+        closing_ = StartRoutine(CloseAnimationRoutine(anims.size() - 1, false));
     else
         DoAfterClose();
 }
@@ -160,8 +163,9 @@ void UIDialog::DoJumpTo(UIDialog* targetdialog) {
 }
 
 void UIDialog::CloseToJump(bool playAnim) {
+    closing_.Stop();
     if (playAnim && !anims.empty())
-        StartRoutine(CloseAnimationRoutine(anims.size() - 1, true));
+        closing_ = StartRoutine(CloseAnimationRoutine(anims.size() - 1, true));
     else
         DoCloseToJump();
 }

@@ -113,6 +113,9 @@ protected:
 
 private:
     engine::Routine PlayRoutine(float duration, Callback<> afterPlay);
+
+    // The close or jump whose parts are still playing: a new show or close takes its place.
+    engine::RoutineHandle closing_;
 };
 
 template <class T>

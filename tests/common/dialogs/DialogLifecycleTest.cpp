@@ -329,3 +329,43 @@ TEST_F(DialogTest, APopUpClosingUnderANewerScreenLeavesThatScreenOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen closed with its parts playing and shown again before they end (the loading screen
+// closing as the main scene starts and shown at once for a picture opened straight away) stays
+// shown, and its show runs to the end; a second close takes the place of the first.
+TEST_F(DialogTest, AShowDuringACloseKeepsTheDialogAndEndsThatClose) {
+    auto* d = Make<RecordingDialog>("Loading");
+    auto* son = Make<RecordingDialog>("Son");
+    son->gameObject()->SetActive(false);
+    d->anims = {Part(d->gameObject(), "p", 0.2f, 0.5f)};
+    d->Close(true);
+    Frames(2);
+    ASSERT_TRUE(d->IsShow());
+    bool shown = false;
+    d->afterShowCallback = [&] { shown = true; };
+    d->afterCloseCallback = [this] { Mark("afterCloseCallback"); };
+    d->Show(true);
+    ASSERT_TRUE(RunUntil([&] { return shown; }));
+    Frames(60);  // well past the end of the first close's parts
+    EXPECT_TRUE(d->IsShow());
+    EXPECT_TRUE(Has("Loading.AfterShow"));
+    EXPECT_FALSE(Has("afterCloseCallback"));
+    EXPECT_FALSE(Has("Loading.AfterClose"));
+
+    // Closed twice while playing: the dialog closes once, its son is shown once.
+    events.clear();
+    d->SetSonDialog(son);
+    son->beforeShowCallback = [this] { Mark("son shown"); };
+    d->Close(true);
+    Frames(5);
+    d->Close(true);
+    ASSERT_TRUE(RunUntil([&] { return !d->IsShow(); }));
+    Frames(60);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "son shown"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Loading.AfterClose"), 1);
+    EXPECT_TRUE(son->IsShow());
+}
+
+}  // namespace
