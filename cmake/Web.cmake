@@ -66,14 +66,54 @@ set(POLY_TESTS OFF CACHE BOOL "" FORCE)
 set(POLY_BENCH OFF CACHE BOOL "" FORCE)
 
 set(WEB_DIR "${CMAKE_SOURCE_DIR}/engine/platform/web")
+# The page downloads the program: it is optimised for size, compiled and linked.
+foreach(lang C CXX)
+  string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
 add_link_options(
   -fexceptions
+  $<$<CONFIG:Release>:-Oz>
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
   -sEXPORTED_RUNTIME_METHODS=FS,callMain
-  -sMINIFY_HTML=0
-  "SHELL:--pre-js ${WEB_DIR}/pre.js")
-# The program is linked again when the script that runs before it changes.
+  -sMINIFY_HTML=0)
+# The page's script runs before the program (not before the unit tests, which run in node); the
+# program is linked again when it changes.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
+  target_link_options polypuzzle PRIVATE "SHELL:--pre-js ${WEB_DIR}/pre.js")
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL
   set_property TARGET polypuzzle APPEND PROPERTY LINK_DEPENDS "${WEB_DIR}/pre.js")
+
+# Unit tests of the code without a window (engine core and MD5, log file rotation, picture and
+# record parsing, progress and player records on SQLite), compiled like the game with GoogleTest
+# from Debian's sources and run by node: web_unit_tests.js in the build folder
+# (scripts/web/build.sh builds it, scripts/test.sh runs it).
+set(WEB_GTEST_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(EXISTS "${WEB_GTEST_DIR}/googletest/src/gtest-all.cc")
+  add_library(web_gtest STATIC "${WEB_GTEST_DIR}/googletest/src/gtest-all.cc"
+                               "${WEB_GTEST_DIR}/googlemock/src/gmock-all.cc")
+  target_include_directories(web_gtest SYSTEM PUBLIC "${WEB_GTEST_DIR}/googletest/include"
+                                                     "${WEB_GTEST_DIR}/googlemock/include")
+  target_include_directories(web_gtest PRIVATE "${WEB_GTEST_DIR}/googletest" "${WEB_GTEST_DIR}/googlemock")
+  target_compile_options(web_gtest PRIVATE -w)
+  set(_tests "${CMAKE_SOURCE_DIR}/tests")
+  # Not the jobs' tests: without threads the page runs a job within the frame loop's poll, and
+  # those tests hold a worker back from the main thread.
+  file(GLOB _web_test_sources CONFIGURE_DEPENDS
+       "${_tests}/engine/core/InputTest.cpp"
+       "${_tests}/engine/core/LifecycleTest.cpp"
+       "${_tests}/engine/core/Md5Test.cpp"
+       "${_tests}/engine/core/RoutineTest.cpp"
+       "${_tests}/engine/io/LogFileTest.cpp"
+       "${_tests}/puzzle/records/RecordJsonTest.cpp"
+       "${_tests}/puzzle/records/DataLevelTest.cpp"
+       "${_tests}/puzzle/records/HintStockTest.cpp"
+       "${_tests}/catalog/records/PlayerRecordsTest.cpp")
+  add_executable(web_unit_tests ${_web_test_sources} "${_tests}/support/TestApp.cpp"
+                                "${WEB_GTEST_DIR}/googlemock/src/gmock_main.cc")
+  target_include_directories(web_unit_tests PRIVATE "${_tests}")
+  target_link_libraries(web_unit_tests PRIVATE game_puzzle web_gtest)
+  # node's own file system: the tests' temporary folders are real ones.
+  target_link_options(web_unit_tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+endif()

@@ -26,6 +26,9 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 # Every fuzz target, four at a time, for a short while on its seeds plus what it finds (clang build).
 (unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
  FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$build-fuzz} ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}")
-# The browser build, and its tests in Chromium (the catalogue database comes from this build).
+# The browser build, its unit tests under node and its tests in Chromium (the catalogue database
+# comes from this build).
 HOST_BUILD=$build BUILD_DIR=${WEB_BUILD_DIR:-build/web} ./scripts/web/build.sh
+# A part of the unit tests compiled to WebAssembly, run by node.
+node --no-experimental-fetch "${WEB_BUILD_DIR:-build/web}/web_unit_tests.js"
 node web/tests/run.js "${WEB_BUILD_DIR:-build/web}/site"

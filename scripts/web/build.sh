@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser build (Release) into build/web (or BUILD_DIR) and lays out the page in
 # <build>/site: index.html, the web app manifest, the service worker, polypuzzle.js and .wasm,
-# and assets/ with its file list. Prints the sizes of the program.
+# and assets/ with its file list. Prints the sizes of the program. Also builds the unit tests that
+# run under node (<build>/web_unit_tests.js).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$ROOT"
@@ -38,7 +39,8 @@ if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLY_WEB_DEPS="$deps" "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "${JOBS:-$(nproc)}" --target polypuzzle
+# The game, and the unit tests that node runs (web_unit_tests.js).
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target polypuzzle web_unit_tests
 
 # The catalogue database is made by a desktop tool from assets/CSV: it comes from a desktop build
 # (HOST_BUILD, by default the Release build of scripts/run.sh).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, on top of scripts/install-deps.sh:
-#   Debian's emscripten and chromium;
+#   Debian's emscripten and chromium, and GoogleTest's sources for the unit tests run by node;
 #   the SQLiteCpp sources (with SQLite's amalgamation) from Debian's source package, unpacked
 #     into WEB_DEPS (default build/web-deps) through a deb-src list of our own;
 #   playwright-core from npm (web/tests/package.json), driving Debian's chromium.
@@ -12,7 +12,7 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten chromium nodejs npm dpkg-dev xz-utils)
+packages=(emscripten chromium nodejs npm dpkg-dev xz-utils googletest)
 missing=()
 for p in "${packages[@]}"; do
   # nodejs may come from elsewhere with npm inside it.

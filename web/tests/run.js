@@ -155,11 +155,16 @@ test('boots to the library with its thumbnails and reports the figures', async (
   await page.close();
 });
 
-test('a tap opens a picture and a touch drag puts a piece in its place, where it takes its colour', {todo: 'the tapped picture no longer opens in the page since the ads start with the game'}, async () => {
+test('a tap opens a picture and a touch drag puts a piece in its place, where it takes its colour', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
+  // A phone's browser keeps the game's sound still until the player first touches the page (the
+  // headless one lets it play at once, so it is held here as a phone would hold it).
+  await page.evaluate(() => Module.polyAudio.ctx.suspend());
+  assert.equal(await page.evaluate(() => Module.polyAudio.ctx.state), 'suspended');
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await page.waitForFunction(() => Module.polyAudio.ctx.state === 'running', null, {timeout: 10000});
   await waitForLog(page, /picture_enter:coffee/);
   await waitFrames(page, 60);
   // The very first game opens the guide; it closes with its cross.
@@ -214,7 +219,7 @@ async function zoomAtLift(page) {
   return zoom;
 }
 
-test('two fingers spread on the board zoom it in', {todo: 'the tapped picture no longer opens in the page since the ads start with the game'}, async () => {
+test('two fingers spread on the board zoom it in', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
@@ -240,6 +245,29 @@ test('two fingers spread on the board zoom it in', {todo: 'the tapped picture no
   await page.close();
 });
 
+test('a finger held still on a tray piece lifts it; a quick tap does not', async () => {
+  const page = await open(played);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 10);
+  await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await waitForLog(page, /picture_enter:coffee/);
+  await waitFrames(page, 90);
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
+  page.logs.length = 0;
+  await touch('touchStart', FIRST_TRAY_PIECE);
+  await touch('touchEnd');
+  await waitFrames(page, 60);
+  assert.ok(!page.logs.some((l) => /mosalo: match area/.test(l)), 'a tap lifted the piece');
+  // Held without moving, the piece lifts off the tray after a moment.
+  await touch('touchStart', FIRST_TRAY_PIECE);
+  await waitForLog(page, /mosalo: match area/, 60000);
+  await touch('touchEnd');
+  await waitFrames(page, 30);
+  await cdp.detach();
+  await page.close();
+});
+
 test('turned to landscape the canvas takes the new shape at the device pixel ratio', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
@@ -256,7 +284,7 @@ test('turned to landscape the canvas takes the new shape at the device pixel rat
   await page.close();
 });
 
-test('a reload keeps the placed piece', {todo: 'the tapped picture no longer opens in the page since the ads start with the game'}, async () => {
+test('a reload keeps the placed piece', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
   // Read back from the browser's storage before the game started.
@@ -283,7 +311,7 @@ test('after the first visit the game starts offline from the service worker', as
 // Passed until the latest scene changes; now the page's --autoplay run stalls after "open picture"
 // (the loading screen never hands over to the game) while the headless desktop run still finishes.
 test('?autoplay=NAME plays the picture to its end by pointer drags',
-     {timeout: 240000, todo: 'the autoplay picture no longer opens in the page'}, async () => {
+     {timeout: 240000}, async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context, '?autoplay=astronaut');
   await page.waitForFunction(() => Module.polyExitCode !== undefined, null, {timeout: 220000, polling: 500});
