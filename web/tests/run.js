@@ -90,6 +90,17 @@ async function countPixels(page, box, rgb, tolerance = 24) {
   }, {png, box, rgb, tolerance});
 }
 
+// Waits until more than `least` pixels of the box differ from the page's background (pictures
+// come in a few at a time, frames after the screen that shows them); returns the last count.
+async function waitForDrawn(page, box, least, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const n = await countPixels(page, box);
+    if (n > least || Date.now() > deadline) return n;
+    await waitFrames(page, 2);
+  }
+}
+
 async function pixelAt(page, x, y) {
   const png = (await page.screenshot()).toString('base64');
   return page.evaluate(async ({png, x, y}) => {
@@ -144,14 +155,16 @@ test('boots to the library with its thumbnails and reports the figures', async (
   const page = await open(played);
   assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
   await waitFrames(page, 1);
-  // Milliseconds since the page was asked for, at the first frame of the filled library.
+  // Milliseconds since the page was asked for, at the first frame of the library's list.
   const firstFrame = await page.evaluate(() => performance.now());
-  await waitFrames(page, 5);
   // The first thumbnail is drawn: mostly not the page's background.
-  const thumb = await countPixels(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100});
-  assert.ok(thumb > 100 * 100 * 4 * 0.8, 'thumbnail pixels: ' + thumb);
+  const least = 100 * 100 * 4 * 0.8;
+  const thumb = await waitForDrawn(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100}, least);
+  assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
+  const thumbFrame = await page.evaluate(() => performance.now());
   const fetched = await page.evaluate(() => Module.polyAssetBytes);
-  console.log(`# first frame of the library after ${Math.round(firstFrame)} ms; assets read so far ${(fetched / 1048576).toFixed(2)} MiB`);
+  console.log(`# first frame of the library after ${Math.round(firstFrame)} ms, its first thumbnail drawn by ` +
+              `${Math.round(thumbFrame)} ms; assets read so far ${(fetched / 1048576).toFixed(2)} MiB`);
   await page.close();
 });
 
@@ -278,8 +291,8 @@ test('turned to landscape the canvas takes the new shape at the device pixel rat
   assert.deepEqual(size, [844 * 2, 390 * 2]);
   // The library stands in the middle of the wide page at its full height, its banner under the
   // top bar, and the top bar's background reaches the page's left edge: no empty side strips.
-  assert.ok(await countPixels(page, {x: 340, y: 50, w: 160, h: 60}) > 1000, 'the banner in the middle');
-  assert.ok(await countPixels(page, {x: 4, y: 4, w: 100, h: 24}) > 4000, 'the top bar at the left edge');
+  assert.ok(await waitForDrawn(page, {x: 340, y: 50, w: 160, h: 60}, 1000) > 1000, 'the banner in the middle');
+  assert.ok(await waitForDrawn(page, {x: 4, y: 4, w: 100, h: 24}, 4000) > 4000, 'the top bar at the left edge');
   await page.setViewportSize(PHONE.viewport);
   await page.close();
 });
