@@ -34,13 +34,23 @@ test.after(async () => {
 async function open(context, query = '') {
   const page = await context.newPage();
   // Whether the preference store (its file and write-ahead log in the data folder) holds the
-  // progress record of the first picture with a piece placed (status 1).
+  // progress record of the first picture with a piece placed (status 1). A record of a few hundred
+  // pieces runs over the store's pages, whose headers cut into its text: each piece's status is
+  // looked for on its own, between the start of the record's pieces and their end.
   await page.addInitScript(() => {
     globalThis.polySaved = () => {
       let text = '';
       for (const f of ['/data/prefs.db', '/data/prefs.db-wal'])
         try { text += new TextDecoder('latin1').decode(Module.FS.readFile(f)); } catch (e) {}
-      return /"fileName":"coffee"[^}]*"polys":\{[^}]*:1/.test(text);
+      const start = '"fileName":"coffee"';
+      for (let i = text.indexOf(start); i >= 0; i = text.indexOf(start, i + 1)) {
+        const polys = text.indexOf('"polys":{', i);
+        if (polys < 0) break;
+        const end = text.indexOf('}', polys);
+        const record = text.substring(polys, end < 0 ? text.length : end + 1);
+        if (/"\d+":1[,}]/.test(record)) return true;
+      }
+      return false;
     };
   });
   page.logs = [];
@@ -189,7 +199,10 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   await drag(page, [FIRST_TRAY_PIECE, [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160]], {
     holdAtEnd: async (touch) => {
       box = matchBox(await waitForLog(page, /mosalo: match area/), page);
-      const target = [box.x + box.w / 2, box.y + box.h / 2];
+      // The lifted piece floats 170 px of the 720 x 1280 frame above the finger, and is dropped
+      // where it is drawn: the finger goes that far below the middle of the match area.
+      const lift = await page.evaluate(() => 170 * Math.min(Module.canvas.width / 720, Module.canvas.height / 1280) / devicePixelRatio);
+      const target = [box.x + box.w / 2, box.y + box.h / 2 + lift];
       const before = await countPixels(page, box, colour);
       page.before = before;
       // On to the middle of the match area, and let go there.
