@@ -111,16 +111,30 @@ async function waitForDrawn(page, box, least, timeout = 60000) {
   }
 }
 
-async function pixelAt(page, x, y) {
+// The commonest colour inside a box of CSS pixels that is neither the page's background nor the
+// tray's white: the colour of the piece drawn there.
+async function pieceColour(page, box) {
   const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async ({png, x, y}) => {
+  return page.evaluate(async ({png, box}) => {
     const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
     const c = new OffscreenCanvas(img.width, img.height);
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
     const k = img.width / innerWidth;
-    return Array.from(g.getImageData(Math.round(x * k), Math.round(y * k), 1, 1).data.slice(0, 3));
-  }, {png, x, y});
+    const d = g.getImageData(Math.round(box.x * k), Math.round(box.y * k), Math.round(box.w * k), Math.round(box.h * k)).data;
+    const near = (i, ref) => Math.abs(d[i] - ref[0]) <= 24 && Math.abs(d[i + 1] - ref[1]) <= 24 && Math.abs(d[i + 2] - ref[2]) <= 24;
+    const counts = new Map();
+    for (let i = 0; i < d.length; i += 4) {
+      if (near(i, [255, 255, 255]) || near(i, [0xf4, 0xef, 0xe6])) continue;
+      const key = [d[i] & 0xf0, d[i + 1] & 0xf0, d[i + 2] & 0xf0].join();
+      const e = counts.get(key) || {n: 0, rgb: [d[i], d[i + 1], d[i + 2]]};
+      e.n++;
+      counts.set(key, e);
+    }
+    let best = null;
+    for (const e of counts.values()) if (!best || e.n > best.n) best = e;
+    return best ? best.rgb : [255, 255, 255];
+  }, {png, box});
 }
 
 // A finger on the touch screen: down, moves in small steps a frame apart, up.
@@ -193,7 +207,7 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   // The very first game opens the guide; it closes with its cross.
   await page.touchscreen.tap(...GUIDE_CLOSE);
   await waitFrames(page, 40);
-  const colour = await pixelAt(page, FIRST_TRAY_PIECE[0] - 3, FIRST_TRAY_PIECE[1] + 5);
+  const colour = await pieceColour(page, {x: FIRST_TRAY_PIECE[0] - 25, y: FIRST_TRAY_PIECE[1] - 25, w: 50, h: 50});
   let box;
   page.logs.length = 0;
   await drag(page, [FIRST_TRAY_PIECE, [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160]], {
