@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
 #include "screens/UIControl.h"
 #include "common/UIFloatDialog.h"
 #include "screens/UIPaintImageItem.h"
@@ -61,6 +62,18 @@ void UITopicLibrary::RemoveItems() {
 void UITopicLibrary::ItemClick() {
     if (gUIControl)
         gUIControl->StartGameFromList(this, isNoNumber ? Define::GameMode::noNumber : Define::GameMode::normal, false);
+}
+
+std::string UITopicLibrary::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<std::string> order;
+    for (UIPaintImageItem* item : items_)
+        if (item) order.push_back(item->mDataLevelName());
+    return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
+}
+
+bool UITopicLibrary::OpenFromList(const std::string& fileName) {
+    auto it = imageMap.find(fileName);
+    return it != imageMap.end() && it->second && it->second->TapForNext();
 }
 
 void UITopicLibrary::DoClose() {

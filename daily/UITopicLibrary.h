@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Transform;
 }  // namespace engine
 class UIPaintImageItem;
 
-class UITopicLibrary : public UIDialog {
+class UITopicLibrary : public UIDialog, public PictureList {
 public:
     static constexpr const char* NO_NUMBER_TITLE = "Classic Puzzles";
 
@@ -34,6 +35,9 @@ public:
     void SetItems(const std::string& targetPics);
     void RemoveItems();
     void ItemClick();
+    // The next unfinished picture of the topic, in its order; it opens through its thumbnail's tap.
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    bool OpenFromList(const std::string& fileName) override;
     void OnPolyImageUpdate(std::string fileName);
 
     void BeforeShow() override;

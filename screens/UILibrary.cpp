@@ -199,11 +199,7 @@ std::string UILibrary::NextUnfinishedAfter(const std::string& fileName) const {
 
 bool UILibrary::OpenFromList(const std::string& fileName) {
     auto it = imageMap.find(fileName);
-    if (it == imageMap.end() || !it->second || !gUIControl || gUIControl->mCurrentDataLevel) return false;
-    // Not while the last picture is still flying back into its thumbnail: one flight at a time.
-    if (gUIControl->uiLoadingPicture) return false;
-    it->second->OnClick();
-    return true;
+    return it != imageMap.end() && it->second && it->second->TapForNext();
 }
 
 void UILibrary::BannerItemClick(UIDialog* target) {

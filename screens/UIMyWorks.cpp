@@ -174,6 +174,21 @@ void UIMyWorks::UpdateDaily() {
 
 void UIMyWorks::ItemClick() { gUIControl->StartGameFromList(this); }
 
+std::string UIMyWorks::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<std::string> order;
+    if (mParent)
+        for (int i = 0; i < mParent->childCount(); ++i)
+            if (auto* item = mParent->GetChild(i)->gameObject()->GetComponent<UIPaintImageItem>())
+                order.push_back(item->mDataLevelName());
+    return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
+}
+
+bool UIMyWorks::OpenFromList(const std::string& fileName) {
+    if (editMode_) return false;  // a tap in edit mode asks to delete
+    UIPaintImageItem* item = ThumbnailOf(fileName);
+    return item && item->TapForNext();
+}
+
 void UIMyWorks::ShowLibrary() {
     if (!gUIControl || !gUIControl->uiLibrary) return;
     JumpTo(gUIControl->uiLibrary);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
 
@@ -23,7 +24,7 @@ class Transform;
 }  // namespace engine
 class UIPaintImageItem;
 
-class UIMyWorks : public UIDialog {
+class UIMyWorks : public UIDialog, public PictureList {
 public:
     static constexpr int FIRST_BATCH = 6;
     static constexpr int NEXT_BATCH = 10;
@@ -58,6 +59,10 @@ public:
     void DeleteOwnPicture(const std::string& name);
 
     void ItemClick();
+    // The next unfinished picture in the grid's order (own pictures first, then the works, newest
+    // first); it opens through its thumbnail's tap.
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    bool OpenFromList(const std::string& fileName) override;
     void OnPolyImageUpdate(std::string fileName);
     void ShowLibrary();
     void ShowDaily();

@@ -68,6 +68,9 @@ public:
     // The level map's thumbnail has tags and a tap of its own.
     virtual void UpdateTag();
     virtual void OnClick();
+    // The finishing layout's Next opening this thumbnail's picture from its list: taps it once no
+    // game is open and no thumbnail is flying back (one flight at a time); false until then.
+    bool TapForNext();
     void GoToPlay();
     void WatchVideo();
     void TryRedirect();

@@ -1,0 +1,122 @@
+// The finishing layout's Next from the lists that are not the library: a topic library and My
+// Works. The picture finished, Next opens the next unfinished picture of the list the game came
+// from, through that list's thumbnail, as a tap would.
+#include "app/AppFixture.h"
+#include "daily/UIBannerItem.h"
+#include "daily/UITopicLibrary.h"
+#include "puzzle/UIBoard.h"
+#include "screens/UIGuide.h"
+#include "screens/UIMyWorks.h"
+
+namespace {
+
+class NextFromListTest : public e2etest::AppTest {
+protected:
+    UILibrary* StartAtTheLibrary() {
+        polypuzzle::StartGame(polypuzzle::CommandLine{});
+        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+        Frames(20);
+        return dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    }
+    // Taps a thumbnail and waits for its game; the first game's guide is closed.
+    void OpenByTap(UIPaintImageItem* thumb) {
+        ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
+        Tap(CentreOf(thumb->gameObject()));
+        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+        ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
+        EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, thumb->mDataLevelName());
+        // The first game of a new player opens the guide: the player closes it.
+        Frames(60);
+        if (gUIControl->uiGuide) {
+            engine::GameObject* close = nullptr;
+            for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+                if (b->gameObject()->name() == "Close" && b->gameObject()->activeInHierarchy() &&
+                    b->gameObject()->GetComponentInParent<UIGuide>())
+                    close = b->gameObject();
+            ASSERT_NE(close, nullptr);
+            Tap(CentreOf(close));
+            ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
+        }
+    }
+    // Finishes the open picture and presses Next; true once `expected` is the open game.
+    bool FinishAndPressNext(UIDialog* list, const std::string& expected) {
+        gUIControl->uiBoard->AutoComplete();
+        UIGame* game = gUIControl->uiGame;
+        if (!RunUntil([&] { return game->mNextButton->activeInHierarchy(); }, 60 * 20)) {
+            ADD_FAILURE() << "the finishing layout offers no Next";
+            return false;
+        }
+        Frames(30);
+        Tap(CentreOf(game->mNextButton));
+        const bool opened = RunUntil(
+            [&] {
+                return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == expected &&
+                       game->IsShow() && !list->IsShow();
+            },
+            60 * 30);
+        if (!opened)
+            ADD_FAILURE() << "open: " << (gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : "none");
+        return opened;
+    }
+    static UIPaintImageItem* GridItem(engine::Transform* parent, int n) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (auto* item = parent->GetChild(i)->gameObject()->GetComponent<UIPaintImageItem>())
+                if (n-- == 0) return item;
+        return nullptr;
+    }
+};
+
+TEST_F(NextFromListTest, FromATopicLibraryToItsNextPicture) {
+    UILibrary* library = StartAtTheLibrary();
+    ASSERT_NE(library, nullptr);
+    auto* topic = dynamic_cast<UITopicLibrary*>(gUIControl->uiTopicLibrary);
+    ASSERT_NE(topic, nullptr);
+    ASSERT_FALSE(library->mBannerItems.empty());
+    Tap(CentreOf(library->mBannerItems[0]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return topic->IsShow(); }, 120));
+    Frames(10);
+    UIPaintImageItem* first = GridItem(topic->mParent, 0);
+    UIPaintImageItem* second = GridItem(topic->mParent, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(topic->NextUnfinishedAfter(first->mDataLevelName()), second->mDataLevelName());
+
+    OpenByTap(first);
+    ASSERT_TRUE(FinishAndPressNext(topic, second->mDataLevelName())) << "Next did not open the topic's next picture";
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(first->mDataLevelName()));
+}
+
+TEST_F(NextFromListTest, FromMyWorksToTheNextUnfinishedWork) {
+    UILibrary* library = StartAtTheLibrary();
+    ASSERT_NE(library, nullptr);
+    // Two pictures opened and left, then counted as works (as a placed piece does): My Works
+    // lists them newest first.
+    const std::string older = library->mAllPics[0].pic_id, newer = library->mAllPics[1].pic_id;
+    for (const std::string& name : {older, newer}) {
+        ASSERT_TRUE(library->imageMap.count(name));
+        OpenByTap(library->imageMap.at(name));
+        LeaveGame(false);
+        ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !gUIControl->mCurrentDataLevel && !gUIControl->uiLoadingPicture; },
+                             60 * 20))
+            << "library " << library->IsShow() << " level " << (gUIControl->mCurrentDataLevel != nullptr) << " flight "
+            << (gUIControl->uiLoadingPicture != nullptr);
+        DataLevel::Instance()->SetMyWorkLevel(name, true);
+    }
+    engine::GameObject* tab = LiveButton("My Works");
+    ASSERT_NE(tab, nullptr);
+    Tap(CentreOf(tab));
+    auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+    ASSERT_TRUE(RunUntil([&] { return works && works->IsShow(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return GridItem(works->mParent, 1) != nullptr; }, 300)) << "My Works lists both";
+    UIPaintImageItem* top = GridItem(works->mParent, 0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->mDataLevelName(), newer);
+    EXPECT_EQ(works->NextUnfinishedAfter(newer), older);
+
+    OpenByTap(top);
+    ASSERT_TRUE(FinishAndPressNext(works, older)) << "Next did not open the next unfinished work";
+    // Once the older one is finished too there is nothing left to go on to in My Works.
+    DataLevel::Instance()->SetFinishedLevel(older, true);
+    EXPECT_EQ(works->NextUnfinishedAfter(older), "");
+}
+
+}  // namespace
