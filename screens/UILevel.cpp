@@ -127,6 +127,20 @@ engine::Routine UILevel::Overturn(int k, int last) {
     RevealNext(last);
 }
 
+std::string UILevel::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<std::string> order;
+    for (UILevelImageItem* item : paintImageItemList)
+        if (item) order.push_back(item->mDataLevelName());
+    return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
+}
+
+bool UILevel::OpenFromList(const std::string& fileName) {
+    if (overturn_.IsRunning()) return false;  // the flip reveals the next picture first
+    auto it = imageMap.find(fileName);
+    if (it == imageMap.end() || !it->second || it->second->numberOnly()) return false;
+    return it->second->TapForNext();
+}
+
 bool UILevel::RevealNext(int last) {
     if (last + 1 >= static_cast<int>(paintImageItemList.size())) return false;
     UILevelImageItem* item = paintImageItemList[last + 1];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Transform;
 }  // namespace engine
 class UILevelImageItem;
 
-class UILevel : public UIDialog {
+class UILevel : public UIDialog, public PictureList {
 public:
     static constexpr float OVERTURN_DELAY = 0.55f;
 
@@ -38,6 +39,10 @@ public:
     // Switches the map to level group `index`: its title, its pictures, their state a moment later.
     void UpdateLevel(int index);
     void ItemClick();
+    // The next unfinished picture of the map in level order; it opens through its thumbnail's tap
+    // once the map has flipped it over and revealed it.
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    bool OpenFromList(const std::string& fileName) override;
     void OnPolyImageUpdate(std::string fileName);
     void TurnToMenu();
     void ShowTipUnLockMenu();

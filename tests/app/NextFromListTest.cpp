@@ -1,11 +1,15 @@
-// The finishing layout's Next from the lists that are not the library: a topic library and My
-// Works. The picture finished, Next opens the next unfinished picture of the list the game came
+// The finishing layout's Next from the lists that are not the library: a topic library, My Works
+// and a level map. The picture finished, Next opens the next unfinished picture of the list the game came
 // from, through that list's thumbnail, as a tap would.
 #include "app/AppFixture.h"
 #include "daily/UIBannerItem.h"
 #include "daily/UITopicLibrary.h"
 #include "puzzle/UIBoard.h"
 #include "screens/UIGuide.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelImageItem.h"
+#include "screens/UIMenu.h"
+#include "screens/UIMenuItem.h"
 #include "screens/UIMyWorks.h"
 
 namespace {
@@ -117,6 +121,31 @@ TEST_F(NextFromListTest, FromMyWorksToTheNextUnfinishedWork) {
     // Once the older one is finished too there is nothing left to go on to in My Works.
     DataLevel::Instance()->SetFinishedLevel(older, true);
     EXPECT_EQ(works->NextUnfinishedAfter(older), "");
+}
+
+TEST_F(NextFromListTest, FromALevelMapToThePictureItReveals) {
+    ASSERT_NE(StartAtTheLibrary(), nullptr);
+    auto* menu = dynamic_cast<UIMenu*>(gUIControl->uiMenu);
+    auto* map = dynamic_cast<UILevel*>(gUIControl->uiLevel);
+    ASSERT_TRUE(menu && map);
+    Tap(CentreOf(LiveButton("Levels")));
+    ASSERT_TRUE(RunUntil([&] { return menu->IsShow(); }, 120));
+    Frames(5);
+    ASSERT_FALSE(menu->mMenuItems.empty());
+    Tap(CentreOf(menu->mMenuItems[0]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return map->IsShow(); }, 120));
+    Frames(10);
+    ASSERT_GE(map->paintImageItemList.size(), 2u);
+    UILevelImageItem* first = map->paintImageItemList[0];
+    UILevelImageItem* second = map->paintImageItemList[1];
+    ASSERT_TRUE(second->numberOnly()) << "the second picture waits for the first";
+    EXPECT_EQ(map->NextUnfinishedAfter(first->mDataLevelName()), second->mDataLevelName());
+    EXPECT_FALSE(map->OpenFromList(second->mDataLevelName())) << "a picture the map shows only as its number";
+
+    OpenByTap(first);
+    // Next waits for the map to flip the second picture over, then opens it.
+    ASSERT_TRUE(FinishAndPressNext(map, second->mDataLevelName())) << "Next did not open the revealed picture";
+    EXPECT_FALSE(second->numberOnly());
 }
 
 }  // namespace
