@@ -27,6 +27,7 @@
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
+#include "screens/UIGuide.h"
 #include "screens/UILibrary.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
@@ -102,6 +103,18 @@ protected:
         RunUntil([&] { return finished || gaveUp; }, 60 * 300);
         polypuzzle::Autoplay::Stop();
         return finished;
+    }
+    // The first game of a new player opens the guide: the player closes it with its button.
+    void CloseTheGuide() {
+        if (!gUIControl->uiGuide) return;
+        engine::GameObject* close = nullptr;
+        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
+            if (b->gameObject()->name() == "Close" && b->gameObject()->activeInHierarchy() &&
+                b->gameObject()->GetComponentInParent<UIGuide>())
+                close = b->gameObject();
+        ASSERT_NE(close, nullptr);
+        Tap(CentreOf(close));
+        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
     }
     // Leaves the game through its button once the screen lets it show (after the finishing
     // sequence when `finished`).

@@ -95,16 +95,7 @@ TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
     ASSERT_TRUE(RunUntil([&] { return !topic->IsShow(); }, 120));
     // The first game of a new player opens the guide: the player closes it.
     Frames(60);
-    if (gUIControl->uiGuide) {
-        engine::GameObject* close = nullptr;
-        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
-            if (b->gameObject()->name() == "Close" && b->gameObject()->activeInHierarchy() &&
-                b->gameObject()->GetComponentInParent<UIGuide>())
-                close = b->gameObject();
-        ASSERT_NE(close, nullptr);
-        Tap(CentreOf(close));
-        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
-    }
+    CloseTheGuide();
     LeaveGame(false);
     bool flew = false;
     ASSERT_TRUE(RunUntil(

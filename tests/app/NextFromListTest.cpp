@@ -31,16 +31,7 @@ protected:
         EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, thumb->mDataLevelName());
         // The first game of a new player opens the guide: the player closes it.
         Frames(60);
-        if (gUIControl->uiGuide) {
-            engine::GameObject* close = nullptr;
-            for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
-                if (b->gameObject()->name() == "Close" && b->gameObject()->activeInHierarchy() &&
-                    b->gameObject()->GetComponentInParent<UIGuide>())
-                    close = b->gameObject();
-            ASSERT_NE(close, nullptr);
-            Tap(CentreOf(close));
-            ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
-        }
+        CloseTheGuide();
     }
     // Finishes the open picture and presses Next; true once `expected` is the open game.
     bool FinishAndPressNext(UIDialog* list, const std::string& expected) {
