@@ -189,7 +189,7 @@ Image Image::DecodePng(std::span<const uint8_t> bytes) {
     uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     stbi_set_flip_vertically_on_load_thread(0);
     if (!data) throw std::runtime_error(std::string("DecodePng: ") + stbi_failure_reason());
-    // stb takes a bare PNM header without a size ("P5" and no numbers) as a picture of no pixels.
+    // A decoder that gives no pixels has not read a picture.
     if (w <= 0 || h <= 0) {
         stbi_image_free(data);
         throw std::runtime_error("DecodePng: the image has no pixels");

@@ -24,9 +24,10 @@ TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
     }
 }
 
-// Headers that stb reads as an image of no pixels; the first was found by the image fuzz target.
-TEST(ImageLimitsTest, AnImageOfNoPixelsIsRefused) {
-    for (const std::string text : {"P5P$", "P6", "P5 0 0 255\n"}) {
+// PNM headers: stb read the first as an image of no pixels, and overflowed an int reading the size
+// of the last (both found by the image fuzz target). The game reads no PNM file, so none decodes.
+TEST(ImageLimitsTest, PnmFilesAreRefused) {
+    for (const std::string text : {"P5P$", "P6", "P5 0 0 255\n", "P6 1 1 255\n\x01\x02\x03", "P65999999999999999999999"}) {
         SCOPED_TRACE(text);
         const std::vector<uint8_t> bytes(text.begin(), text.end());
         try {

@@ -8,6 +8,12 @@
 // stb's functions stay private to this file: the engine links its own copy.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// Photos come as PNG, JPEG, BMP or GIF; stb's other readers stay out (its PNM reader overflows an
+// int on a long size).
+#define STBI_NO_PNM
+#define STBI_NO_PSD
+#define STBI_NO_PIC
+#define STBI_NO_HDR
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
