@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "StartGame.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "engine/core/Engine.h"
@@ -119,15 +120,9 @@ void BM_GameFrame(benchmark::State& state) {
     engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
     engine::Renderer::Install();
 
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
-    polypuzzle::RegisterLoadingScene();
-    engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
-    auto libraryUp = [] {
-        return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl && gUIControl->uiLibrary &&
-               gUIControl->uiLibrary->IsShow();
-    };
-    for (int i = 0; i < 3000 && !libraryUp(); ++i) engine::Engine::Step();
-    bool ok = libraryUp();
+    benchgame::StartTheGame();
+    for (int i = 0; i < 3000 && !benchgame::LibraryIsUp(); ++i) engine::Engine::Step();
+    bool ok = benchgame::LibraryIsUp();
     if (ok) {
         gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
         gUIControl->StartGameFromList(gUIControl->uiLibrary);

@@ -30,6 +30,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "StartGame.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "catalog/CatalogInstaller.h"
@@ -144,15 +145,9 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
-        engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
-        polypuzzle::RegisterLoadingScene();
-        engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
+        benchgame::StartTheGame();
         int frames = 0;
-        auto libraryUp = [] {
-            return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl &&
-                   gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow();
-        };
-        while (!libraryUp() && frames < 2000) {
+        while (!benchgame::LibraryIsUp() && frames < 2000) {
             engine::Engine::Step();
             ++frames;
         }

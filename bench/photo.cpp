@@ -22,6 +22,7 @@
 
 #include <stb_image_write.h>
 
+#include "StartGame.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "engine/core/Engine.h"
@@ -136,15 +137,9 @@ void BM_LibraryFrame(benchmark::State& state) {
     engine::Prefs::Open(data.string());
     engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
     engine::Renderer::Install();
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
-    polypuzzle::RegisterLoadingScene();
-    engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
-    auto libraryUp = [] {
-        return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl && gUIControl->uiLibrary &&
-               gUIControl->uiLibrary->IsShow();
-    };
-    for (int i = 0; i < 3000 && !libraryUp(); ++i) engine::Engine::Step();
-    if (!libraryUp()) {
+    benchgame::StartTheGame();
+    for (int i = 0; i < 3000 && !benchgame::LibraryIsUp(); ++i) engine::Engine::Step();
+    if (!benchgame::LibraryIsUp()) {
         state.SkipWithError("the library never showed");
     } else {
         for (int i = 0; i < 300; ++i) engine::Engine::Step();  // thumbnails in, animations over
