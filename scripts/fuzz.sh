@@ -11,6 +11,8 @@
 # machine can stall a process for many seconds, so an input counts as a hang only after
 # FUZZ_INPUT_TIMEOUT (120) seconds: that still catches every endless loop, and no stall is
 # reported as one. Each target's runs and speed go to fuzz-out/summary.txt.
+# FUZZ_SEED fixes libFuzzer's random seed, so that a run can be repeated input for input (up to
+# how far the time allows); unset, every run explores afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -29,13 +31,15 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 jobs_at_once=${FUZZ_JOBS:-4}
 input_timeout=${FUZZ_INPUT_TIMEOUT:-120}
+seed_flag=()
+if [ -n "${FUZZ_SEED:-}" ]; then seed_flag=(-seed="$FUZZ_SEED"); fi
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
   out="$build/fuzz-out/$t"
   mkdir -p "$out/found"
   rm -f "$out/rc"
   # Run from the output folder, so that a crashing input lands there.
-  (cd "$out" && nice -n 19 "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$input_timeout" \
+  (cd "$out" && nice -n 19 "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$input_timeout" "${seed_flag[@]}" \
      -rss_limit_mb=2048 -print_final_stats=1 found "$OLDPWD/fuzz/corpus/$t" >log.txt 2>&1; echo $? >rc) &
 done
 wait

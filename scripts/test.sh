@@ -24,8 +24,10 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 # The smoke test: the game runs headless for 120 frames.
 "$build/app/polypuzzle" --headless --frames 120 --data-dir "$(mktemp -d)"
 # Every fuzz target, four at a time, for a short while on its seeds plus what it finds (clang build).
+# The seed is fixed here, so that this check gives the same answer on the same tree; longer runs
+# of scripts/fuzz.sh explore with a fresh seed each time.
 (unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
- FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$build-fuzz} ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}")
+ FUZZ_SEED=${FUZZ_SEED:-1} FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-$build-fuzz} ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}")
 # The browser build, its unit tests under node and its tests in Chromium (the catalogue database
 # comes from this build).
 HOST_BUILD=$build BUILD_DIR=${WEB_BUILD_DIR:-build/web} ./scripts/web/build.sh

@@ -182,7 +182,9 @@ Image Image::DownscaledByWhole(int w, int h) const {
 
 Image Image::DecodePng(std::span<const uint8_t> bytes) {
     int w = 0, h = 0, comp = 0;
-    if (ReadSize(bytes, w, h) && static_cast<int64_t>(w) * h > kMaxPixels)
+    // A file whose header gives no size is not read: the decoder would allocate what it claims.
+    if (!ReadSize(bytes, w, h)) throw std::runtime_error("DecodePng: not an image of a known kind, or its header is broken");
+    if (static_cast<int64_t>(w) * h > kMaxPixels)
         throw std::runtime_error("DecodePng: " + std::to_string(w) + " x " + std::to_string(h) + " is above the cap of " +
                                  std::to_string(kMaxPixels) + " pixels");
     stbi_set_flip_vertically_on_load_thread(1);

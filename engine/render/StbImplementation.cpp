@@ -9,8 +9,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
 // The game reads PNG, JPEG, BMP and GIF files only; the other readers stay out (stb's PNM reader
-// overflows an int on a long size).
+// overflows an int on a long size, and a TGA file has no signature, so stray bytes could read as one).
 #define STBI_NO_PNM
+#define STBI_NO_TGA
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR

@@ -204,6 +204,12 @@ TEST(Converter, PhotosAboveThePixelCapAreRefusedFromTheirHeader) {
     const std::string path = dir.str() + "/big.png";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(big.data()), big.size());
     EXPECT_THROW(RgbImage::Load(path), std::runtime_error);
+    // A file whose header gives no size is refused too: a TGA (no signature, so stray bytes read as
+    // one) and plain noise.
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+    tga.resize(tga.size() + 2 * 2 * 3, 0x7f);
+    EXPECT_THROW(RgbImage::Decode(tga), std::runtime_error);
+    EXPECT_THROW(RgbImage::Decode(std::vector<uint8_t>(64, 0x18)), std::runtime_error);
     // Within the cap the header passes and a photo decodes as before.
     const RgbImage small = SyntheticPhoto(64, 48);
     EXPECT_EQ(RgbImage::Decode(small.EncodePng()).width(), 64);

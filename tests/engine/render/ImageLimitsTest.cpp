@@ -24,11 +24,16 @@ TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
     }
 }
 
-// PNM headers: stb read the first as an image of no pixels, and overflowed an int reading the size
-// of the last (both found by the image fuzz target). The game reads no PNM file, so none decodes.
-TEST(ImageLimitsTest, PnmFilesAreRefused) {
-    for (const std::string text : {"P5P$", "P6", "P5 0 0 255\n", "P6 1 1 255\n\x01\x02\x03", "P65999999999999999999999"}) {
-        SCOPED_TRACE(text);
+// Kinds of file the game does not read. PNM headers: stb read the first as an image of no pixels,
+// and overflowed an int reading the size of the last (found by the image fuzz target). A TGA file
+// has no signature, so stray bytes read as one, with a size its header check did not give (found
+// by the photo fuzz target); this one is a well-formed 2 x 2 picture.
+TEST(ImageLimitsTest, PnmAndTgaFilesAreRefused) {
+    std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x02\0\x18\0", 18);
+    tga += std::string(2 * 2 * 3, '\x7f');
+    for (const std::string text : {std::string("P5P$"), std::string("P6"), std::string("P5 0 0 255\n"),
+                                   std::string("P6 1 1 255\n\x01\x02\x03"), std::string("P65999999999999999999999"), tga}) {
+        SCOPED_TRACE(text.substr(0, 8));
         const std::vector<uint8_t> bytes(text.begin(), text.end());
         try {
             const Image image = Image::DecodePng(bytes);

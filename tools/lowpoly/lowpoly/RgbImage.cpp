@@ -9,8 +9,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 // Photos come as PNG, JPEG, BMP or GIF; stb's other readers stay out (its PNM reader overflows an
-// int on a long size).
+// int on a long size, and a TGA file has no signature, so stray bytes could read as one).
 #define STBI_NO_PNM
+#define STBI_NO_TGA
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR
@@ -33,9 +34,15 @@ RgbImage::RgbImage(int width, int height, uint8_t fill)
 
 namespace {
 
-// Refuses an image above the pixel cap from its header alone, before any pixel is decoded.
+// Refuses an image above the pixel cap from its header alone, before any pixel is decoded. An
+// image whose header does not give its size is refused too: the decoder would then allocate
+// whatever the file claims.
 void CheckSize(int ok, int w, int h, const std::string& what) {
-    if (ok && static_cast<int64_t>(w) * h > RgbImage::kMaxPixels)
+    if (!ok) {
+        const char* why = stbi_failure_reason();
+        throw std::runtime_error("cannot read the size of " + what + ": " + (why ? why : "unknown format"));
+    }
+    if (static_cast<int64_t>(w) * h > RgbImage::kMaxPixels)
         throw std::runtime_error(what + " is " + std::to_string(w) + "x" + std::to_string(h) +
                                  " pixels, more than the " + std::to_string(RgbImage::kMaxPixels) + " a photo may have");
 }
