@@ -16,6 +16,14 @@ int32_t StateFor(const std::string& appId) {
                                                   : AdRewardSave::APP_STATE_NOT_INTALL;
 }
 
+// The first downloaded icon of an app, without a draw (a draw is also an announcement that the
+// icon was shown).
+std::shared_ptr<SelfAdIconData> LoadedIconOf(const SelfAd& selfAd, const std::string& appId) {
+    for (auto& icon : selfAd.selfAdIconList)
+        if (icon->isLoaded && icon->id == appId) return icon;
+    return nullptr;
+}
+
 AdRewardSave MakeRecord(const SelfAdUnitData& app, const SelfAdIconData* icon) {
     AdRewardSave r;
     r.appId = app.id;
@@ -82,6 +90,9 @@ engine::Routine AdRewardBoard::RebuildRoutine() {
         co_await engine::NextFixedStep{};
         std::shared_ptr<SelfAdIconData> icon = selfAd->GetRandomIcon(app->id, false);
         co_await engine::NextFixedStep{};
+        // An icon that finished downloading during that step was announced before this app had a
+        // record to take it; take it now, or the record would wait for it until the next rebuild.
+        if (!icon) icon = LoadedIconOf(*selfAd, app->id);
         if (startedEmpty) {
             adRewardSave->push_back(MakeRecord(*app, icon.get()));
         } else {

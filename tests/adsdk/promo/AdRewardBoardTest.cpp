@@ -5,6 +5,7 @@
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/SelfAd.h"
 #include "adsdk/SelfAdIconData.h"
+#include "adsdk/SelfAdUnitData.h"
 #include "engine/core/JsonRecords.h"
 #include "engine/io/Prefs.h"
 
@@ -112,6 +113,34 @@ TEST_F(AdRewardBoardTest, AnIconThatArrivesLaterFillsItsRecord) {
     OndrelSDK::PubSub::Broadcast(OndrelSDK::SelfAdIconData::AD_ICON_DOWNLOAD_COMPLETED, &icon);
     EXPECT_EQ(board->adRewardSave->front().icon, "/data/icon-file");
     EXPECT_EQ(Stored().front().icon, "/data/icon-file");
+}
+
+// The rebuild draws an app's icon, waits a step, then makes the record: an icon whose download
+// ends in that step is announced while no record can take it, and must still end up in the record.
+// The arrival is tried at every frame of the rebuild, so one of them falls inside that step.
+TEST_F(AdRewardBoardTest, AnIconThatArrivesWhileTheRecordIsMadeIsKept) {
+    SelfAd* selfAd = SelfAd::Instance();
+    selfAd->inited = true;
+    auto app = std::make_shared<OndrelSDK::SelfAdUnitData>();
+    app->id = "com.example.gardenpuzzle";
+    selfAd->selfAdUnitList = {app};
+    AdRewardBoard* board = AdRewardBoard::Instance();
+    for (int arrivesAfter = 0; arrivesAfter < 8; ++arrivesAfter) {
+        SCOPED_TRACE("icon arrives after " + std::to_string(arrivesAfter) + " frames");
+        auto icon = std::make_shared<OndrelSDK::SelfAdIconData>();
+        icon->id = app->id;
+        selfAd->selfAdIconList = {icon};
+        board->adRewardSave.reset();
+        board->inited = false;
+        board->InitAds();
+        Frames(arrivesAfter);
+        icon->isLoaded = true;
+        icon->iconUrl = "/data/icon-" + std::to_string(arrivesAfter);
+        OndrelSDK::PubSub::Broadcast(OndrelSDK::SelfAdIconData::AD_ICON_DOWNLOAD_COMPLETED, icon.get());
+        ASSERT_TRUE(FramesUntil([&] { return board->inited; }));
+        ASSERT_EQ(board->adRewardSave->size(), 1u);
+        EXPECT_EQ(board->adRewardSave->front().icon, icon->iconUrl);
+    }
 }
 
 }  // namespace
