@@ -6,15 +6,15 @@ Every picture is a jittered triangle mesh; each triangle takes the colour of the
 centre (a sky or sea gradient and one or two big shapes), shaded a little by a seeded random
 value so the facets show. Icons are the same scene cut into a rounded square.
 
-Plain Python (zlib, struct and random only): run `python3 tools/ui/make_promo_art.py` from the
+Plain Python (zlib, struct and random only, and the PNG writer beside it): run `python3 tools/ui/make_promo_art.py` from the
 repository root and commit the PNG files it writes into content-server/www/remote_config/ and
 content-server/www/ondrel/.
 """
 import math
 import os
 import random
-import struct
-import zlib
+
+from pngfile import write_png as write_rows
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content-server", "www",
                     "remote_config")
@@ -22,21 +22,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 
 def write_png(path, width, height, pixels):
     """pixels: bytearray of RGBA, top row first."""
-    raw = bytearray()
     stride = width * 4
-    for y in range(height):
-        raw.append(0)
-        raw.extend(pixels[y * stride:(y + 1) * stride])
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    write_rows(path, width, height, (pixels[y * stride:(y + 1) * stride] for y in range(height)))
 
 
 def mix(a, b, t):

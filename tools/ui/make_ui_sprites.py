@@ -10,30 +10,13 @@ repository root and commit the PNG files it writes.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+from pngfile import write_png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "UI")
 
 
 # --- PNG -------------------------------------------------------------------------------------
-
-def write_png(path, width, height, rgba_rows):
-    raw = bytearray()
-    for row in rgba_rows:  # top row first
-        raw.append(0)
-        raw.extend(row)
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
 
 # --- distance functions (pixel units, y down) -------------------------------------------------
 
