@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Screen.h"
@@ -29,21 +30,11 @@ SdlBackend::SdlBackend(int width, int height, const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    // A portrait 9:16 window that fits the usable screen area.
-    int w = width, h = height;
+    // The asked size, shrunk evenly when it does not fit the usable screen area.
+    glm::ivec2 size(width, height);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        const int maxH = static_cast<int>(usable.h * 0.92);
-        const int maxW = static_cast<int>(usable.w * 0.92);
-        if (h > maxH) {
-            h = maxH;
-            w = h * 9 / 16;
-        }
-        if (w > maxW) {
-            w = maxW;
-            h = w * 16 / 9;
-        }
-    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitWindowToScreen(size, {usable.w, usable.h});
+    const int w = size.x, h = size.y;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {

@@ -1,5 +1,5 @@
 #pragma once
-// Desktop backend: a resizable portrait window through SDL2 with a GLES 3.0 context and vsync.
+// Desktop backend: a resizable window through SDL2 with a GLES 3.0 context and vsync.
 // Mouse, wheel, touch and keys go into engine::Input (y flipped so the origin is bottom-left);
 // losing focus or minimising pauses the app, closing the window quits it. On the phone platforms
 // (Input::touchSupported) the left mouse button also drives touch 0, so the phone branches of
