@@ -418,6 +418,28 @@ void UIDaily::ItemClick() {
     if (gUIControl) gUIControl->StartGameFromList(this);
 }
 
+std::string UIDaily::NextUnfinishedAfter(const std::string& fileName) const {
+    std::vector<const UIDailyImageItem*> days(mDailyImageItems.begin(), mDailyImageItems.end());
+    std::stable_sort(days.begin(), days.end(),
+                     [](const UIDailyImageItem* a, const UIDailyImageItem* b) { return a->dailyDate() > b->dailyDate(); });
+    std::vector<std::string> order;
+    std::map<std::string, bool> free;
+    for (const UIDailyImageItem* item : days) {
+        order.push_back(item->mDataLevelName());
+        free[item->mDataLevelName()] = !item->IsLocked();
+    }
+    return NextUnfinished(order, fileName, [&free](const std::string& n) {
+        return !free[n] || DataLevel::Instance()->isFinishedLevel(n);
+    });
+}
+
+bool UIDaily::OpenFromList(const std::string& fileName) {
+    if (mIsCreating) return false;
+    auto it = imageMap.find(fileName);
+    if (it == imageMap.end() || !it->second || it->second->IsLocked()) return false;
+    return it->second->TapForNext();
+}
+
 void UIDaily::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UIDaily::OnGameFinished() {

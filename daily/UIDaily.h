@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalog/DataDailyPics.h"
+#include "common/PictureList.h"
 #include "common/UIDialog.h"
 #include "daily/DailyDate.h"
 #include "engine/core/Routine.h"
@@ -31,7 +32,7 @@ class UIDailyImageItem;
 class UIDailyItem;
 class UIScrollRectTemplateController;
 
-class UIDaily : public UIDialog {
+class UIDaily : public UIDialog, public PictureList {
 public:
     static constexpr int CALENDAR_CELLS = 43;
     static constexpr float CAN_CLICK_AFTER_CREATION = 0.6f;
@@ -93,6 +94,14 @@ public:
     void DailyItemOnClick(DailyDate date);
     void DragImageTurnToDaily(int pageIndex);
     void OnPolyImageUpdate(std::string fileName);
+    // The next unfinished day of the month shown that the player may play without a video: from a
+    // day back to the nearest earlier one, then round from today (or the month's last day). A day
+    // still behind its video is passed over unless a video already unlocked it; days to come have
+    // no thumbnail at all.
+    std::string NextUnfinishedAfter(const std::string& fileName) const override;
+    // Opens the day's picture through its thumbnail once the month's thumbnails are made; never a
+    // day that would ask for a video.
+    bool OpenFromList(const std::string& fileName) override;
     // "game_finished": a daily picture won marks its day in the record (the day opened last) and
     // clears the selected day.
     void OnGameFinished();

@@ -71,6 +71,8 @@ public:
     // The finishing layout's Next opening this thumbnail's picture from its list: taps it once no
     // game is open and no thumbnail is flying back (one flight at a time); false until then.
     bool TapForNext();
+    // Needs a video and has not been played.
+    bool IsLocked() const { return Define::NeedsVideo(dataLevelType_) && !isPlayed; }
     void GoToPlay();
     void WatchVideo();
     void TryRedirect();
@@ -93,8 +95,6 @@ protected:
     virtual void ClickRecord();
     // The video was watched (or its reward granted): the picture is unlocked, the pop-up follows.
     virtual void OnUnlocked() {}
-    // Needs a video and has not been played.
-    bool IsLocked() const { return Define::NeedsVideo(dataLevelType_) && !isPlayed; }
 
 private:
     engine::Routine FadeIn();

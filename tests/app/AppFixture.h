@@ -9,6 +9,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "catalog/CatalogClock.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
 #include "screens/UIGuide.h"
@@ -51,7 +53,11 @@ protected:
         input_.Remove();
         SceneTest::TearDown();
         engine::SceneManager::Clear();
+        CatalogClock::Reset();
     }
+    // The local wall clock the game reads (seconds since 1970), asked afresh each time, so a test
+    // can move the day on; the real clock again after the test.
+    static void SetLocalClock(std::function<int64_t()> now) { CatalogClock::SetLocalNow(std::move(now)); }
     void Feed(std::function<void()> f) {
         input_.Push(std::move(f));
         Frames(1);
@@ -80,13 +86,19 @@ protected:
     }
     // The game screen's live button that leaves the picture.
     static engine::GameObject* LeaveButton() {
+        engine::GameObject* home = ButtonIn<UIGame>("Home");
+        return home ? home : ButtonIn<UIGame>("Back");
+    }
+
+    // A live button of that name inside a component of type T.
+    template <class T>
+    static engine::GameObject* ButtonIn(const std::string& name) {
         for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
-            if ((b->gameObject()->name() == "Home" || b->gameObject()->name() == "Back") &&
-                b->gameObject()->activeInHierarchy() && b->gameObject()->GetComponentInParent<UIGame>())
+            if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy() &&
+                b->gameObject()->GetComponentInParent<T>())
                 return b->gameObject();
         return nullptr;
     }
-
     // A live button of that name (the topmost one made last when several are live).
     static engine::GameObject* LiveButton(const std::string& name) {
         engine::GameObject* found = nullptr;
@@ -115,6 +127,49 @@ protected:
         ASSERT_NE(close, nullptr);
         Tap(CentreOf(close));
         ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
+    }
+    // Taps a list's thumbnail and waits for its game; the first game's guide is closed.
+    void OpenByTap(UIPaintImageItem* thumb) {
+        ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
+        Tap(CentreOf(thumb->gameObject()));
+        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+        ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
+        EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, thumb->mDataLevelName());
+        // The first game of a new player opens the guide: the player closes it.
+        Frames(60);
+        CloseTheGuide();
+    }
+    // Finishes the open picture at once and waits for the finishing layout's buttons; true when
+    // it offers Next.
+    bool FinishAndWaitForTheButtons() {
+        gUIControl->uiBoard->AutoComplete();
+        UIGame* game = gUIControl->uiGame;
+        if (!RunUntil([&] { return game->mSaveButton->activeInHierarchy(); }, 60 * 20)) {
+            ADD_FAILURE() << "the finishing layout did not show";
+            return false;
+        }
+        Frames(2);
+        return game->mNextButton->activeInHierarchy();
+    }
+    // Finishes the open picture and presses Next; true once `expected` is the open game and the
+    // list it came from is hidden again.
+    bool FinishAndPressNext(UIDialog* list, const std::string& expected) {
+        UIGame* game = gUIControl->uiGame;
+        if (!FinishAndWaitForTheButtons()) {
+            ADD_FAILURE() << "the finishing layout offers no Next";
+            return false;
+        }
+        Frames(30);
+        Tap(CentreOf(game->mNextButton));
+        const bool opened = RunUntil(
+            [&] {
+                return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == expected &&
+                       game->IsShow() && !list->IsShow();
+            },
+            60 * 30);
+        if (!opened)
+            ADD_FAILURE() << "open: " << (gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : "none");
+        return opened;
     }
     // Leaves the game through its button once the screen lets it show (after the finishing
     // sequence when `finished`).

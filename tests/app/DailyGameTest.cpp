@@ -2,89 +2,57 @@
 // Daily tab opens the month, today's picture opens from its thumbnail, every piece is dragged to
 // its place by pointer events, the game is left, the picture flies back into the day's thumbnail
 // and the day shows its medal.
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include "app/Autoplay.h"
-#include "app/CommandLine.h"
-#include "app/Scenes.h"
-#include "catalog/CatalogClock.h"
+#include "app/AppFixture.h"
 #include "catalog/CatalogRow.h"
 #include "daily/DataDailyChallenge.h"
 #include "daily/UIDaily.h"
 #include "daily/UIDailyImageItem.h"
 #include "daily/UIDailyItem.h"
 #include "engine/anim/Animation.h"
-#include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/io/Assets.h"
-#include "engine/io/Paths.h"
-#include "engine/io/Prefs.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "puzzle/DataLevel.h"
-#include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
-#include "screens/UILibrary.h"
 #include "screens/UILoadingPicture.h"
-#include "support/FedInput.h"
-#include "support/SceneTest.h"
 
 namespace {
 
-class DailyGameTest : public testsupport::SceneTest {
+class DailyGameTest : public e2etest::AppTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
-        engine::Paths::SetPersistentDataPath(data.str());
-        engine::Prefs::Open(data.str());
-        UseGL();
-        input_.Install();
+    // 10:00 local time on that day of March 2025.
+    static int64_t MarchAt10(int day) { return CatalogRow::DaysFromCivil(2025, 3, day) * 86400 + 10 * 3600; }
+    UIDaily* StartAtTheLibrary() {
+        polypuzzle::StartGame(polypuzzle::CommandLine{});
+        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+        return gUIControl ? dynamic_cast<UIDaily*>(gUIControl->uiDaily) : nullptr;
     }
-    void TearDown() override {
-        polypuzzle::Autoplay::Stop();
-        input_.Remove();
-        SceneTest::TearDown();
-        engine::SceneManager::Clear();
-        CatalogClock::Reset();
+    // The Daily tab of the library, then the carousel of the month up to today.
+    void OpenTheDailyTab(UIDaily* daily) {
+        Frames(20);  // the library's own start
+        engine::GameObject* tab = ButtonIn<UILibrary>("Daily");
+        ASSERT_NE(tab, nullptr);
+        Tap(CentreOf(tab));
+        ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !gUIControl->uiLibrary->IsShow(); }, 120));
+        EXPECT_EQ(gUIControl->mGameType, Define::GameType::daily);
     }
-    void Feed(std::function<void()> f) {
-        input_.Push(std::move(f));
-        Frames(1);
-    }
-    void Tap(glm::vec2 p) {
-        Feed([p] {
-            engine::Input::SetMousePosition(p);
-            engine::Input::PressMouse(0);
-        });
-        Feed([] { engine::Input::ReleaseMouse(0); });
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
-        return done();
-    }
-    static glm::vec2 CentreOf(engine::GameObject* go) {
-        glm::vec3 c[4];
-        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
-        return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
-    }
-    // A live button of the given name, optionally inside a component of type T.
-    template <class T>
-    static engine::GameObject* ButtonIn(const std::string& name) {
-        for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
-            if (b->gameObject()->name() == name && b->gameObject()->activeInHierarchy() &&
-                b->gameObject()->GetComponentInParent<T>())
-                return b->gameObject();
+    static UIDailyImageItem* ThumbnailOf(UIDaily* daily, const DailyDate& date) {
+        for (UIDailyImageItem* item : daily->mDailyImageItems)
+            if (item->dailyDate() == date) return item;
         return nullptr;
     }
-
-    testsupport::TempDir data;
-    testsupport::FedInput input_;
+    static UIDailyItem* CellOf(UIDaily* daily, const DailyDate& date) {
+        for (UIDailyItem* cell : daily->dayList)
+            if (!cell->IsEmpty() && cell->date == date) return cell;
+        return nullptr;
+    }
+    // The day's calendar cell is tapped and the carousel turns to its thumbnail.
+    UIDailyImageItem* TurnTo(UIDaily* daily, const DailyDate& date) {
+        UIDailyItem* cell = CellOf(daily, date);
+        UIDailyImageItem* thumb = ThumbnailOf(daily, date);
+        if (!cell || !thumb) {
+            ADD_FAILURE() << "no cell or thumbnail for " << date.ToString();
+            return nullptr;
+        }
+        Tap(CentreOf(cell->gameObject()));
+        Frames(40);  // the carousel settles
+        return thumb;
+    }
 };
 
 TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
@@ -92,11 +60,9 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     // Today is the March day whose picture has the fewest pieces, to keep the run short.
     int day = 1;
     size_t shortest = 0;
-    CatalogClock::SetLocalNow([&day] { return CatalogRow::DaysFromCivil(2025, 3, day) * 86400 + 10 * 3600; });
+    SetLocalClock([&day] { return MarchAt10(day); });
 
-    polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* daily = dynamic_cast<UIDaily*>(gUIControl->uiDaily);
+    UIDaily* daily = StartAtTheLibrary();
     ASSERT_NE(daily, nullptr) << "the main scene has the daily screen";
     for (int d = 1; d <= 31; ++d) {
         const DataDailyPics* pic = daily->PictureOfDay(28 + d - 1);
@@ -113,12 +79,7 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     // The Daily tab. The screen was made while the clock still read 1 March: shown now, it follows
     // the clock to the chosen day.
     ASSERT_NE(gUIControl->dailyHasNews, nullptr);
-    Frames(20);  // the library's own start
-    engine::GameObject* tab = ButtonIn<UILibrary>("Daily");
-    ASSERT_NE(tab, nullptr);
-    Tap(CentreOf(tab));
-    ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !gUIControl->uiLibrary->IsShow(); }, 120));
-    EXPECT_EQ(gUIControl->mGameType, Define::GameType::daily);
+    OpenTheDailyTab(daily);
     UIDailyImageItem* thumb = nullptr;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -140,23 +101,11 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     EXPECT_EQ(DataDailyChallenge::Instance()->selectedDate(), today);
     EXPECT_TRUE(DataDailyChallenge::Instance()->GetStateIsPlay(2025, 3, day));
 
-    bool finished = false, gaveUp = false;
-    polypuzzle::Autoplay::Start([&](const std::string& line) { finished = finished || line == "finished"; },
-                                [&](bool) { gaveUp = !finished; });
-    ASSERT_TRUE(RunUntil([&] { return finished || gaveUp; }, 60 * 300)) << "the picture was not finished";
-    ASSERT_TRUE(finished);
-    polypuzzle::Autoplay::Stop();
+    ASSERT_TRUE(PlayToTheEnd()) << "the picture was not finished";
     EXPECT_EQ(DataDailyChallenge::Instance()->GetStateByDateTime(2025, 3, day), 1) << "the day is won";
     EXPECT_EQ(DataDailyChallenge::Instance()->selectedDate(), DailyDate::Epoch());
 
-    engine::GameObject* leave = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (leave = ButtonIn<UIGame>("Home")) || (leave = ButtonIn<UIGame>("Back")); },
-                         60 * 30));
-    Frames(60 * 8);  // the finishing sequence
-    leave = ButtonIn<UIGame>("Home");
-    if (!leave) leave = ButtonIn<UIGame>("Back");
-    ASSERT_NE(leave, nullptr);
-    Tap(CentreOf(leave));
+    LeaveGame(true);
 
     // The flight back ends in the day's thumbnail, at the daily size.
     glm::vec2 flightEnd{0};
@@ -175,9 +124,7 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     EXPECT_EQ(thumb->mLevelPaintedTexture->width(), 512) << "the thumbnail shows the painted snapshot";
 
     // The day's cell carries its medal, awarded once.
-    UIDailyItem* cell = nullptr;
-    for (UIDailyItem* c : daily->dayList)
-        if (!c->IsEmpty() && c->date == today) cell = c;
+    UIDailyItem* cell = CellOf(daily, today);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->state, 1);
     EXPECT_TRUE(cell->mGetMedalAnim->isPlaying());
@@ -186,6 +133,59 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     EXPECT_NEAR(cell->medals->transform()->localScale().x, 1.0f, 1e-4);
     EXPECT_TRUE(daily->barCrown[0]->activeSelf()) << "the first win colours the first crown";
     EXPECT_FALSE(UIDaily::UpdateDailyState()) << "no news once today is won";
+}
+
+// Next from the daily feed goes on to a day the player may play without a video: back from the day
+// finished to the nearest earlier day already unlocked, passing over the days that still wait for
+// theirs; with none left the finishing layout offers no Next.
+TEST_F(DailyGameTest, NextGoesBackToTheNearestEarlierDayThePlayerMayPlay) {
+    SetLocalClock([] { return MarchAt10(15); });
+    UIDaily* daily = StartAtTheLibrary();
+    ASSERT_NE(daily, nullptr);
+    OpenTheDailyTab(daily);
+    const DailyDate today{2025, 3, 15}, unlocked{2025, 3, 12};
+    ASSERT_TRUE(RunUntil([&] { return daily->mDailyImageItems.size() == 15u && !daily->mIsCreating; }, 240));
+    Frames(40);
+    for (int d : {13, 14}) {
+        UIDailyImageItem* waiting = ThumbnailOf(daily, {2025, 3, d});
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_TRUE(waiting->IsLocked()) << "the " << d << "th waits for its video";
+    }
+
+    // The player unlocks the 12th (where no ad network runs the video's reward comes at once),
+    // opens it and leaves it unfinished.
+    UIDailyImageItem* past = TurnTo(daily, unlocked);
+    ASSERT_NE(past, nullptr);
+    ASSERT_TRUE(past->IsLocked());
+    ASSERT_TRUE(RunUntil([&] { return past->mImage->gameObject()->activeSelf(); }, 120));
+    Tap(CentreOf(past->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiUnlock != nullptr; }, 120)) << "no unlock pop-up";
+    Frames(30);
+    engine::GameObject* ok = LiveButton("OK");
+    ASSERT_NE(ok, nullptr);
+    Tap(CentreOf(ok));
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, past->mDataLevelName());
+    Frames(60);
+    CloseTheGuide();
+    LeaveGame(false);
+    ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !gUIControl->mCurrentDataLevel && !gUIControl->uiLoadingPicture; },
+                         60 * 20));
+    EXPECT_FALSE(past->IsLocked());
+
+    // Today's picture finished, Next passes over the 14th and 13th to the 12th.
+    UIDailyImageItem* thumb = TurnTo(daily, today);
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_NE(thumb->mDataLevelName(), past->mDataLevelName());
+    OpenByTap(thumb);
+    ASSERT_TRUE(FinishAndPressNext(daily, past->mDataLevelName())) << "Next did not open the 12th";
+    EXPECT_EQ(DataDailyChallenge::Instance()->selectedDate(), unlocked) << "a win goes to the day Next opened";
+
+    // The 12th finished too: the days left all wait for their video, so there is no Next.
+    EXPECT_FALSE(FinishAndWaitForTheButtons()) << "Next offered with no free day left";
+    EXPECT_EQ(DataDailyChallenge::Instance()->GetStateByDateTime(2025, 3, 12), 1) << "the 12th is won";
+    EXPECT_EQ(DataDailyChallenge::Instance()->GetStateByDateTime(2025, 3, 15), 1) << "today is won";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "app/AppFixture.h"
 #include "daily/UIBannerItem.h"
 #include "daily/UITopicLibrary.h"
-#include "puzzle/UIBoard.h"
 #include "screens/UIGuide.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelImageItem.h"
@@ -21,37 +20,6 @@ protected:
         EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
         Frames(20);
         return dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
-    }
-    // Taps a thumbnail and waits for its game; the first game's guide is closed.
-    void OpenByTap(UIPaintImageItem* thumb) {
-        ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
-        Tap(CentreOf(thumb->gameObject()));
-        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-        ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-        EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, thumb->mDataLevelName());
-        // The first game of a new player opens the guide: the player closes it.
-        Frames(60);
-        CloseTheGuide();
-    }
-    // Finishes the open picture and presses Next; true once `expected` is the open game.
-    bool FinishAndPressNext(UIDialog* list, const std::string& expected) {
-        gUIControl->uiBoard->AutoComplete();
-        UIGame* game = gUIControl->uiGame;
-        if (!RunUntil([&] { return game->mNextButton->activeInHierarchy(); }, 60 * 20)) {
-            ADD_FAILURE() << "the finishing layout offers no Next";
-            return false;
-        }
-        Frames(30);
-        Tap(CentreOf(game->mNextButton));
-        const bool opened = RunUntil(
-            [&] {
-                return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == expected &&
-                       game->IsShow() && !list->IsShow();
-            },
-            60 * 30);
-        if (!opened)
-            ADD_FAILURE() << "open: " << (gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : "none");
-        return opened;
     }
     static UIPaintImageItem* GridItem(engine::Transform* parent, int n) {
         for (int i = 0; i < parent->childCount(); ++i)

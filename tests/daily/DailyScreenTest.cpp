@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
 #include "screens/UIScrollRectTemplateController.h"
 
 namespace {
@@ -245,6 +246,37 @@ TEST_F(DailyScreenFixture, AfterMidnightTheScreenShowsTheNewDay) {
     EXPECT_NE(DataDailyChallenge::Instance()->GetOneDailyChallengeData(2019, 6), nullptr);
     EXPECT_EQ(daily()->currentMonthText->text(), "June");
     EXPECT_TRUE(daily()->preMonthClick->activeSelf());
+}
+
+TEST_F(DailyScreenFixture, NextGoesBackDayByDayToTheDaysThePlayerMayPlayThenRoundFromToday) {
+    SetToday(2019, 5, 17);
+    Catalogue(60);
+    DataDailyChallenge* record = DataDailyChallenge::Instance();
+    record->isNeedAddOneMonth();
+    for (int d : {10, 14}) record->SetisUnLockDaily({2019, 5, d}, true);  // their videos were watched
+    Build();
+    ASSERT_EQ(daily()->mDailyImageItems.size(), 17u);
+    const auto day = [&](int d) { return Page(d - 1)->mDataLevelName(); };
+    struct Case {
+        std::vector<int> finished;
+        int after, next;  // 0: no next day
+    };
+    const Case cases[] = {
+        {{}, 17, 14},          // the 16th and 15th still wait for their video
+        {{}, 14, 10},
+        {{}, 10, 17},          // nothing earlier: round to today
+        {{14}, 17, 10},        // a finished day is passed over
+        {{14, 10}, 10, 17},
+        {{14, 10, 17}, 17, 0}, // every free day finished
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("after the " + std::to_string(c.after));
+        for (int d : {10, 14, 17}) DataLevel::Instance()->SetFinishedLevel(day(d), false);
+        for (int d : c.finished) DataLevel::Instance()->SetFinishedLevel(day(d), true);
+        EXPECT_EQ(daily()->NextUnfinishedAfter(day(c.after)), c.next ? day(c.next) : "");
+    }
+    EXPECT_FALSE(daily()->OpenFromList(day(16))) << "a day behind its video does not open for Next";
+    EXPECT_EQ(control->mCurrentDataLevel, nullptr);
 }
 
 }  // namespace
