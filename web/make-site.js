@@ -1,7 +1,7 @@
 // Lays out the page of the browser build:
 //   node web/make-site.js <build>/app <repo>/assets <repo>/web <site> [<host build>/assets]
 // copies the shell (index.html, manifest, service worker), the program (polypuzzle.js, .wasm)
-// and the assets (with those the desktop build makes, the catalogue database) with their file list (assets/index.json: [path, size] pairs, read by pre.js),
+// and the assets (with those the desktop build makes, the catalogue database) with their file list (assets/index.json: [path, size, when] entries, read by pre.js),
 // draws the home-screen icons, stamps the service worker with a version of this build, and
 // prints the program's sizes, plain and compressed.
 'use strict';
@@ -41,6 +41,17 @@ function copyTree(from, to, rel) {
 copyTree(assetsDir, path.join(site, 'assets'), '');
 if (builtAssets) copyTree(builtAssets, path.join(site, 'assets'), '');
 list.sort((a, b) => a[0].localeCompare(b[0]));
+// When the page fetches each file (the third field of its entry):
+//   0  before the game starts, all at once: the small files it reads while starting (settings,
+//      fonts, sounds, the catalogue);
+//   1  when the game first opens it, which it reads at once (a level when its picture opens);
+//      under the service worker also in the background after the start, as reads at once cannot
+//      go through the worker;
+//   2  when the game asks for it, which it waits for: the pictures of the lists and the board
+//      (Textures/gray, most of the bytes; the few banners and group pictures come at the start).
+const WHEN_ASKED = /^Textures\/gray\/.*\.(png|jpe?g)$/i;
+const WHEN_OPENED = /^Level\/json\//;
+for (const e of list) e.push(WHEN_ASKED.test(e[0]) ? 2 : WHEN_OPENED.test(e[0]) ? 1 : 0);
 fs.writeFileSync(path.join(site, 'assets', 'index.json'), JSON.stringify(list));
 
 // Icons: a few coloured triangles, the game's look in miniature.
@@ -110,5 +121,6 @@ console.log('web build ' + version + ' in ' + site);
 console.log('  polypuzzle.wasm ' + kb(wasm.length) + ', gzip ' + kb(zlib.gzipSync(wasm, {level: 9}).length) +
             ', brotli ' + kb(zlib.brotliCompressSync(wasm).length));
 console.log('  polypuzzle.js   ' + kb(js.length) + ', gzip ' + kb(zlib.gzipSync(js, {level: 9}).length));
-console.log('  assets          ' + list.length + ' files, ' + (assetBytes / 1048576).toFixed(1) +
-            ' MiB, fetched when the game first reads them');
+const startBytes = list.filter((e) => e[2] === 0).reduce((a, e) => a + e[1], 0);
+console.log('  assets          ' + list.length + ' files, ' + (assetBytes / 1048576).toFixed(1) + ' MiB, ' +
+            (startBytes / 1048576).toFixed(1) + ' MiB of them fetched before the start, the rest when the game wants them');

@@ -186,9 +186,10 @@ test('boots to the library with its thumbnails and reports the figures', async (
   const thumb = await waitForDrawn(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100}, least);
   assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
   const thumbFrame = await page.evaluate(() => performance.now());
-  const fetched = await page.evaluate(() => Module.polyAssetBytes);
+  const [startBytes, fetched] = await page.evaluate(() => [Module.polyStartBytes, Module.polyAssetBytes]);
   console.log(`# first frame of the library after ${Math.round(firstFrame)} ms, its first thumbnail drawn by ` +
-              `${Math.round(thumbFrame)} ms; assets read so far ${(fetched / 1048576).toFixed(2)} MiB`);
+              `${Math.round(thumbFrame)} ms; assets read ${(startBytes / 1048576).toFixed(2)} MiB before the start, ` +
+              `${(fetched / 1048576).toFixed(2)} MiB so far`);
   await page.close();
 });
 
@@ -333,16 +334,38 @@ test('a reload keeps the placed piece', async () => {
   await page.close();
 });
 
-test('after the first visit the game starts offline from the service worker', async () => {
+// On a repeat visit the service worker runs the page: the game starts with no more than the files
+// it reads while starting and fetches the rest from the worker's cache as it wants them, online
+// and offline, where a picture still opens.
+test('a repeat visit starts at once from the service worker, online and offline', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
   // The worker is active once it holds every asset.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  await played.setOffline(true);
-  page.logs.length = 0;
-  await page.reload();
-  assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
-  await waitFrames(page, 5);
+  const total = await page.evaluate(async () => (await (await fetch('assets/index.json')).json()).reduce((a, e) => a + e[1], 0));
+  for (const offline of [false, true]) {
+    await played.setOffline(offline);
+    page.logs.length = 0;
+    await page.reload();
+    assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
+    await waitFrames(page, 1);
+    const [firstFrame, controlled, startBytes] =
+        await page.evaluate(() => [performance.now(), !!navigator.serviceWorker.controller, Module.polyStartBytes]);
+    assert.ok(controlled, 'the service worker runs the page');
+    const least = 100 * 100 * 4 * 0.8;
+    const thumb = await waitForDrawn(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100}, least);
+    assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
+    const thumbFrame = await page.evaluate(() => performance.now());
+    console.log(`# repeat visit ${offline ? 'offline' : 'online'}: first frame of the library after ` +
+                `${Math.round(firstFrame)} ms, its first thumbnail drawn by ${Math.round(thumbFrame)} ms; ` +
+                `${(startBytes / 1048576).toFixed(2)} of ${(total / 1048576).toFixed(1)} MiB read before the start`);
+    assert.ok(startBytes < total / 4, `${startBytes} bytes of ${total} read before the game started`);
+  }
+  // Offline, a picture opens from the cache once the levels have come in behind the library.
+  await page.waitForFunction(() => Module.polyBackgroundLeft === 0, null, {timeout: 60000});
+  await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await waitForLog(page, /picture_enter:coffee/);
+  assert.ok(!page.logs.some((l) => /cannot be opened/.test(l)), page.logs.slice(-8).join('\n'));
   await played.setOffline(false);
   await page.close();
   await played.close();

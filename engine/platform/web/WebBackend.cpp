@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/web/WebPictureSource.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Screen.h"
@@ -158,6 +159,8 @@ WebBackend::WebBackend(int width, int height) {
     emscripten_webgl_make_context_current(context_);
     generation_ = GLContext::Created();
     UpdateDrawableSize();
+    // Pictures come in over the network while the frames go on.
+    PictureSource::Set(ReadFetchedPicture);
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -176,6 +179,7 @@ WebBackend::WebBackend(int width, int height) {
 
 WebBackend::~WebBackend() {
     emscripten_html5_remove_all_event_listeners();
+    PictureSource::Set(nullptr);
     if (context_ > 0) {
         GLContext::Destroying(generation_);
         emscripten_webgl_destroy_context(context_);

@@ -5,9 +5,11 @@
 //    like the desktop's (no ads in its way) unless ?platform asks for a phone.
 //  * /data, the player's data folder, lives in IndexedDB: read in before main, written back by
 //    Module.polySyncStorage (the backend calls it when the preference store writes out and on pause).
-//  * /assets holds every shipped file by name and size, but a file's bytes are fetched only when
-//    the game first reads it (assets/index.json lists them), so nothing is loaded up front.
-//    Once the service worker (web/sw.js) runs the page, every asset comes from its cache instead.
+//  * /assets holds every shipped file by name and size (assets/index.json lists them), but a
+//    file's bytes are fetched only when the game first wants it, so nothing is loaded up front.
+//    Pictures are fetched in the background (Module.polyFetchAsset, asked by the game's picture
+//    reader until they are in); other files are read at once when first opened. Once the service
+//    worker (web/sw.js) runs the page, both come from its cache.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -25,19 +27,80 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return assetBase + path.split('/').map(encodeURIComponent).join('/');
   }
 
-  // Bytes of one asset, read at once: the game reads its files synchronously.
-  function readAsset(path) {
+  // Every shipped file by its path in /assets, and where its bytes stand: 'lazy' (not asked for
+  // yet), 'fetching', 'ready' or 'failed'.
+  var assets = {};
+  var FETCH_TRIES = 3;
+
+  function arrived(entry, bytes) {
+    Object.defineProperty(entry.node, 'contents', {value: bytes, writable: true, configurable: true, enumerable: true});
+    entry.node.usedBytes = bytes.length;
+    entry.state = 'ready';
+    Module.polyAssetBytes = (Module.polyAssetBytes || 0) + bytes.length;
+  }
+
+  // Bytes of one asset, read at once, for the reads that cannot wait (settings, fonts, a level):
+  // the frame waits for them.
+  function readAsset(entry) {
     var xhr = new XMLHttpRequest();
-    xhr.open('GET', assetUrl(path), false);
+    xhr.open('GET', assetUrl(entry.path), false);
     xhr.overrideMimeType('text/plain; charset=x-user-defined');
-    xhr.send(null);
-    if (xhr.status !== 200) throw new FS.ErrnoError(29 /* EIO */);
+    try {
+      xhr.send(null);
+    } catch (e) {
+      xhr = null;  // offline: the game sees a file it cannot read
+    }
+    if (!xhr || xhr.status !== 200) throw new FS.ErrnoError(29 /* EIO */);
     var text = xhr.responseText;
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
-    Module.polyAssetBytes = (Module.polyAssetBytes || 0) + bytes.length;
+    arrived(entry, bytes);
     return bytes;
   }
+
+  // Starts fetching an asset in the background; a read at once meanwhile does not wait for it.
+  // A failed fetch is tried again a little later, a few times, then the file counts as failed.
+  function fetchAsset(entry) {
+    entry.state = 'fetching';
+    return fetch(assetUrl(entry.path)).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      if (entry.state !== 'ready') arrived(entry, new Uint8Array(buffer));
+    }).catch(function (err) {
+      if (entry.state === 'ready') return;
+      if (++entry.tries >= FETCH_TRIES) {
+        entry.state = 'failed';
+        console.warn('polypuzzle: cannot fetch ' + entry.path + ': ' + err);
+        return;
+      }
+      setTimeout(function () { if (entry.state === 'fetching') entry.state = 'lazy'; }, 500 * entry.tries);
+    });
+  }
+
+  // For the game's readers that wait (pictures): 1 when the bytes of `file` are in memory or it is
+  // no fetched asset, 0 while it is being fetched (the first ask starts that), -1 when it cannot be.
+  // Files the game reads at once but not while starting, a few at a time while it plays.
+  function fetchInBackground(list) {
+    var next = 0;
+    Module.polyBackgroundLeft = list.length;
+    var one = function () {
+      while (next < list.length) {
+        var entry = assets['/assets/' + list[next++][0]];
+        Module.polyBackgroundLeft = list.length - next;
+        if (entry.state === 'lazy') return fetchAsset(entry).then(one);
+      }
+    };
+    for (var i = 0; i < 4; ++i) one();
+  }
+
+  Module.polyFetchAsset = function (file) {
+    var entry = assets[file];
+    if (!entry || entry.state === 'ready') return 1;
+    if (entry.state === 'failed') return -1;
+    if (entry.state === 'lazy') fetchAsset(entry);
+    return 0;
+  };
 
   function lazyFile(path, size) {
     var slash = path.lastIndexOf('/');
@@ -45,19 +108,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mkdirTree(dir);
     var node = FS.createFile(dir, path.substring(slash + 1), null, true, false);
     node.usedBytes = size;
-    var settle = function (value) {
-      Object.defineProperty(node, 'contents', {value: value, writable: true, configurable: true, enumerable: true});
-    };
+    var entry = {path: path, node: node, state: 'lazy', tries: 0};
+    assets['/assets/' + path] = entry;
     Object.defineProperty(node, 'contents', {
       configurable: true,
       enumerable: true,
-      get: function () {
-        var bytes = readAsset(path);
-        settle(bytes);
-        node.usedBytes = bytes.length;
-        return bytes;
+      get: function () { return readAsset(entry); },
+      set: function (value) {
+        Object.defineProperty(node, 'contents', {value: value, writable: true, configurable: true, enumerable: true});
       },
-      set: settle,
     });
   }
 
@@ -104,25 +163,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return r.json();
     }).then(function (list) {
       FS.mkdir('/assets');
-      // Under the service worker the assets come from its cache, offline too; the page's
-      // reads at once cannot go through the worker, so they are fetched before the start.
+      // Nothing of the pictures or levels is read up front, on a first visit or a repeat one
+      // (make-site.js says which file comes when); under the service worker every fetch comes
+      // from its cache, offline too.
+      list.forEach(function (e) { lazyFile(e[0], e[1]); });
+      var start = list.filter(function (e) { return !e[2]; }).map(function (e) { return assets['/assets/' + e[0]]; });
       var worker = globalThis.navigator && navigator.serviceWorker && navigator.serviceWorker.controller;
-      if (!worker) {
-        list.forEach(function (entry) { lazyFile(entry[0], entry[1]); });
+      return Promise.all(start.map(fetchAsset)).then(function () {
+        Module.polyStartBytes = Module.polyAssetBytes || 0;
         removeRunDependency('poly-assets');
-        return;
-      }
-      return Promise.all(list.map(function (entry) {
-        return fetch(assetUrl(entry[0])).then(function (r) { return r.ok ? r.arrayBuffer() : null; })
-          .catch(function () { return null; })
-          .then(function (buffer) {
-            if (!buffer) return lazyFile(entry[0], entry[1]);
-            var slash = entry[0].lastIndexOf('/');
-            var dir = '/assets' + (slash >= 0 ? '/' + entry[0].substring(0, slash) : '');
-            FS.mkdirTree(dir);
-            FS.createDataFile(dir, entry[0].substring(slash + 1), new Uint8Array(buffer), true, false, true);
-          });
-      })).then(function () { removeRunDependency('poly-assets'); });
+        if (worker) fetchInBackground(list.filter(function (e) { return e[2] === 1; }));
+      });
     }).catch(function (err) {
       console.error('polypuzzle: cannot read the asset list: ' + err);
     });
