@@ -1,6 +1,7 @@
 #include "puzzle/DataLevelSave.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -38,6 +39,24 @@ int32_t ParseIndex(const std::string& key) {
     return value;
 }
 
+// A whole number of the record. A number outside the int range (1e27) makes the record unreadable,
+// as any other wrong value does: converting it would be undefined. A fraction in range is cut to
+// its whole part, as it always was.
+template <class Json>
+int32_t ReadInt(const Json& v, const char* what) {
+    const auto outOfRange = [&] { return std::invalid_argument(std::string("level record ") + what + " is out of range"); };
+    if (v.is_number_unsigned()) {
+        if (v.template get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) throw outOfRange();
+    } else if (v.is_number_integer()) {
+        const auto n = v.template get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) throw outOfRange();
+    } else if (v.is_number_float()) {
+        const double d = v.template get<double>();
+        if (!(d > INT32_MIN - 1.0 && d < INT32_MAX + 1.0)) throw outOfRange();
+    }
+    return v.template get<int32_t>();  // not a number: the library's type error
+}
+
 // The piece statuses of a record as the parser met them, when it was told to hand them over
 // instead of building the "polys" object (see FromJson).
 template <class Json>
@@ -52,15 +71,15 @@ void ReadLevel(const Json& j, DataLevelSave& d, PolyEntries<Json>* tapped = null
         return it == j.end() || it->is_null() ? nullptr : &*it;
     };
     if (auto* v = get("fileName")) d.fileName = v->template get<std::string>();
-    if (auto* v = get("levelType")) d.levelType = static_cast<Define::LevelType>(v->template get<int32_t>());
+    if (auto* v = get("levelType")) d.levelType = static_cast<Define::LevelType>(ReadInt(*v, "levelType"));
     if (auto* v = get("levelFinished")) d.levelFinished = v->template get<bool>();
     if (auto* v = get("polys")) {
         if (!v->is_object()) throw std::invalid_argument("level record polys is not an object");
         for (auto it = v->begin(); it != v->end(); ++it)
-            d.polys[ParseIndex(it.key())] = static_cast<DataLevelSave::polyStatus>(it.value().template get<int32_t>());
+            d.polys[ParseIndex(it.key())] = static_cast<DataLevelSave::polyStatus>(ReadInt(it.value(), "piece status"));
         if (tapped)
             for (auto& [key, value] : *tapped)
-                d.polys[ParseIndex(key)] = static_cast<DataLevelSave::polyStatus>(value.template get<int32_t>());
+                d.polys[ParseIndex(key)] = static_cast<DataLevelSave::polyStatus>(ReadInt(value, "piece status"));
     }
     if (auto* v = get("levelData")) d.levelData = v->template get<PolyData>();
 }

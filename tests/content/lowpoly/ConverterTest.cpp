@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -210,6 +212,13 @@ TEST(Converter, PhotosAboveThePixelCapAreRefusedFromTheirHeader) {
     tga.resize(tga.size() + 2 * 2 * 3, 0x7f);
     EXPECT_THROW(RgbImage::Decode(tga), std::runtime_error);
     EXPECT_THROW(RgbImage::Decode(std::vector<uint8_t>(64, 0x18)), std::runtime_error);
+    // A chunk that claims more bytes than the file holds (2 GB here) is refused before stb makes
+    // room for it.
+    std::vector<uint8_t> claimsMore = SyntheticPhoto(4, 4).EncodePng();
+    const auto idat = std::search(claimsMore.begin(), claimsMore.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, claimsMore.end());
+    *(idat - 4) = 0x7f;
+    EXPECT_THROW(RgbImage::Decode(claimsMore), std::runtime_error);
     // Within the cap the header passes and a photo decodes as before.
     const RgbImage small = SyntheticPhoto(64, 48);
     EXPECT_EQ(RgbImage::Decode(small.EncodePng()).width(), 64);

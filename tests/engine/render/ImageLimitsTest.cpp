@@ -2,6 +2,8 @@
 // a texture above the GPU's size limit goes up smaller instead of failing the upload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/render/GL.h"
 #include "engine/render/Texture.h"
@@ -24,6 +26,23 @@ TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
     }
 }
 
+// A data chunk declaring 2 GB in a file of a few dozen bytes: stb would make room for it before
+// reading it (found by the image fuzz target as an out-of-memory stop).
+TEST(ImageLimitsTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    std::vector<uint8_t> png = Image(1, 1, glm::u8vec4(200)).EncodePng();
+    ASSERT_NO_THROW(Image::DecodePng(png));
+    auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, png.end());
+    const uint8_t claimed[4] = {0x7f, 0xff, 0xff, 0x00};
+    std::copy(std::begin(claimed), std::end(claimed), idat - 4);
+    try {
+        Image::DecodePng(png);
+        FAIL() << "decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("claims more bytes than the file holds"), std::string::npos) << e.what();
+    }
+}
+
 // Kinds of file the game does not read. PNM headers: stb read the first as an image of no pixels,
 // and overflowed an int reading the size of the last (found by the image fuzz target). A TGA file
 // has no signature, so stray bytes read as one, with a size its header check did not give (found
@@ -31,7 +50,7 @@ TEST(ImageLimitsTest, AHeaderAboveThePixelCapIsRefusedBeforeDecoding) {
 TEST(ImageLimitsTest, PnmAndTgaFilesAreRefused) {
     std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x02\0\x18\0", 18);
     tga += std::string(2 * 2 * 3, '\x7f');
-    for (const std::string text : {std::string("P5P$"), std::string("P6"), std::string("P5 0 0 255\n"),
+    for (const std::string& text : {std::string("P5P$"), std::string("P6"), std::string("P5 0 0 255\n"),
                                    std::string("P6 1 1 255\n\x01\x02\x03"), std::string("P65999999999999999999999"), tga}) {
         SCOPED_TRACE(text.substr(0, 8));
         const std::vector<uint8_t> bytes(text.begin(), text.end());

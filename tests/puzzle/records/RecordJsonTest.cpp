@@ -69,6 +69,11 @@ TEST(RecordJson, BrokenProgressTextThrows) {
         R"({"fileName":"p","polys":[1,2]})",
         R"({"fileName":3})",
         "[]",
+        // Numbers no int can hold (the first was found by the progress fuzz target: converting it
+        // was undefined behaviour).
+        R"({"fileName":"p","polys":{"1":999999999999999999999999991}})",
+        R"({"fileName":"p","polys":{"1":4294967297}})",
+        R"({"fileName":"p","levelType":-1e300})",
     };
     for (const char* text : broken) EXPECT_ANY_THROW(DataLevelSave::FromJson(text)) << text;
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "engine/render/PngChunks.h"
 
 // stb's functions stay private to this file: the engine links its own copy.
 #define STB_IMAGE_STATIC
@@ -56,27 +60,35 @@ RgbImage Take(unsigned char* pixels, int w, int h) {
 
 }  // namespace
 
-RgbImage RgbImage::Load(const std::string& path) {
+namespace {
+
+// Checks the file's chunks and its declared size, then decodes it; `what` names it in errors.
+RgbImage DecodeChecked(const std::vector<uint8_t>& bytes, const std::string& what) {
+    if (!engine::PngChunksFit(bytes.data(), bytes.size()))
+        throw std::runtime_error("cannot read " + what + ": a chunk claims more bytes than the file holds");
     int w = 0, h = 0, n = 0;
-    const int known = stbi_info(path.c_str(), &w, &h, &n);
-    CheckSize(known, w, h, "image " + path);
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 3);
+    const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
+    const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &n);
+    CheckSize(known, w, h, what);
+    unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 3);
     if (!pixels) {
         const char* why = stbi_failure_reason();
-        throw std::runtime_error("cannot read image " + path + ": " + (why ? why : "unknown"));
+        throw std::runtime_error("cannot read " + what + ": " + (why ? why : "unknown"));
     }
     return Take(pixels, w, h);
 }
 
-RgbImage RgbImage::Decode(const std::vector<uint8_t>& bytes) {
-    int w = 0, h = 0, n = 0;
-    const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
-    const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &n);
-    CheckSize(known, w, h, "image");
-    unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &w, &h, &n, 3);
-    if (!pixels) throw std::runtime_error("cannot decode image");
-    return Take(pixels, w, h);
+}  // namespace
+
+RgbImage RgbImage::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read image " + path + ": cannot open the file");
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("cannot read image " + path + ": read error");
+    return DecodeChecked(bytes, "image " + path);
 }
+
+RgbImage RgbImage::Decode(const std::vector<uint8_t>& bytes) { return DecodeChecked(bytes, "image"); }
 
 namespace {
 void AppendBytes(void* context, void* data, int size) {
