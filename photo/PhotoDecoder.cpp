@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "photo/PhotoError.h"
+#include "photo/PhotoOrientation.h"
 
 // Only the header reader of the engine's copy of stb: the size an image declares.
 #include <stb_image.h>
@@ -108,6 +109,8 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     } catch (const std::exception&) {
         throw PhotoError(Kind::Damaged, kDamaged);
     }
+    // Turned as the phone was held, before anyone sees or crops it.
+    if (format == Format::Jpeg) image = PhotoOrientation::Upright(image, PhotoOrientation::ReadJpeg(bytes.data(), bytes.size()));
     if (image.width() < kMinSide || image.height() < kMinSide)
         throw PhotoError(Kind::TooSmall, "This picture is too small for a puzzle (at least " + std::to_string(kMinSide) +
                                              " by " + std::to_string(kMinSide) + " pixels).");

@@ -2,7 +2,8 @@
 // Reads a player's photo (PNG, JPEG, BMP, or the first frame of a GIF) into memory. What the file
 // declares is checked before any pixel is decoded: a file too big to be a photo, or an image above
 // the converter's pixel cap (a few bytes can declare billions of pixels), is refused from its
-// header. Every failure is a PhotoError whose message a player can act on.
+// header. A JPEG is turned the way its orientation tag says the phone was held. Every failure is a
+// PhotoError whose message a player can act on.
 #include <cstdint>
 #include <string>
 #include <vector>
