@@ -99,8 +99,19 @@ protected:
         if (what == "empty.png") testsupport::WriteFile(path, {});
         if (what == "cut.png") testsupport::WriteFile(path, {png.begin(), png.begin() + png.size() / 2});
         if (what == "cut.jpg") testsupport::WriteFile(path, {jpeg.begin(), jpeg.begin() + jpeg.size() / 2});
+        if (what == "overfull-table.jpg") {
+            // A Huffman table that declares 400 codes where 256 fit.
+            std::vector<uint8_t> bad = jpeg;
+            for (size_t i = 2; i + 6 < bad.size(); ++i)
+                if (bad[i] == 0xFF && bad[i + 1] == 0xC4) {
+                    bad[i + 5] = 200, bad[i + 6] = 200;
+                    break;
+                }
+            testsupport::WriteFile(path, bad);
+        }
         if (what == "header-only.png") testsupport::WriteFile(path, {png.begin(), png.begin() + 12});
         if (what == "bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(100000, 100000));
+        if (what == "widest-bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(0xFFFFFFFFu, 0xFFFFFFFFu));
         if (what == "tiny.png")
             testsupport::WriteFile(path, testsupport::EncodePhoto(testsupport::MakePhoto(8, 8), PhotoFormat::Png));
         if (what == "folder.png") fs::create_directories(path);
@@ -136,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"folder.png", PhotoError::Kind::NotAnImage, "not a picture"},
                       BadCase{"cut.png", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"cut.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
+                      BadCase{"overfull-table.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"header-only.png", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"bomb.png", PhotoError::Kind::TooLarge, "100000 x 100000 pixels"},
+                      BadCase{"widest-bomb.png", PhotoError::Kind::TooLarge, "4294967295 x 4294967295 pixels"},
                       BadCase{"tiny.png", PhotoError::Kind::TooSmall, "too small"},
                       BadCase{"missing.jpg", PhotoError::Kind::Unreadable, "cannot be opened"},
                       BadCase{"blocked-data-folder", PhotoError::Kind::CannotSave, "cannot be saved"}),
