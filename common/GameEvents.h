@@ -18,6 +18,8 @@ inline constexpr const char* GAME_HINT_SCALE_END = "game_hint_scale_end";
 inline constexpr const char* GAME_FINISHED = "game_finished";
 inline constexpr const char* GAME_FINISH_ANIM_END = "game_finish_anim_end";
 inline constexpr const char* GAME_DAILY_CHOISE = "game_daily_choise";
+// A picture made from the player's photo was listed or deleted.
+inline constexpr const char* OWN_PICTURES_CHANGED = "own_pictures_changed";
 // The hint stock changed (argument: the new count).
 inline constexpr const char* HINT_CHANGED = "hint_changed";
 // A dialog has shown (argument: its game object).

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "common/GameEvents.h"
 #include "common/GameSaveData.h"
+#include "common/Messenger.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -42,6 +44,7 @@ void OwnPictures::Add(const OwnPicture& picture) {
     auto list = Stored();
     list.push_back(picture);
     GameSaveData::Instance()->Save(RECORD_KEY, list);
+    Messenger::Broadcast(GameEvent::OWN_PICTURES_CHANGED);
 }
 
 bool OwnPictures::Remove(const std::string& name) {
@@ -61,6 +64,7 @@ bool OwnPictures::Remove(const std::string& name) {
     engine::Prefs::DeleteKey(name);
     DeleteFiles(name);
     engine::Files::Delete(Data() + "/U" + name + ".png");
+    Messenger::Broadcast(GameEvent::OWN_PICTURES_CHANGED);
     return true;
 }
 

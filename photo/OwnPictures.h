@@ -4,7 +4,8 @@
 // the level "Level/json/<name>.json", the grey thumbnail "gray/<name>.png" (where the picture
 // lists look for unplayed thumbnails) and a colour rendition "photos/<name>.png". The list of them
 // is a record of the preference store, apart from the catalogue, so a newer shipped catalogue
-// never takes them away. A picture is listed only once all its files are written.
+// never takes them away. A picture is listed only once all its files are written. Listing or
+// deleting one says so on the game's bus ("own_pictures_changed"), for the lists that show them.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,12 +9,14 @@
 #include "catalog/DataStatistics.h"
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
 #include "common/UIFloatDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
@@ -34,6 +36,8 @@ void UILibrary::Awake() {
     }
     AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UILibrary::OnPolyImageUpdate));
     AddListener(SelfAdPlacement::AD_PLACEMENT_READY, Callback<>(this, &UILibrary::InsertBannerAdPlacement));
+    AddListener(GameEvent::OWN_PICTURES_CHANGED, Callback<>(this, &UILibrary::ShowOwnPictures));
+    ShowOwnPictures();
 
     // A picture left unfinished when the app last stopped is reported once, then forgotten.
     DataStatistics* stats = DataStatistics::Instance();
@@ -158,6 +162,38 @@ engine::Routine UILibrary::NextBatch() {
     FillView();
 }
 
+void UILibrary::ShowOwnPictures() {
+    if (!mPhotoStrip || !mPhotoScroll || !mPhotoScroll->content()) return;
+    engine::RectTransform* row = mPhotoScroll->content();
+    std::vector<std::string> names;
+    for (const OwnPicture& p : OwnPictures::List()) names.push_back(p.name);  // newest first
+    for (auto it = photoMap.begin(); it != photoMap.end();) {
+        if (std::find(names.begin(), names.end(), it->first) == names.end()) {
+            if (it->second) engine::Destroy(it->second->gameObject());
+            it = photoMap.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        UIPaintImageItem*& item = photoMap[names[i]];
+        if (!item) {
+            item = UIPaintImageItem::Create(row, names[i], Define::LevelType::normal, 0,
+                                            Callback<>(this, &UILibrary::ItemClick));
+            item->StartUpdate(0);
+        }
+        item->transform()->SetSiblingIndex(static_cast<int>(i));
+    }
+    const bool grew = names.size() > photosShown_.size();
+    photosShown_ = std::move(names);
+    if (grew) mPhotoScroll->SetHorizontalNormalizedPosition(0);  // the newest, at the start, in view
+    const bool shown = !photosShown_.empty();
+    if (mPhotoStrip->activeSelf() != shown) {
+        mPhotoStrip->SetActive(shown);
+        if (layoutPhotoStrip) layoutPhotoStrip(shown);
+    }
+}
+
 void UILibrary::BeforeShow() {
     if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
     // The banners page by themselves while the library is up (a routine needs the strip live).
@@ -166,10 +202,12 @@ void UILibrary::BeforeShow() {
         !strip->autoScrollRoutine.IsRunning())
         strip->StartAutoScroll(strip->autoScrollTime);
     UpdateDaily();
-    for (const std::string& name : imageWillUpdate) {
-        auto it = imageMap.find(name);
-        if (it != imageMap.end()) it->second->StartUpdate(0);
-    }
+    ShowOwnPictures();
+    for (const std::string& name : imageWillUpdate)
+        for (auto* map : {&imageMap, &photoMap}) {
+            auto it = map->find(name);
+            if (it != map->end()) it->second->StartUpdate(0);
+        }
     imageWillUpdate.clear();
     FillView();
 }
@@ -191,15 +229,18 @@ void UILibrary::DoClose() {
 void UILibrary::ItemClick() { gUIControl->StartGameFromList(this); }
 
 std::string UILibrary::NextUnfinishedAfter(const std::string& fileName) const {
-    std::vector<std::string> order;
+    std::vector<std::string> order = photosShown_;
     for (const DataPics& pic : mAllPics)
         if (imageMap.count(pic.pic_id)) order.push_back(pic.pic_id);
     return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
 }
 
 bool UILibrary::OpenFromList(const std::string& fileName) {
-    auto it = imageMap.find(fileName);
-    return it != imageMap.end() && it->second && it->second->TapForNext();
+    for (auto* map : {&imageMap, &photoMap}) {
+        auto it = map->find(fileName);
+        if (it != map->end()) return it->second && it->second->TapForNext();
+    }
+    return false;
 }
 
 void UILibrary::BannerItemClick(UIDialog* target) {

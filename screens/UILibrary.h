@@ -2,6 +2,10 @@
 // The home screen: a strip of banners at the top and below it the grid of every picture of the
 // catalogue. Thumbnails are made in batches, 12 when the screen is created and 6 more whenever the
 // bottom tenth of the grid comes into view, so the first display does not wait for the rest.
+//
+// Between the two, the "My photos" strip: the player's own pictures (made from their photos),
+// newest first, in a row that scrolls sideways, shown only while there is one. They play like any
+// other thumbnail, and Next goes on through them first, then through the grid.
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +51,17 @@ public:
     std::vector<std::string> imageWillUpdate;
     std::map<std::string, UIPaintImageItem*> imageMap;  // picture id -> its thumbnail
 
+    // The strip and its row, made by the scene builder; `layoutPhotoStrip` moves the grid under
+    // the strip when it shows and back up when it goes.
+    engine::GameObject* mPhotoStrip = nullptr;
+    engine::ScrollRect* mPhotoScroll = nullptr;  // own pictures go under its content
+    std::function<void(bool shown)> layoutPhotoStrip;
+    std::map<std::string, UIPaintImageItem*> photoMap;  // own picture -> its thumbnail
+    // Own pictures in the strip, newest first.
+    const std::vector<std::string>& photosShown() const { return photosShown_; }
+    // The strip as the store lists own pictures: new ones come in, deleted ones go.
+    void ShowOwnPictures();
+
     void ItemClick();
     // The next picture among the thumbnails made so far, in the grid's order; it opens through
     // its thumbnail's tap (a picture that needs a video asks for it first).
@@ -87,4 +102,5 @@ private:
     void FillView();
 
     engine::Ref<engine::ScrollRect> listened_;
+    std::vector<std::string> photosShown_;
 };

@@ -41,6 +41,9 @@ using engine::RectTransform;
 
 // A page shows a banner picture (720 x 320) at 640 x 284, the same shape.
 constexpr float kBannerHeight = 324;
+// The "My photos" strip: its title, then a row of full-size thumbnails.
+constexpr float kPhotoTitle = 56;
+constexpr float kPhotoStripHeight = kPhotoTitle + UILoadingPicture::THUMBNAIL_SIZE + 24;
 constexpr float kCell = UILoadingPicture::THUMBNAIL_SIZE;
 const glm::vec4 kInk{0.25f, 0.25f, 0.27f, 1};
 const glm::vec4 kAccent{0.36f, 0.66f, 0.52f, 1};
@@ -309,6 +312,42 @@ UIScrollRectController* BannerStrip(RectTransform* screen) {
     return strip;
 }
 
+// The "My photos" strip under the banners: a title and a row of the player's own pictures that
+// scrolls sideways, its thumbnails in line with the grid's two columns below.
+engine::ScrollRect* PhotoStrip(RectTransform* screen) {
+    RectTransform* frame = Rect("MyPhotos", screen);
+    frame->gameObject()->SetActive(false);
+    frame->SetAnchors({0, 1}, {1, 1});
+    frame->SetPivot({0.5f, 1});
+    frame->SetSizeDelta({0, kPhotoStripHeight});
+    frame->SetAnchoredPosition({0, -kTopBar});
+    Picture(frame, "", {0.91f, 0.9f, 0.86f, 1});  // a band of its own, told apart from the grid
+    engine::Text* title = Label(Placed("Title", frame, {0, 1}, {60 + 240, -kPhotoTitle / 2 - 4}, {480, 44}), "My photos", 32, kInk);
+    title->SetAlignment(engine::TextAnchor::MiddleLeft);
+    RectTransform* view = Rect("Row", frame);
+    view->SetAnchors({0, 0}, {1, 1});
+    view->SetOffsetMin({0, 0});
+    view->SetOffsetMax({0, -kPhotoTitle});
+    Picture(view, "", {1, 1, 1, 0}, true);  // drags between thumbnails still scroll
+    view->gameObject()->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->SetScrollSensitivity(60);
+    RectTransform* content = Rect("Content", view);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->padding = {60, 60, 0, 0};
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetContent(content);
+    return scroll;
+}
+
 }  // namespace
 
 void RegisterLibraryTemplates() {
@@ -329,6 +368,17 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     library->mBannerFactory = BannerMaker();
     library->mBannerScrollController = strip;
     library->mScroll = Grid(libraryRect, kTopBar);
+    library->mPhotoScroll = PhotoStrip(libraryRect);
+    library->mPhotoStrip = library->mPhotoScroll->transform()->parent()->gameObject();
+    // The banners (when there are any), then the own pictures' strip (while there is one), then
+    // the grid.
+    auto layout = [strip, library] {
+        const float banners = strip->gameObject()->activeSelf() ? kBannerHeight : 0;
+        const float photos = library->mPhotoStrip->activeSelf() ? kPhotoStripHeight : 0;
+        static_cast<RectTransform*>(library->mPhotoStrip->transform())->SetAnchoredPosition({0, -(kTopBar + banners)});
+        static_cast<RectTransform*>(library->mScroll->transform())->SetOffsetMax({0, -(kTopBar + banners + photos)});
+    };
+    library->layoutPhotoStrip = [layout](bool) { layout(); };
     engine::Ref<UILibrary> lib(library);
     TopBar(libraryRect, "Library", [lib] {
         if (lib) lib->ShowOption();
@@ -359,9 +409,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     // The screens wake (and make their first thumbnails) when they come up.
     libraryRect->gameObject()->SetActive(true);
     strip->gameObject()->SetActive(strip->pageNum > 0);
-    // With banners, the grid starts under the strip.
-    if (strip->pageNum > 0)
-        static_cast<RectTransform*>(library->mScroll->transform())->SetOffsetMax({0, -(kTopBar + kBannerHeight)});
+    layout();
     worksRect->gameObject()->SetActive(true);
     out.library = library;
     out.myWorks = works;
