@@ -363,6 +363,7 @@ void UIBoard::WheelZoom() {
 }
 
 void UIBoard::FixedUpdate() {
+    boardCamera.KeepPictureInView();
     if (!isPointDown && !IsFinished() && !engine::Application::isMobilePlatform()) WheelZoom();
     if (!isPointDown || IsFinished()) return;
     const float W = ScreenWidth();

@@ -2,6 +2,7 @@
 // and the game screen's buttons, switches, tray and picture all lie inside the window and clear
 // of one another; the autoplay driver finishes a picture in a landscape window and after the
 // window was resized in the middle of a game (that frame goes to $POLY_SHOT_DIR when it is set).
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -191,5 +192,94 @@ TEST_F(AutoplayShapeTest, FinishesAfterTheWindowIsResizedMidGame) {
             engine::Screen::ReadPixels().SavePng(std::string(dir) + "/game-resized-to-1280x720.png");
     }));
 }
+
+// A window that changes shape in the middle of a game: the zoom stays as it was, and the picture
+// comes back into the window: where it fits it lies as a fresh game shows it, where it does not it
+// reaches both edges.
+struct Turn {
+    Shape from, to;
+    float zoom;
+    glm::vec2 pan;  // the player's drag before the turn, board units
+};
+
+std::string TurnName(const testing::TestParamInfo<Turn>& info) {
+    const Turn& t = info.param;
+    return std::to_string(t.from.w) + "x" + std::to_string(t.from.h) + "_to_" + std::to_string(t.to.w) + "x" +
+           std::to_string(t.to.h) + "_zoom" + std::to_string(static_cast<int>(t.zoom * 10)) + "_pan" +
+           std::to_string(static_cast<int>(std::abs(t.pan.x))) + "_" + std::to_string(static_cast<int>(std::abs(t.pan.y)));
+}
+
+class ResizeMidGameTest : public e2etest::AppTest, public testing::WithParamInterface<Turn> {
+protected:
+    void SetUp() override {
+        screenSize = {GetParam().from.w, GetParam().from.h};
+        AppTest::SetUp();
+    }
+};
+
+TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
+    const Turn& turn = GetParam();
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_NE(library, nullptr);
+    Frames(30);
+    UIPaintImageItem* first = nullptr;
+    for (const auto& [name, item] : library->imageMap)
+        if (item->gameObject()->activeInHierarchy() &&
+            (!first || BoxOf("", item->transform()).max.y > BoxOf("", first->transform()).max.y))
+            first = item;
+    ASSERT_NE(first, nullptr);
+    OpenByTap(first);
+    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
+    Frames(90);  // the bars slide in, the first game's guide zooms to a piece and back
+
+    UIBoard* board = gUIControl->uiBoard;
+    gUIControl->ResetCamera();
+    board->ApplyZoomStep(turn.zoom);
+    board->boardCamera.Move(glm::vec3(turn.pan, 0));
+    Frames(1);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const float distance = camera->transform()->position().z;
+
+    auto* backend = dynamic_cast<engine::HeadlessBackend*>(engine::Engine::backend());
+    ASSERT_NE(backend, nullptr);
+    backend->Resize(turn.to.w, turn.to.h);
+    Frames(2);
+    ASSERT_EQ(engine::Screen::width(), turn.to.w);
+    EXPECT_FLOAT_EQ(camera->transform()->position().z, distance) << "the zoom changed";
+    EXPECT_FLOAT_EQ(board->cameraViewScale, turn.zoom);
+
+    // Along each side: a picture that fits lies as at zoom 1 (centred across, its middle a twentieth
+    // of the height above the window's), one that does not reaches both edges.
+    const Box picture = PictureOnScreen();
+    const glm::vec2 size(turn.to.w, turn.to.h);
+    const glm::vec2 middle(size.x / 2, size.y * (0.5f + 64.0f / 1280.0f));
+    for (int axis = 0; axis < 2; ++axis) {
+        const char* side = axis == 0 ? "across" : "from top to bottom";
+        if (picture.max[axis] - picture.min[axis] <= size[axis] + 0.5f) {
+            EXPECT_NEAR((picture.min[axis] + picture.max[axis]) / 2, middle[axis], 1.0f)
+                << "the picture from " << picture.min[axis] << " to " << picture.max[axis] << " is not in its place "
+                << side;
+        } else {
+            EXPECT_LE(picture.min[axis], 0.5f) << "an empty strip before the picture " << side;
+            EXPECT_GE(picture.max[axis], size[axis] - 0.5f) << "an empty strip after the picture " << side;
+        }
+    }
+    // At zoom 1 the whole picture shows, clear of the buttons and the tray.
+    if (turn.zoom == 1) ExpectGameScreenFits(gUIControl->uiGame, true);
+    if (const char* dir = std::getenv("POLY_SHOT_DIR"))
+        engine::Screen::ReadPixels().SavePng(std::string(dir) + "/resized-" + TurnName(testing::TestParamInfo<Turn>(turn, 0)) + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ResizeMidGameTest,
+                         testing::Values(Turn{{720, 1280}, {1280, 720}, 1.0f, {180, 40}},
+                                         Turn{{720, 1280}, {1280, 720}, 2.0f, {200, -120}},
+                                         Turn{{720, 1280}, {1280, 720}, 3.0f, {100, -500}},
+                                         Turn{{1280, 720}, {720, 1280}, 3.0f, {-60, 0}},
+                                         Turn{{1280, 720}, {720, 1280}, 3.0f, {600, 300}},
+                                         Turn{{720, 1280}, {1000, 700}, 1.0f, {0, 0}}),
+                         TurnName);
 
 }  // namespace

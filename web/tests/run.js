@@ -38,6 +38,18 @@ async function open(context, query = '') {
   // pieces runs over the store's pages, whose headers cut into its text: each piece's status is
   // looked for on its own, between the start of the record's pieces and their end.
   await page.addInitScript(() => {
+    // The pixels of a screenshot (a PNG in base64) inside a box of CSS pixels: RGBA rows of w x h
+    // device pixels, k of them to a CSS pixel.
+    globalThis.polyShotPixels = async (png, box) => {
+      const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const k = img.width / innerWidth;
+      const x0 = Math.max(0, Math.round(box.x * k)), y0 = Math.max(0, Math.round(box.y * k));
+      const w = Math.min(img.width - x0, Math.round(box.w * k)), h = Math.min(img.height - y0, Math.round(box.h * k));
+      return {d: g.getImageData(x0, y0, w, h).data, w, h, k};
+    };
     globalThis.polySaved = () => {
       let text = '';
       for (const f of ['/data/prefs.db', '/data/prefs.db-wal'])
@@ -81,14 +93,7 @@ async function waitFrames(page, n) {
 async function countPixels(page, box, rgb, tolerance = 24) {
   const png = (await page.screenshot()).toString('base64');
   return page.evaluate(async ({png, box, rgb, tolerance}) => {
-    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const k = img.width / innerWidth;
-    const x0 = Math.max(0, Math.round(box.x * k)), y0 = Math.max(0, Math.round(box.y * k));
-    const w = Math.min(img.width - x0, Math.round(box.w * k)), h = Math.min(img.height - y0, Math.round(box.h * k));
-    const d = g.getImageData(x0, y0, w, h).data;
+    const {d} = await polyShotPixels(png, box);
     const ref = rgb || [0xf4, 0xef, 0xe6];
     let n = 0;
     for (let i = 0; i < d.length; i += 4) {
@@ -116,12 +121,7 @@ async function waitForDrawn(page, box, least, timeout = 60000) {
 async function pieceColour(page, box) {
   const png = (await page.screenshot()).toString('base64');
   return page.evaluate(async ({png, box}) => {
-    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const k = img.width / innerWidth;
-    const d = g.getImageData(Math.round(box.x * k), Math.round(box.y * k), Math.round(box.w * k), Math.round(box.h * k)).data;
+    const {d} = await polyShotPixels(png, box);
     const near = (i, ref) => Math.abs(d[i] - ref[0]) <= 24 && Math.abs(d[i + 1] - ref[1]) <= 24 && Math.abs(d[i + 2] - ref[2]) <= 24;
     const counts = new Map();
     for (let i = 0; i < d.length; i += 4) {
@@ -242,6 +242,17 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   await page.close();
 });
 
+// A page of the game with its first picture opened by a tap, the game's opening zoom done.
+async function openFirstPicture(context) {
+  const page = await open(context);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 10);
+  await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await waitForLog(page, /picture_enter:coffee/);
+  await waitFrames(page, 90);
+  return page;
+}
+
 // The camera's zoom, as the game logs it when a piece is lifted from the tray: lifts the first
 // tray piece, reads the zoom, and puts the piece back.
 async function zoomAtLift(page) {
@@ -261,12 +272,7 @@ async function zoomAtLift(page) {
 }
 
 test('two fingers spread on the board zoom it in', async () => {
-  const page = await open(played);
-  await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
-  await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:coffee/);
-  await waitFrames(page, 90);
+  const page = await openFirstPicture(played);
   const before = await zoomAtLift(page);
   await waitFrames(page, 20);
   const cdp = await page.context().newCDPSession(page);
@@ -287,12 +293,7 @@ test('two fingers spread on the board zoom it in', async () => {
 });
 
 test('a finger held still on a tray piece lifts it; a quick tap does not', async () => {
-  const page = await open(played);
-  await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
-  await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:coffee/);
-  await waitFrames(page, 90);
+  const page = await openFirstPicture(played);
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
   page.logs.length = 0;
@@ -321,6 +322,46 @@ test('turned to landscape the canvas takes the new shape at the device pixel rat
   // top bar, and the top bar's background reaches the page's left edge: no empty side strips.
   assert.ok(await waitForDrawn(page, {x: 340, y: 50, w: 160, h: 60}, 1000) > 1000, 'the banner in the middle');
   assert.ok(await waitForDrawn(page, {x: 4, y: 4, w: 100, h: 24}, 4000) > 4000, 'the top bar at the left edge');
+  await page.setViewportSize(PHONE.viewport);
+  await page.close();
+});
+
+// The box (CSS pixels) around the dark pixels inside a box of the page: the outlines and labels
+// of the board's picture where no button lies.
+async function darkBox(page, box) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ({png, box}) => {
+    const {d, w, h, k} = await polyShotPixels(png, box);
+    let lo = [Infinity, Infinity], hi = [-Infinity, -Infinity];
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x) {
+        const i = (y * w + x) * 4;
+        if (d[i] < 90 && d[i + 1] < 90 && d[i + 2] < 90) {
+          lo = [Math.min(lo[0], x), Math.min(lo[1], y)];
+          hi = [Math.max(hi[0], x), Math.max(hi[1], y)];
+        }
+      }
+    return {x: box.x + lo[0] / k, y: box.y + lo[1] / k, w: (hi[0] - lo[0] + 1) / k, h: (hi[1] - lo[1] + 1) / k};
+  }, {png, box});
+}
+
+test('turned to landscape in the middle of a game the picture comes to the middle, whole or filling the page', async () => {
+  const page = await openFirstPicture(played);
+  // The player has pushed the picture to the right.
+  await drag(page, [[150, 420], [290, 420]]);
+  await waitFrames(page, 10);
+  const before = await darkBox(page, {x: 0, y: 100, w: 390, h: 540});
+  assert.ok(before.x + before.w / 2 > 195 + 60, 'the drag moved the picture: ' + JSON.stringify(before));
+  await page.setViewportSize({width: 844, height: 390});
+  await waitFrames(page, 10);
+  // The picture is square, its width seen whole in the wide page; it comes to the middle across
+  // and, at the zoom of the game (the board zooms in on a piece when a game opens), either shows
+  // whole or fills the page from its top down to the tray, with no empty strip above it.
+  const after = await darkBox(page, {x: 120, y: 0, w: 604, h: 320});
+  assert.ok(after.w < 600, 'the picture is wider than the page at this zoom: ' + JSON.stringify(after));
+  assert.ok(Math.abs(after.x + after.w / 2 - 844 / 2) < 12, 'the picture is not in the middle: ' + JSON.stringify(after));
+  if (after.w < 320 - 20) assert.ok(Math.abs(after.h - after.w) < 12, 'the picture is not whole: ' + JSON.stringify(after));
+  else assert.ok(after.y < 10 && after.y + after.h > 310, 'the picture does not fill the page: ' + JSON.stringify(after));
   await page.setViewportSize(PHONE.viewport);
   await page.close();
 });
