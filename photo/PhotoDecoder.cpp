@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/render/ImageFileChecks.h"
 #include "photo/PhotoError.h"
 #include "photo/PhotoOrientation.h"
 
@@ -33,47 +34,6 @@ bool JpegComplete(const std::vector<uint8_t>& bytes) {
     for (size_t i = bytes.size() - 1; i > scan + 1; --i)
         if (bytes[i] == 0xD9 && bytes[i - 1] == 0xFF) return true;
     return false;
-}
-
-// The JPEG reader we ship (stb 2.27) writes past its code table when a Huffman table declares more
-// than 256 codes: such a file is damaged, and is refused before it is decoded. The segments are
-// walked as the reader walks them, through the scans' data as well (a progressive photo defines
-// tables between its scans), and a table is read as the reader reads it, past its segment's end
-// when its length says too little (bytes past the file's end count as 0, as they do for the reader).
-bool JpegTablesSound(const std::vector<uint8_t>& b) {
-    auto get = [&](size_t i) -> size_t { return i < b.size() ? b[i] : 0; };
-    size_t at = 2;
-    while (at + 1 < b.size()) {
-        if (b[at] != 0xFF) {  // entropy-coded data
-            ++at;
-            continue;
-        }
-        const uint8_t marker = b[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xD9) return true;
-        const size_t length = get(at + 2) << 8 | get(at + 3);
-        if (marker == 0xC4) {
-            int64_t left = static_cast<int64_t>(length) - 2;
-            size_t p = at + 4;
-            while (left > 0) {
-                size_t codes = 0;
-                for (size_t i = 1; i <= 16; ++i) codes += get(p + i);
-                if (codes > 256) return false;
-                p += 17 + codes;
-                left -= static_cast<int64_t>(17 + codes);
-            }
-        }
-        if (length < 2) return true;  // the reader stops here with an error of its own
-        at += 2 + length;
-    }
-    return true;
 }
 
 // The size a PNG declares, read from its header chunk: stb's own header reader refuses a size it
@@ -124,7 +84,7 @@ lowpoly::RgbImage PhotoDecoder::Load(const std::string& path) {
 lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     const Format format = Sniff(bytes);
     if (format == Format::Unknown) throw PhotoError(Kind::NotAnImage, kNotAnImage);
-    if (format == Format::Jpeg && (!JpegComplete(bytes) || !JpegTablesSound(bytes)))
+    if (format == Format::Jpeg && (!JpegComplete(bytes) || !engine::JpegTablesSound(bytes.data(), bytes.size())))
         throw PhotoError(Kind::Damaged, kDamaged);
     int64_t w = 0, h = 0;
     if (format != Format::Png || !PngDeclaredSize(bytes, w, h)) {

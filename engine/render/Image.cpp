@@ -1,6 +1,6 @@
 #include "engine/render/Image.h"
 
-#include "engine/render/PngChunks.h"
+#include "engine/render/ImageFileChecks.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -186,6 +186,8 @@ Image Image::DecodePng(std::span<const uint8_t> bytes) {
     int w = 0, h = 0, comp = 0;
     if (!PngChunksFit(bytes.data(), bytes.size()))
         throw std::runtime_error("DecodePng: a chunk of the file claims more bytes than the file holds");
+    if (!JpegTablesSound(bytes.data(), bytes.size()))
+        throw std::runtime_error("DecodePng: a JPEG code table of the file is damaged");
     // A file whose header gives no size is not read: the decoder would allocate what it claims.
     if (!ReadSize(bytes, w, h)) throw std::runtime_error("DecodePng: not an image of a known kind, or its header is broken");
     if (static_cast<int64_t>(w) * h > kMaxPixels)

@@ -99,16 +99,7 @@ protected:
         if (what == "empty.png") testsupport::WriteFile(path, {});
         if (what == "cut.png") testsupport::WriteFile(path, {png.begin(), png.begin() + png.size() / 2});
         if (what == "cut.jpg") testsupport::WriteFile(path, {jpeg.begin(), jpeg.begin() + jpeg.size() / 2});
-        if (what == "overfull-table.jpg") {
-            // A Huffman table that declares 400 codes where 256 fit.
-            std::vector<uint8_t> bad = jpeg;
-            for (size_t i = 2; i + 6 < bad.size(); ++i)
-                if (bad[i] == 0xFF && bad[i + 1] == 0xC4) {
-                    bad[i + 5] = 200, bad[i + 6] = 200;
-                    break;
-                }
-            testsupport::WriteFile(path, bad);
-        }
+        if (what == "overfull-table.jpg") testsupport::WriteFile(path, testsupport::WithOverfullHuffmanTable(jpeg));
         if (what == "header-only.png") testsupport::WriteFile(path, {png.begin(), png.begin() + 12});
         if (what == "bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(100000, 100000));
         if (what == "widest-bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(0xFFFFFFFFu, 0xFFFFFFFFu));

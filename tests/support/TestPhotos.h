@@ -143,4 +143,15 @@ inline std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height) {
     return png;
 }
 
+// The JPEG with its first Huffman table declaring 400 codes where 256 fit: stb's reader would
+// write past its code table.
+inline std::vector<uint8_t> WithOverfullHuffmanTable(std::vector<uint8_t> jpeg) {
+    for (size_t i = 2; i + 6 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) {
+            jpeg[i + 5] = 200, jpeg[i + 6] = 200;
+            break;
+        }
+    return jpeg;
+}
+
 }  // namespace testsupport

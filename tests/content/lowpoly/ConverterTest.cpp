@@ -14,6 +14,7 @@
 #include "lowpoly/PolygonRaster.h"
 #include "puzzle/PolyColor.h"
 #include "support/TestApp.h"
+#include "support/TestPhotos.h"
 
 using namespace lowpoly;
 
@@ -219,6 +220,10 @@ TEST(Converter, PhotosAboveThePixelCapAreRefusedFromTheirHeader) {
     ASSERT_NE(idat, claimsMore.end());
     *(idat - 4) = 0x7f;
     EXPECT_THROW(RgbImage::Decode(claimsMore), std::runtime_error);
+    // A JPEG whose code table declares more codes than fit (stb would write past the table).
+    const auto jpeg = testsupport::EncodePhoto(testsupport::MakePhoto(40, 30), testsupport::PhotoFormat::Jpeg);
+    EXPECT_EQ(RgbImage::Decode(jpeg).width(), 40);
+    EXPECT_THROW(RgbImage::Decode(testsupport::WithOverfullHuffmanTable(jpeg)), std::runtime_error);
     // Within the cap the header passes and a photo decodes as before.
     const RgbImage small = SyntheticPhoto(64, 48);
     EXPECT_EQ(RgbImage::Decode(small.EncodePng()).width(), 64);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "RenderFixture.h"
+#include "support/TestPhotos.h"
 #include "engine/render/GL.h"
 #include "engine/render/Texture.h"
 
@@ -40,6 +41,19 @@ TEST(ImageLimitsTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
         FAIL() << "decoded";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("claims more bytes than the file holds"), std::string::npos) << e.what();
+    }
+}
+
+// A JPEG whose Huffman table declares more codes than fit: stb would write past its code table.
+// Any texture may come from outside (the content server's pictures), so the engine refuses it too.
+TEST(ImageLimitsTest, AJpegWithAnOverfullCodeTableIsRefused) {
+    const auto jpeg = testsupport::EncodePhoto(testsupport::MakePhoto(40, 30), testsupport::PhotoFormat::Jpeg);
+    EXPECT_EQ(Image::DecodePng(jpeg).width(), 40);
+    try {
+        Image::DecodePng(testsupport::WithOverfullHuffmanTable(jpeg));
+        FAIL() << "decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("JPEG code table"), std::string::npos) << e.what();
     }
 }
 

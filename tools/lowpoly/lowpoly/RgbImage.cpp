@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "engine/render/PngChunks.h"
+#include "engine/render/ImageFileChecks.h"
 
 // stb's functions stay private to this file: the engine links its own copy.
 #define STB_IMAGE_STATIC
@@ -66,6 +66,8 @@ namespace {
 RgbImage DecodeChecked(const std::vector<uint8_t>& bytes, const std::string& what) {
     if (!engine::PngChunksFit(bytes.data(), bytes.size()))
         throw std::runtime_error("cannot read " + what + ": a chunk claims more bytes than the file holds");
+    if (!engine::JpegTablesSound(bytes.data(), bytes.size()))
+        throw std::runtime_error("cannot read " + what + ": a JPEG code table is damaged");
     int w = 0, h = 0, n = 0;
     const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
     const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &n);
