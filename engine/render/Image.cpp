@@ -93,6 +93,8 @@ bool Image::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
         height = static_cast<int>(h);
         return true;
     }
+    // stb's header reader also reads the JPEG code tables.
+    if (!JpegTablesSound(bytes.data(), bytes.size())) return false;
     int comp = 0;
     return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) != 0;
 }

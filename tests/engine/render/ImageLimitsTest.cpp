@@ -49,8 +49,11 @@ TEST(ImageLimitsTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
 TEST(ImageLimitsTest, AJpegWithAnOverfullCodeTableIsRefused) {
     const auto jpeg = testsupport::EncodePhoto(testsupport::MakePhoto(40, 30), testsupport::PhotoFormat::Jpeg);
     EXPECT_EQ(Image::DecodePng(jpeg).width(), 40);
+    const auto overfull = testsupport::WithOverfullHuffmanTable(jpeg);
+    int w = 0, h = 0;
+    EXPECT_FALSE(Image::ReadSize(overfull, w, h));  // stb's header reader reads the tables too
     try {
-        Image::DecodePng(testsupport::WithOverfullHuffmanTable(jpeg));
+        Image::DecodePng(overfull);
         FAIL() << "decoded";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("JPEG code table"), std::string::npos) << e.what();
