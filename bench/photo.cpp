@@ -4,10 +4,12 @@
 //                         import goes: read and decode, crop, convert, grey and colour thumbnails,
 //                         the three files written. One core (the calling thread). Counter
 //                         decode_ms: the read and decode alone.
-//   BM_LibraryFrame/J     the main scene's library frame, headless at 720 x 1280 with real
-//                         rendering; with J = 1 a photo is being converted on the job thread the
-//                         whole time (a new one starts whenever one ends). Counters as in
-//                         bench_frame: ms_per_frame (median wall), cpu_ms (main thread), p90_ms.
+//   BM_LibraryFrame       the main scene's library frame, headless at 720 x 1280 with real
+//                         rendering, in turns: while a photo is converted on the job thread (the
+//                         pictures made are not listed, so every frame draws the same library),
+//                         then as many frames without. Counters: idle_ms and converting_ms (median
+//                         wall per frame), slower_pct (the one over the other), the main thread's
+//                         cpu and the p90 of each, pictures_made.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -124,7 +126,6 @@ void Reset() {
 }
 
 void BM_LibraryFrame(benchmark::State& state) {
-    const bool converting = state.range(0) != 0;
     engine::Log::SetConsoleEnabled(false);
     const std::string photo = TwelveMegapixelJpeg();
     const fs::path data = fs::temp_directory_path() / ("bench_photo_frame_" + std::to_string(::getpid()));
@@ -145,25 +146,53 @@ void BM_LibraryFrame(benchmark::State& state) {
         for (int i = 0; i < 300; ++i) engine::Engine::Step();  // thumbnails in, animations over
         engine::JobHandle job;
         int made = 0;
-        auto keepConverting = [&] {
-            if (!converting || (job && !job->finished())) return;
-            job = PhotoImport::Start({photo, 1000, std::nullopt}, [&](const OwnPicture&) { ++made; }, nullptr, nullptr);
+        // A conversion, then as many frames without one, and again: each pair of figures is taken
+        // within a second or two, so a shared machine's load drifting over the run weighs on both
+        // alike.
+        bool converting = false;
+        int framesOfPhase = 0, idleFramesLeft = 0;
+        auto nextPhase = [&] {
+            if (converting && job && job->finished()) {
+                converting = false;
+                idleFramesLeft = framesOfPhase;
+                framesOfPhase = 0;
+            }
+            if (!converting && idleFramesLeft <= 0) {
+                converting = true;
+                framesOfPhase = 0;
+                // The import's work as its job runs it; the picture is not listed, so every frame
+                // shows the same library (a listed one would join the "My photos" strip).
+                const std::string name = std::string(OwnPictures::NAME_PREFIX) + "00000000000" + std::to_string(made % 10);
+                job = engine::Jobs::Run<PhotoImport::Made>(
+                    [photo, name](engine::JobProgress& p) { return PhotoImport::Make({photo, 1000, std::nullopt}, name, &p); },
+                    [&made](PhotoImport::Made& m) {
+                        OwnPictures::DeleteFiles(m.picture.name);
+                        ++made;
+                    });
+            }
         };
-        std::vector<double> times, cpu;
+        std::vector<double> times[2], cpu[2];
         for (auto _ : state) {
-            keepConverting();
+            nextPhase();
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = ThreadCpuMs();
             engine::Engine::Step();
             glFinish();
-            cpu.push_back(ThreadCpuMs() - c0);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            times.push_back(s * 1000.0);
+            cpu[converting].push_back(ThreadCpuMs() - c0);
+            times[converting].push_back(s * 1000.0);
             state.SetIterationTime(s);
+            if (converting) ++framesOfPhase;
+            else --idleFramesLeft;
         }
-        state.counters["ms_per_frame"] = Percentile(times, 0.5);
-        state.counters["cpu_ms"] = Percentile(cpu, 0.5);
-        state.counters["p90_ms"] = Percentile(times, 0.9);
+        const double idle = Percentile(times[0], 0.5), busy = Percentile(times[1], 0.5);
+        state.counters["idle_ms"] = idle;
+        state.counters["converting_ms"] = busy;
+        state.counters["slower_pct"] = idle > 0 ? (busy / idle - 1) * 100 : 0;
+        state.counters["idle_cpu_ms"] = Percentile(cpu[0], 0.5);
+        state.counters["converting_cpu_ms"] = Percentile(cpu[1], 0.5);
+        state.counters["idle_p90_ms"] = Percentile(times[0], 0.9);
+        state.counters["converting_p90_ms"] = Percentile(times[1], 0.9);
         state.counters["pictures_made"] = made;
         engine::Jobs::CancelAll();
     }
@@ -175,7 +204,7 @@ void BM_LibraryFrame(benchmark::State& state) {
     engine::Prefs::Close();
     fs::remove_all(data);
 }
-BENCHMARK(BM_LibraryFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_LibraryFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10);
 
 }  // namespace
 

@@ -100,8 +100,12 @@ JobHandle Jobs::Start(std::function<void(JobProgress&)> work, std::function<void
     Entry* raw = entry.get();
     entry->thread = std::thread([raw] {
 #if defined(__linux__)
-        // The frame comes first: a worker yields its core to the main thread and the renderer.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+        // The frame comes first: a worker yields its core to the main thread and the renderer
+        // (the software renderer's own threads among them), at the lowest priority a thread may
+        // take: on a loaded machine the frames while a photo is converted came out a few per cent
+        // slower than those without, somewhat less than at the middle priority, and the photo was
+        // converted as fast.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
 #endif
         raw->Execute();
     });
