@@ -48,7 +48,7 @@ void BuildBoardWorld(UIBoard* board, engine::Camera* camera) {
     board->glLineRenderer->board = board;
 
     auto* gray = engine::GameObject::Create("PolyGrayImage", world->transform());
-    gray->transform()->SetLocalPosition({0, 64, 1});  // just behind the pieces
+    gray->transform()->SetLocalPosition({0, UIBoard::PICTURE_CENTRE_Y, 1});  // just behind the pieces
     const glm::vec2 quad[4] = {{-256, -256}, {256, -256}, {256, 256}, {-256, 256}};
     auto* image = gray->AddComponent<engine::MeshRenderer>();
     image->SetMesh(engine::Mesh::FromPolygon(quad));

@@ -617,9 +617,10 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
     engine::Image image;
     try {
         cam->Render();
+        // The square read is the picture's own, so a thumbnail has no strip of the board along an edge.
         const glm::vec3 p = cam->transform()->position();
-        image = target->ReadPixels(static_cast<int>((720 - 512) / 2 - p.x), static_cast<int>((1280 - 512) / 2 + 68 - p.y),
-                                   512, 512);
+        image = target->ReadPixels(static_cast<int>((720 - 512) / 2 - p.x),
+                                   static_cast<int>((1280 - 512) / 2 + PICTURE_CENTRE_Y - p.y), 512, 512);
     } catch (...) {
         cam->SetTargetTexture(previous);
         target->Release();

@@ -32,6 +32,9 @@ class UIBoard : public engine::Component,
                 public engine::IPointerUpHandler,
                 public engine::IDragHandler {
 public:
+    // The 512 x 512 picture's centre sits this far above the board's origin (it spans y -192..320).
+    static constexpr int PICTURE_CENTRE_Y = 64;
+
     // Scene parts.
     engine::Transform* mPolyListParent = nullptr;
     engine::MeshRenderer* mPolyGrayImage = nullptr;  // the picture's grey thumbnail behind the pieces

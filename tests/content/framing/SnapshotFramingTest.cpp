@@ -67,9 +67,9 @@ protected:
         EXPECT_TRUE(called);
         return engine::Image::LoadFile(data.str() + "/U" + name + ".png");
     }
-    // Pixel at picture point p of a snapshot: its top row is picture y = -4.
-    static glm::ivec3 At(const engine::Image& image, const lowpoly::DPoint& p) {
-        const int x = static_cast<int>(p.x), row = static_cast<int>(p.y - lowpoly::ThumbnailRenderer::kSnapshotTop);
+    // Pixel at picture point p of a snapshot: the snapshot's square is the picture's.
+    static glm::ivec3 At(const engine::Image& image, const lowpoly::DPoint& p) { return At(image, int(p.x), int(p.y)); }
+    static glm::ivec3 At(const engine::Image& image, int x, int row) {
         const glm::u8vec4 c = image.GetPixel(x, image.height() - 1 - row);
         return {c.r, c.g, c.b};
     }
@@ -116,6 +116,20 @@ TEST_F(SnapshotFraming, UntouchedBoardShowsTheGreyThumbnailAndAFinishedOneThePic
         if (glm::any(glm::greaterThan(glm::abs(got - want), glm::ivec3(6)))) ++colourMisses;
     }
     EXPECT_LE(static_cast<size_t>(colourMisses), allowed) << "of " << probes.size() << " inner points";
+
+    // Its edge rows show the picture's own edge, as the software rendition of the picture does,
+    // not a strip of the board around it.
+    const lowpoly::RgbImage rendition = lowpoly::ThumbnailRenderer::Colour(level, 512, 512);
+    for (int row : {0, 1, 510, 511}) {
+        int edgeMisses = 0;
+        for (int x = 4; x < 512; x += 8) {
+            const uint8_t* want = rendition.Pixel(x, row);
+            if (glm::any(glm::greaterThan(glm::abs(At(finished, x, row) - glm::ivec3(want[0], want[1], want[2])),
+                                          glm::ivec3(24))))
+                ++edgeMisses;
+        }
+        EXPECT_LE(edgeMisses, 6) << "row " << row << " of 64 points";
+    }
 }
 
 }  // namespace

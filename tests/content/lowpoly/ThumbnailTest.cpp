@@ -23,21 +23,19 @@ TEST(Thumbnail, GrayIsFramedLikeTheBoardSnapshot) {
     RenderStyle style;
     style.gray = true;
     style.outlines = false;
-    const RgbImage img = ThumbnailRenderer::Render(TwoPieces(), 512, 512, 1.0, 0.0, -ThumbnailRenderer::kSnapshotTop, style);
+    const RgbImage img = ThumbnailRenderer::Render(TwoPieces(), 512, 512, 1.0, 0.0, 0.0, style);
     ASSERT_EQ(img.width(), 512);
     ASSERT_EQ(img.height(), 512);
     const int red = static_cast<int>(std::lround(PolyColor::ToGray({1, 0, 0, 1}, 1).r * 255));
     const int blue = static_cast<int>(std::lround(PolyColor::ToGray({0, 0, 1, 1}, 1).r * 255));
-    // Rows 0..3 lie above the picture (background); the picture starts at row 4
-    // and its last four units fall below the square.
-    EXPECT_EQ(img.Pixel(100, 3)[0], 255);
-    EXPECT_EQ(img.Pixel(100, 4)[0], red);
-    EXPECT_EQ(img.Pixel(100, 511)[0], red);
     EXPECT_EQ(img.Pixel(400, 200)[0], blue);
     EXPECT_EQ(img.Pixel(400, 200)[1], blue);
     EXPECT_EQ(img.Pixel(255, 200)[0], red);
     EXPECT_EQ(img.Pixel(256, 200)[0], blue);
     EXPECT_TRUE(img.IsGray());
+    // The grey thumbnail's square is the picture's own, as the board's snapshot is: no strip of
+    // background along its top.
+    EXPECT_EQ(ThumbnailRenderer::Gray(TwoPieces()).Pixel(100, 2)[0], red);
 }
 
 TEST(Thumbnail, GrayThumbnailDrawsOutlinesAndEncodesAsGreyPng) {

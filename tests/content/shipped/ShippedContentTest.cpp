@@ -147,8 +147,8 @@ void CheckPicture(const std::string& name, std::vector<int>& sizes) {
         area += pieceArea;
         const Fill fill = BuildFill(piece.points);
         ASSERT_NEAR(fill.area, pieceArea, 1e-3 * std::max(1.0, pieceArea)) << "piece " << i + 1 << " fill";
-        // The snapshot's top row is picture y = -4 (see ThumbnailRenderer).
-        const int tx = static_cast<int>(fill.inside.x), ty = static_cast<int>(fill.inside.y + 4);
+        // The thumbnail's square is the picture's own (as the board's snapshot is).
+        const int tx = static_cast<int>(fill.inside.x), ty = static_cast<int>(fill.inside.y);
         if (fill.clearance >= 3 && tx >= 0 && tx < 512 && ty >= 0 && ty < 512) {
             ++sampled;
             const int grey = static_cast<int>(std::lround(PolyColor::ToGray(*rgba, 1).r * 255));

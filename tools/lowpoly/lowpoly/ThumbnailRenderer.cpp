@@ -24,7 +24,7 @@ double SegmentDistance2(double px, double py, const DPoint& a, const DPoint& b) 
 RgbImage ThumbnailRenderer::Gray(const LevelData& level) {
     RenderStyle style;
     style.gray = true;
-    return Render(level, kThumbnailSize, kThumbnailSize, 1.0, 0.0, -kSnapshotTop, style);
+    return Render(level, kThumbnailSize, kThumbnailSize, 1.0, 0.0, 0.0, style);
 }
 
 RgbImage ThumbnailRenderer::Colour(const LevelData& level, int width, int height, bool outlines, bool gray) {

@@ -18,13 +18,8 @@ class ThumbnailRenderer {
 public:
     // Size of the thumbnail square, in pixels and picture units alike.
     static constexpr int kThumbnailSize = 512;
-    // The board's snapshot shows picture units 1:1 and starts 4 units above
-    // the picture's top edge: its square is read 68 pixels above the centre
-    // of a 1280-pixel-high target whose centre shows picture y = 320, so its
-    // top row is picture y = 320 - (256 + 68) = -4.
-    static constexpr double kSnapshotTop = -4.0;
-
-    // The grey thumbnail, framed like the board's snapshot.
+    // The grey thumbnail, framed like the board's snapshot: picture units 1:1,
+    // the square is the picture's own.
     static RgbImage Gray(const LevelData& level);
 
     // The level scaled to cover width x height, centred; in grey on request.
