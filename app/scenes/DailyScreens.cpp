@@ -106,8 +106,10 @@ engine::GameObject* MakeDayThumbnail(engine::Transform* parent) {
     root->gameObject()->SetActive(false);
     Image(root, "", {1, 1, 1, 0}, true);  // takes the taps; the card below draws
     Clickable(root, nullptr);
-    RectTransform* frame = Rect("TodayFrame", root, {0.5f, 0.5f}, {0, 0}, {kThumb + 16, kThumb + 16});
-    Image(frame, "panel_small", kCoral, false);
+    // An even coral rim round the square picture (the rounded card sprite, stretched to a square,
+    // would show only at the picture's sides).
+    RectTransform* frame = Rect("TodayFrame", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 8, kThumb - 8});
+    Image(frame, "", kCoral, false);
     Image(Rect("Card", root, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}), "panel_small", kPaper, false);
     RectTransform* loading = Rect("Loading", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 24, kThumb - 24});
     Image(loading, "", {0.9f, 0.9f, 0.88f, 1}, false);
@@ -250,12 +252,16 @@ void ProgressBar(RectTransform* screen, UIDaily* daily) {
 // with the number of rows.
 void Calendar(RectTransform* screen, UIDaily* daily) {
     const float top = kTopBar + kCarousel + 20 + kBar + 6;
-    RectTransform* panel = Rect("Calendar", screen, {0.5f, 1}, {0, 0}, {7 * kCell.x + 24, 40 + 6 * kCell.y + 40});
+    // The card sprite's rounded box starts a little below the rectangle's top: the weekday header
+    // sits below that edge, not across it.
+    constexpr float padTop = 30;
+    RectTransform* panel =
+        Rect("Calendar", screen, {0.5f, 1}, {0, 0}, {7 * kCell.x + 24, padTop + 30 + 6 * kCell.y + 40});
     panel->SetPivot({0.5f, 1});
     panel->SetAnchoredPosition({0, -top});
     Image(panel, "panel_medium", kPaper, false);
     auto* group = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    group->padding = {12, 12, 10, 10};
+    group->padding = {12, 12, padTop, 10};
     group->childAlignment = TextAnchor::UpperCenter;
     RectTransform* header = Rect("Weekdays", panel, {0.5f, 1}, {0, 0}, {7 * kCell.x, 34});
     const char* names[7] = {"S", "M", "T", "W", "T", "F", "S"};
@@ -274,8 +280,8 @@ void Calendar(RectTransform* screen, UIDaily* daily) {
     // Five rows leave more room between the header and the days; the hint follows the last row.
     daily->fiveRowSpacing = 18;
     daily->sixRowSpacing = 4;
-    daily->fiveRowPictureTop = -(top + 10 + 34 + 18 + 5 * kCell.y + 36);
-    daily->sixRowPictureTop = -(top + 10 + 34 + 4 + 6 * kCell.y + 36);
+    daily->fiveRowPictureTop = -(top + padTop + 34 + 18 + 5 * kCell.y + 36);
+    daily->sixRowPictureTop = -(top + padTop + 34 + 4 + 6 * kCell.y + 36);
 }
 
 UIDaily* BuildDaily(RectTransform* canvas,
