@@ -31,9 +31,12 @@ inline bool PngChunksFit(const uint8_t* data, size_t size) {
 // segment's end when its length says too little (bytes past the file's end count as 0, as they do
 // for the reader). True for a file that is not a JPEG file, and for a JPEG file with no such table.
 inline bool JpegTablesSound(const uint8_t* data, size_t size) {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;
+    // The reader takes any number of 0xFF fill bytes before the start marker, as before any marker.
+    size_t at = 0;
+    while (at < size && data[at] == 0xFF) ++at;
+    if (at == 0 || at >= size || data[at] != 0xD8) return true;
+    ++at;
     auto get = [&](size_t i) -> size_t { return i < size ? data[i] : 0; };
-    size_t at = 2;
     while (at + 1 < size) {
         if (data[at] != 0xFF) {  // entropy-coded data
             ++at;

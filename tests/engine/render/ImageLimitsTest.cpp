@@ -52,6 +52,10 @@ TEST(ImageLimitsTest, AJpegWithAnOverfullCodeTableIsRefused) {
     const auto overfull = testsupport::WithOverfullHuffmanTable(jpeg);
     int w = 0, h = 0;
     EXPECT_FALSE(Image::ReadSize(overfull, w, h));  // stb's header reader reads the tables too
+    // The reader takes fill bytes before the start marker, so the check does too.
+    std::vector<uint8_t> filled = {0xFF, 0xFF};
+    filled.insert(filled.end(), overfull.begin() + 1, overfull.end());
+    EXPECT_THROW(Image::DecodePng(filled), std::runtime_error);
     try {
         Image::DecodePng(overfull);
         FAIL() << "decoded";
