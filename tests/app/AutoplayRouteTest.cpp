@@ -6,7 +6,6 @@
 
 #include "app/AppFixture.h"
 #include "app/scenes/PictureOpener.h"
-#include "catalog/CatalogClock.h"
 #include "catalog/CatalogRow.h"
 #include "catalog/DataManager.h"
 #include "daily/DataDailyChallenge.h"
@@ -20,10 +19,6 @@ using polypuzzle::PictureOpener;
 
 class AutoplayRouteTest : public e2etest::AppTest {
 protected:
-    void TearDown() override {
-        e2etest::AppTest::TearDown();
-        CatalogClock::Reset();
-    }
     // Starts the game as `polypuzzle --autoplay picture` does.
     void StartAutoplay(const std::string& picture) {
         polypuzzle::CommandLine cl;
@@ -52,7 +47,7 @@ TEST_F(AutoplayRouteTest, ALevelOnlyPictureOpensFromItsGroupsMapAndIsFinished) {
 // past day's video lock is lifted the way the desktop lifts it (at once, with its pop-up).
 TEST_F(AutoplayRouteTest, ADailyOnlyPictureOfLastMonthOpensFromItsDayAndWinsIt) {
     // A first start on 10 March 2025: the feed starts on 1 February, so 1 March is entry 28.
-    CatalogClock::SetLocalNow([] { return CatalogRow::DaysFromCivil(2025, 3, 10) * 86400 + 10 * 3600; });
+    SetLocalClock([] { return CatalogRow::DaysFromCivil(2025, 3, 10) * 86400 + 10 * 3600; });
     // The shortest February picture that March does not show and no other screen lists.
     polypuzzle::StartGame(polypuzzle::CommandLine{});
     ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
