@@ -144,7 +144,7 @@ TEST_F(DailyScreenFixture, CrownsAtTenTwentyAndEveryDayAreAwardedOnce) {
             EXPECT_EQ(daily()->barCrownGray[i]->activeSelf(), !c.crowns[i]) << "crown " << i;
         }
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(daily()->mProgressBar[i]->fillAmount(), c.fills[i], 1e-5) << i;
-        for (const std::string& goal : {"2019-6:10", "2019-6:20", "2019-6:30"}) {
+        for (const char* goal : {"2019-6:10", "2019-6:20", "2019-6:30"}) {
             const bool expected = std::find(c.events.begin(), c.events.end(), goal) != c.events.end();
             EXPECT_EQ(log.Count(EventLine(UmengConst::DAILY_ACHIEVEMENT, goal)), expected ? 1u : 0u) << goal;
         }
