@@ -5,11 +5,13 @@
 //    like the desktop's (no ads in its way) unless ?platform asks for a phone.
 //  * /data, the player's data folder, lives in IndexedDB: read in before main, written back by
 //    Module.polySyncStorage (the backend calls it when the preference store writes out and on pause).
-//  * /assets holds every shipped file by name and size (assets/index.json lists them), but a
-//    file's bytes are fetched only when the game first wants it, so nothing is loaded up front.
-//    Pictures are fetched in the background (Module.polyFetchAsset, asked by the game's picture
-//    reader until they are in); other files are read at once when first opened. Once the service
-//    worker (web/sw.js) runs the page, both come from its cache.
+//  * /assets holds every shipped file by name and size (assets/index.json lists them, and when
+//    each is fetched). The few files the game reads while starting are fetched before main, all
+//    at once; the pictures in the background when the game's picture reader first asks
+//    (Module.polyFetchAsset; it asks again on later frames until they are in); anything else
+//    (a level) is read at once when first opened. Under the service worker (web/sw.js) every
+//    fetch comes from its cache; as a read at once cannot go through the worker, the levels are
+//    then also fetched in the background after the start.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
