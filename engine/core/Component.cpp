@@ -8,6 +8,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+// Reached only when the class keeps the empty routine: the world drops the class from the pass.
+void Component::Update() { World::Get().NoRoutine(this, World::kUpdate); }
+void Component::FixedUpdate() { World::Get().NoRoutine(this, World::kFixedUpdate); }
+void Component::LateUpdate() { World::Get().NoRoutine(this, World::kLateUpdate); }
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {

@@ -3,6 +3,11 @@
 // Awake (created, or first activated), OnEnable, Start (before the first Update), Update,
 // FixedUpdate (every 0.02 s step), LateUpdate, OnDisable, OnDestroy, OnApplicationPause,
 // OnApplicationQuit.
+//
+// The per-frame routines (Update, FixedUpdate, LateUpdate) cost nothing for a class that does not
+// override them: the empty routine here tells the world that the class has none, and the world
+// stops visiting it (and every later component of that class) in that pass. The routines are
+// private so that an override never calls the empty one by name.
 #include <string>
 #include <vector>
 
@@ -45,15 +50,16 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
 private:
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     friend class GameObject;
     friend class World;
     friend struct RoutineState;
@@ -66,6 +72,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     int registryIndex_ = -1;  // place in the world's component list
+    int passIndex_[3] = {-1, -1, -1};  // place in the world's list of each per-frame pass
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::string routineLabel_;
 };

@@ -26,9 +26,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+    // Kept while no transform has changed; a parent's matrix serves all of its children.
+    if (worldEpoch_ == epoch_) return worldCache_;
+    worldCache_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldEpoch_ = epoch_;
+    return worldCache_;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix() * glm::vec4(0, 0, 0, 1)); }

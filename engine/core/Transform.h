@@ -114,6 +114,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     uint64_t localVersion_ = 1;
+    mutable glm::mat4 worldCache_{1.0f};
+    mutable uint64_t worldEpoch_ = 0;
     bool layoutPending_ = true;
     bool layoutBranch_ = true;
     static inline uint64_t hierarchyVersion_ = 1;

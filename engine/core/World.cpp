@@ -75,8 +75,31 @@ void World::Register(Component* component) {
     if (component->registryIndex_ < 0) {
         component->registryIndex_ = static_cast<int>(components_.size());
         components_.push_back(component);
+        auto idle = idleRoutines_.find(&typeid(*component));
+        const unsigned skip = idle == idleRoutines_.end() ? 0u : idle->second;
+        for (int p = 0; p < kPassCount; ++p) {
+            if (skip & (1u << p)) continue;
+            auto& list = passes_[p];
+            component->passIndex_[p] = static_cast<int>(list.items.size());
+            list.items.push_back(component);
+        }
     }
     QueueStart(component);
+}
+
+void World::DropFromPass(Component* component, Pass pass) {
+    auto& list = passes_[pass];
+    int i = component->passIndex_[pass];
+    if (i >= 0 && i < static_cast<int>(list.items.size()) && list.items[i] == component) {
+        list.items[i] = nullptr;
+        ++list.holes;
+    }
+    component->passIndex_[pass] = -1;
+}
+
+void World::NoRoutine(Component* component, Pass pass) {
+    idleRoutines_[&typeid(*component)] |= 1u << pass;
+    DropFromPass(component, pass);
 }
 
 void World::QueueStart(Component* component) { pendingStart_.push_back(component->weak_from_this()); }
@@ -88,21 +111,32 @@ void World::Unregister(Component* component) {
         ++holes_;
     }
     component->registryIndex_ = -1;
+    for (int p = 0; p < kPassCount; ++p) DropFromPass(component, static_cast<Pass>(p));
 }
 
 void World::Compact() {
-    if (iterating_ > 0 || holes_ < 64 || holes_ * 2 < components_.size()) return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
-    holes_ = 0;
+    if (iterating_ > 0) return;
+    if (holes_ >= 64 && holes_ * 2 >= components_.size()) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = static_cast<int>(i);
+        holes_ = 0;
+    }
+    for (int p = 0; p < kPassCount; ++p) {
+        auto& list = passes_[p];
+        if (list.holes < 64 || list.holes * 2 < list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->passIndex_[p] = static_cast<int>(i);
+        list.holes = 0;
+    }
 }
 
-void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+void World::RunPass(Pass pass, void (Component::*routine)()) {
     ++iterating_;
-    size_t n = components_.size();  // components added during the pass wait for the next frame
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && !c->IsDestroyRequested() && c->isActiveAndEnabled()) fn(c);
+    auto& items = passes_[pass].items;
+    size_t n = items.size();  // components added during the pass wait for the next frame
+    for (size_t i = 0; i < n && i < items.size(); ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && !c->IsDestroyRequested() && c->isActiveAndEnabled()) (c->*routine)();
     }
     --iterating_;
 }
@@ -123,13 +157,13 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachComponent([](Component* c) { c->FixedUpdate(); });
+    RunPass(kFixedUpdate, &Component::FixedUpdate);
 }
 void World::RunUpdate() {
-    ForEachComponent([](Component* c) { c->Update(); });
+    RunPass(kUpdate, &Component::Update);
 }
 void World::RunLateUpdate() {
-    ForEachComponent([](Component* c) { c->LateUpdate(); });
+    RunPass(kLateUpdate, &Component::LateUpdate);
 }
 
 void World::BroadcastPause(bool paused) {
@@ -236,6 +270,11 @@ void World::Clear() {
     scheduler_->Clear();
     std::erase(components_, nullptr);
     holes_ = 0;
+    for (int p = 0; p < kPassCount; ++p) {
+        std::erase(passes_[p].items, nullptr);
+        for (size_t i = 0; i < passes_[p].items.size(); ++i) passes_[p].items[i]->passIndex_[p] = static_cast<int>(i);
+        passes_[p].holes = 0;
+    }
 }
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 // The live objects of the running game: the loaded scene's root objects, the objects kept
 // across scene changes, every component (for the per-frame hooks), the routine scheduler and
 // the queue of objects to destroy at the end of the frame.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -54,9 +57,20 @@ public:
     void QueueDestroy(Object* object);
     void DestroyNow(Object* object);
 
+    // The per-frame passes. Each keeps, in registration order, the components whose class may
+    // have the routine; a class found to keep the empty one leaves the pass for good.
+    enum Pass { kFixedUpdate, kUpdate, kLateUpdate, kPassCount };
+    void NoRoutine(Component* component, Pass pass);
+    size_t PassSize(Pass pass) const { return passes_[pass].items.size() - passes_[pass].holes; }
+
 private:
+    struct PassList {
+        std::vector<Component*> items;  // null where a component has gone
+        size_t holes = 0;
+    };
     World();
-    void ForEachComponent(const std::function<void(Component*)>& fn);
+    void RunPass(Pass pass, void (Component::*routine)());
+    void DropFromPass(Component* component, Pass pass);
     void DestroyGameObject(GameObject* go);
     void DestroyComponent(Component* c);
     void TearDownComponents(GameObject* go);
@@ -64,6 +78,9 @@ private:
     std::vector<Component*> components_;  // null where a component has gone
     std::vector<std::weak_ptr<Object>> pendingStart_;
     size_t holes_ = 0;
+    std::array<PassList, kPassCount> passes_;
+    // Per class (by its type record): bit p set when the class has no routine for pass p.
+    std::unordered_map<const std::type_info*, unsigned> idleRoutines_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> persistentRoots_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;

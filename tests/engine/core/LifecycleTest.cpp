@@ -30,6 +30,13 @@ struct Recorder : Component {
     void OnApplicationQuit() override { gTrace.push_back(tag + ":Quit"); }
 };
 
+// A class with one routine of its own, and one with none.
+struct LateOnly : Component {
+    std::string tag = "late";
+    void LateUpdate() override { gTrace.push_back(tag + ":LateUpdate"); }
+};
+struct Plain : Component {};
+
 class LifecycleTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -47,6 +54,37 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     gTrace.clear();
     Frames(1);  // 2/60 s > 0.02 s: one fixed step before Update
     EXPECT_EQ(gTrace, (std::vector<std::string>{"r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PassesVisitOnlyClassesWithTheRoutineInCreationOrder) {
+    World& w = World::Get();
+    const size_t update0 = w.PassSize(World::kUpdate), late0 = w.PassSize(World::kLateUpdate);
+    auto* go = GameObject::Create("mixed");
+    go->AddComponent<Plain>();
+    auto* first = go->AddComponent<Recorder>();
+    first->tag = "r1";
+    go->AddComponent<LateOnly>();
+    auto* second = GameObject::Create("other")->AddComponent<Recorder>();
+    second->tag = "r2";
+    gTrace.clear();
+    Frames(1);
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"r1:Start", "r2:Start", "r1:Update", "r2:Update", "r1:LateUpdate",
+                                                "late:LateUpdate", "r2:LateUpdate"}));
+    // Once seen, classes without a routine are out of its pass (the two transforms and Plain
+    // leave Update; LateOnly leaves it too), and a later one of them never enters.
+    EXPECT_EQ(w.PassSize(World::kUpdate), update0 + 2);
+    EXPECT_EQ(w.PassSize(World::kLateUpdate), late0 + 3);
+    GameObject::Create("late")->AddComponent<Plain>();
+    EXPECT_EQ(w.PassSize(World::kUpdate), update0 + 2);
+    // A disabled component stays in its pass but is skipped; a destroyed one leaves it.
+    first->SetEnabled(false);
+    gTrace.clear();
+    Frames(1);
+    EXPECT_EQ(gTrace, (std::vector<std::string>{"r2:FixedUpdate", "r2:Update", "late:LateUpdate",
+                                                "r2:LateUpdate"}));
+    Destroy(second->gameObject());
+    Frames(1);
+    EXPECT_EQ(w.PassSize(World::kUpdate), update0 + 1);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndChildrenFollowParent) {
@@ -103,6 +141,12 @@ TEST_F(LifecycleTest, SiblingOrderAndReparentingKeepWorldPosition) {
     glm::vec3 world = loose->transform()->position();
     EXPECT_FLOAT_EQ(world.x, 14);
     EXPECT_FLOAT_EQ(world.y, 2);
+    // World matrices read once follow a later move of an ancestor and a change of parent.
+    root->transform()->SetLocalPosition({20, 0, 0});
+    EXPECT_FLOAT_EQ(loose->transform()->position().x, 24);
+    loose->transform()->SetParent(a->transform(), false);
+    a->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(loose->transform()->position().x, 20 + 2 * (1 + 2));
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChangeAndAsyncLoadHoldsAtNinetyPercent) {
