@@ -1,6 +1,8 @@
 #pragma once
 // The benches' start of the real game, as the program starts it: the loading scene, which hands
-// over to the main scene, which shows the library.
+// over to the main scene, which shows the library (or opens `picture` at once, as --autoplay does).
+#include <string>
+
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "common/UIDialog.h"
@@ -10,8 +12,8 @@
 
 namespace benchgame {
 
-inline void StartTheGame() {
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [] { polypuzzle::BuildMainScene(""); }});
+inline void StartTheGame(const std::string& picture = "") {
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [picture] { polypuzzle::BuildMainScene(picture); }});
     polypuzzle::RegisterLoadingScene();
     engine::SceneManager::LoadScene(polypuzzle::kLoadingSceneName);
 }
