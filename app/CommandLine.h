@@ -22,7 +22,7 @@ struct CommandLine {
     std::string screen;  // the screen to open once the library is up: library, myworks, levels
     std::string importPhoto;  // a photo that becomes an own picture before the game opens it
     int pieces = 0;           // its number of pieces; 0 = the dialog's Medium
-    std::string openPicture;  // set by the run, not parsed: the picture My Works opens once it shows
+    std::string openPicture;  // set by the run, not parsed: the picture opened from My Works once the library shows
     bool help = false;
     bool version = false;
     bool verbose = false;  // every log line on the terminal

@@ -17,8 +17,6 @@
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
-#include "screens/UIMyWorks.h"
-#include "screens/UIPaintImageItem.h"
 
 namespace polypuzzle {
 namespace {
@@ -28,40 +26,23 @@ bool gShotTaken = false;  // the autoplay run wrote its screenshot
 
 // --screen: once the library has shown, goes to the asked screen through the library's own tab,
 // the way a tap on the tab does; then it goes away.
-// With `picture` (an imported photo) the screen is My Works, and once it shows, the picture's
-// thumbnail there is tapped.
 class ScreenOpener : public engine::Component {
 public:
     std::string screen;
-    std::string picture;
 
 protected:
     void Update() override {
-        if (switched_) {
-            auto* works = gUIControl ? dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks) : nullptr;
-            if (!works || !works->IsShow() || ++shownFrames_ < 3) return;
-            if (UIPaintImageItem* item = works->ThumbnailOf(picture)) item->OnClick();
-            else engine::Log::Warning("the imported picture " + picture + " is not in My Works");
-            engine::Destroy(gameObject());
-            return;
-        }
         auto* library = gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr;
         if (!library || !library->IsShow()) return;
         if (++shownFrames_ < 3) return;  // the library's own show has run
         if (screen == "myworks") library->ShowMyWorks();
         else if (screen == "levels") library->ShowMenu();
         else if (screen == "daily") library->ShowDaily();
-        if (picture.empty()) {
-            engine::Destroy(gameObject());
-        } else {
-            switched_ = true;
-            shownFrames_ = 0;
-        }
+        engine::Destroy(gameObject());
     }
 
 private:
     int shownFrames_ = 0;
-    bool switched_ = false;
 };
 }
 
@@ -73,11 +54,14 @@ void StartGame(const CommandLine& cl) {
         return;
     }
     // The loading scene comes first: it opens the catalogue, fills the texture pool and brings in
-    // the main scene, which opens on the picture list (and at once on the --autoplay picture).
-    const std::string picture = cl.autoplay;
+    // the main scene, which opens on the picture list and at once on the --autoplay picture, or
+    // on the picture --import-photo made (from My Works, which lists it), the same way: through
+    // the screen that lists it, by a tap on its thumbnail.
+    const bool autoplay = !cl.autoplay.empty();
+    const std::string picture = autoplay ? cl.autoplay : cl.openPicture;
     const std::string demo = cl.demo;
-    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture, promoDemo, demo] {
-                                       BuildMainScene(picture);
+    engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, engine::SceneDefinition{{}, [picture, autoplay, promoDemo, demo] {
+                                       BuildMainScene(picture, autoplay);
                                        if (promoDemo) demos::StartPromoDemo(demo);
                                    }});
     UILoadingScene::onStartFailed = [](const std::string&) {
@@ -86,12 +70,11 @@ void StartGame(const CommandLine& cl) {
     };
     RegisterLoadingScene();
     engine::SceneManager::LoadScene(kLoadingSceneName);
-    if ((!cl.screen.empty() && cl.screen != "library") || !cl.openPicture.empty()) {
+    // A picture to open takes the player to its own screen.
+    if (!cl.screen.empty() && cl.screen != "library" && picture.empty()) {
         auto* go = engine::GameObject::Create("ScreenOpener");
         engine::DontDestroyOnLoad(go);
-        auto* opener = go->AddComponent<ScreenOpener>();
-        opener->screen = cl.openPicture.empty() ? cl.screen : "myworks";
-        opener->picture = cl.openPicture;
+        go->AddComponent<ScreenOpener>()->screen = cl.screen;
     }
     if (!cl.autoplay.empty()) {
         gExitCode = 1;  // until the picture is finished

@@ -202,7 +202,7 @@ void BuildDeveloperTools(MainSceneParts& parts) {
                {}, {160, 84});
 }
 
-MainSceneParts BuildMainScene(const std::string& openPicture) {
+MainSceneParts BuildMainScene(const std::string& openPicture, bool quitIfUnreachable) {
     MainSceneParts parts;
     static_cast<GameSceneParts&>(parts) = BuildGameSceneParts();
     RegisterMainSceneTemplates();
@@ -241,7 +241,9 @@ MainSceneParts BuildMainScene(const std::string& openPicture) {
         BuildPictureList(parts);     // --autoplay opens its picture from the plain list
     }
     if (route != PictureOpener::Route::none)
-        PictureOpener::Start(openPicture, route, [](const std::string&) { engine::Engine::Quit(); });
+        PictureOpener::Start(openPicture, route, [quitIfUnreachable](const std::string&) {
+            if (quitIfUnreachable) engine::Engine::Quit();
+        });
 
     parts.loading = BuildLoadingScreen(parts.canvasRect);
     control->uiLoading = parts.loading;

@@ -24,10 +24,12 @@ struct MainSceneParts : GameSceneParts {
 };
 
 // The library, My Works, the daily feed and the level screens are the list screens. With
-// `openPicture` (the --autoplay picture) that picture opens from the screen that lists it, the
-// way a tap opens it (PictureOpener); a picture no screen lists (only its level file is there)
-// opens from a plain list of the level files instead, as soon as that list shows.
-MainSceneParts BuildMainScene(const std::string& openPicture = {});
+// `openPicture` (the --autoplay picture, or the photo --import-photo has just made) that picture
+// opens from the screen that lists it, the way a tap opens it (PictureOpener); a picture no screen
+// lists (only its level file is there) opens from a plain list of the level files instead, as soon
+// as that list shows. With `quitIfUnreachable` a picture that cannot be reached ends the run (the
+// autoplay run has nothing else to do); otherwise the game stays on the library.
+MainSceneParts BuildMainScene(const std::string& openPicture = {}, bool quitIfUnreachable = true);
 
 // Parts of the builder, one file each.
 void CompleteGameScreen(UIGame* game);

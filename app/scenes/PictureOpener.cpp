@@ -76,7 +76,7 @@ PictureOpener* PictureOpener::Start(const std::string& picture, Route route,
                 break;
             }
     }
-    engine::Log::Info("autoplay: opening " + picture);
+    engine::Log::Info("opening the picture " + picture);
     return opener;
 }
 
@@ -124,7 +124,7 @@ bool PictureOpener::Step() {
 }
 
 void PictureOpener::Fail(const std::string& why) {
-    engine::Log::Error("autoplay: cannot open " + picture_ + ": " + why);
+    engine::Log::Error("cannot open the picture " + picture_ + ": " + why);
     auto failed = std::move(failed_);
     engine::Destroy(gameObject());
     if (failed) failed(why);

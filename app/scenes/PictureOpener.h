@@ -1,5 +1,6 @@
 #pragma once
-// Opens a picture by name the way a player reaches it, for --autoplay: once the library is up it
+// Opens a picture by name the way a player reaches it, for --autoplay and for the picture
+// --import-photo made: once the library is up it
 // goes to the screen that lists the picture (the library, the daily feed, the level map of its
 // group, My Works for the player's own pictures) through that screen's own controls, brings the
 // picture's thumbnail into being (scrolling, paging back through the months) and taps it, so the
