@@ -1,7 +1,8 @@
 // Lays out the page of the browser build:
 //   node web/make-site.js <build>/app <repo>/assets <repo>/web <site> [<host build>/assets]
 // copies the shell (index.html, manifest, service worker), the program (polypuzzle.js, .wasm)
-// and the assets (with those the desktop build makes, the catalogue database) with their file list (assets/index.json: [path, size, when] entries, read by pre.js),
+// and the assets (with those the desktop build makes, the catalogue database) with their file
+// list (assets/index.json: [path, size, when, files that come with it] entries, read by pre.js),
 // draws the home-screen icons, stamps the service worker with a version of this build, and
 // prints the program's sizes, plain and compressed.
 'use strict';
@@ -44,14 +45,22 @@ list.sort((a, b) => a[0].localeCompare(b[0]));
 // When the page fetches each file (the third field of its entry):
 //   0  before the game starts, all at once: the small files it reads while starting (settings,
 //      fonts, sounds, the catalogue);
-//   1  when the game first opens it, which it reads at once (a level when its picture opens);
-//      under the service worker also in the background after the start, as reads at once cannot
-//      go through the worker;
+//   1  with the picture it belongs to, or when the game first opens it, which it reads at once
+//      (a level, when its picture opens before the level has come in);
 //   2  when the game asks for it, which it waits for: the pictures of the lists and the board
 //      (Textures/gray, most of the bytes; the few banners and group pictures come at the start).
-const WHEN_ASKED = /^Textures\/gray\/.*\.(png|jpe?g)$/i;
+// A fourth field lists the files that come with a file: a picture's level is fetched with its
+// thumbnail, so that by the time the thumbnail shows, a tap on it finds the level in memory
+// (offline too, as the fetch goes through the service worker).
+const WHEN_ASKED = /^Textures\/gray\/(.*)\.(png|jpe?g)$/i;
 const WHEN_OPENED = /^Level\/json\//;
-for (const e of list) e.push(WHEN_ASKED.test(e[0]) ? 2 : WHEN_OPENED.test(e[0]) ? 1 : 0);
+const names = new Set(list.map((e) => e[0]));
+for (const e of list) {
+  const picture = WHEN_ASKED.exec(e[0]);
+  e.push(picture ? 2 : WHEN_OPENED.test(e[0]) ? 1 : 0);
+  const level = picture && 'Level/json/' + picture[1] + '.json';
+  if (level && names.has(level)) e.push([level]);
+}
 fs.writeFileSync(path.join(site, 'assets', 'index.json'), JSON.stringify(list));
 
 // Icons: a few coloured triangles, the game's look in miniature.

@@ -377,7 +377,7 @@ test('a reload keeps the placed piece', async () => {
 
 // On a repeat visit the service worker runs the page: the game starts with no more than the files
 // it reads while starting and fetches the rest from the worker's cache as it wants them, online
-// and offline, where a picture still opens.
+// and offline, where a picture opens as soon as its thumbnail shows (its level comes with it).
 test('a repeat visit starts at once from the service worker, online and offline', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
@@ -402,8 +402,14 @@ test('a repeat visit starts at once from the service worker, online and offline'
                 `${(startBytes / 1048576).toFixed(2)} of ${(total / 1048576).toFixed(1)} MiB read before the start`);
     assert.ok(startBytes < total / 4, `${startBytes} bytes of ${total} read before the game started`);
   }
-  // Offline, a picture opens from the cache once the levels have come in behind the library.
-  await page.waitForFunction(() => Module.polyBackgroundLeft === 0, null, {timeout: 60000});
+  // Offline, the thumbnail just drawn opens at once: nothing else has been fetched behind the
+  // library, and a read of its level over the network would fail. Its bytes are in memory
+  // already: the file holds them rather than a reader that would ask the network.
+  const inMemory = await page.evaluate(() => {
+    const node = Module.FS.lookupPath('/assets/Level/json/coffee.json').node;
+    return 'value' in Object.getOwnPropertyDescriptor(node, 'contents');
+  });
+  assert.ok(inMemory, 'the level of the thumbnail shown is not in memory');
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
   await waitForLog(page, /picture_enter:coffee/);
   assert.ok(!page.logs.some((l) => /cannot be opened/.test(l)), page.logs.slice(-8).join('\n'));

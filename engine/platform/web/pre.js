@@ -5,13 +5,15 @@
 //    like the desktop's (no ads in its way) unless ?platform asks for a phone.
 //  * /data, the player's data folder, lives in IndexedDB: read in before main, written back by
 //    Module.polySyncStorage (the backend calls it when the preference store writes out and on pause).
-//  * /assets holds every shipped file by name and size (assets/index.json lists them, and when
-//    each is fetched). The few files the game reads while starting are fetched before main, all
-//    at once; the pictures in the background when the game's picture reader first asks
-//    (Module.polyFetchAsset; it asks again on later frames until they are in); anything else
-//    (a level) is read at once when first opened. Under the service worker (web/sw.js) every
-//    fetch comes from its cache; as a read at once cannot go through the worker, the levels are
-//    then also fetched in the background after the start.
+//  * /assets holds every shipped file by name and size (assets/index.json lists them, when each
+//    is fetched, and which files come with which). The few files the game reads while starting
+//    are fetched before main, all at once; the pictures in the background when the game's
+//    picture reader first asks (Module.polyFetchAsset; it asks again on later frames until they
+//    are in), and with each picture the files the list says come with it; anything else is read
+//    at once when first opened. Under the service worker (web/sw.js) every fetch comes from its
+//    cache, offline too; a read at once does not go through the worker, so the files that come
+//    with a picture are in memory by the time the picture counts as in, and a read at once is
+//    only the fallback for a file opened before that (it needs the network).
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
@@ -29,8 +31,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return assetBase + path.split('/').map(encodeURIComponent).join('/');
   }
 
-  // Every shipped file by its path in /assets, and where its bytes stand: 'lazy' (not asked for
-  // yet), 'fetching', 'ready' or 'failed'.
+  // Every shipped file by its path in /assets, where its bytes stand: 'lazy' (not asked for yet),
+  // 'fetching', 'ready' or 'failed', and the entries of the files that come with it.
   var assets = {};
   var FETCH_TRIES = 3;
 
@@ -41,8 +43,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.polyAssetBytes = (Module.polyAssetBytes || 0) + bytes.length;
   }
 
-  // Bytes of one asset, read at once, for the reads that cannot wait (settings, fonts, a level):
-  // the frame waits for them.
+  // Bytes of one asset, read at once, for the reads that cannot wait (a file opened before its
+  // fetch is in): the frame waits for them.
   function readAsset(entry) {
     var xhr = new XMLHttpRequest();
     xhr.open('GET', assetUrl(entry.path), false);
@@ -82,26 +84,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // For the game's readers that wait (pictures): 1 when the bytes of `file` are in memory or it is
   // no fetched asset, 0 while it is being fetched (the first ask starts that), -1 when it cannot be.
-  // Files the game reads at once but not while starting, a few at a time while it plays.
-  function fetchInBackground(list) {
-    var next = 0;
-    Module.polyBackgroundLeft = list.length;
-    var one = function () {
-      while (next < list.length) {
-        var entry = assets['/assets/' + list[next++][0]];
-        Module.polyBackgroundLeft = list.length - next;
-        if (entry.state === 'lazy') return fetchAsset(entry).then(one);
-      }
-    };
-    for (var i = 0; i < 4; ++i) one();
-  }
-
+  // The files that come with it are fetched along with it, and it counts as in only once they
+  // are in too (or cannot be fetched: a read at once then tries the network again), so that what
+  // the game shows of it can be opened at once. A try of theirs that failed starts again on a
+  // later ask.
   Module.polyFetchAsset = function (file) {
     var entry = assets[file];
-    if (!entry || entry.state === 'ready') return 1;
+    if (!entry) return 1;
     if (entry.state === 'failed') return -1;
     if (entry.state === 'lazy') fetchAsset(entry);
-    return 0;
+    var waiting = entry.state !== 'ready';
+    entry.with.forEach(function (other) {
+      if (other.state === 'lazy') fetchAsset(other);
+      if (other.state === 'fetching') waiting = true;
+    });
+    return waiting ? 0 : 1;
   };
 
   function lazyFile(path, size) {
@@ -110,7 +107,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mkdirTree(dir);
     var node = FS.createFile(dir, path.substring(slash + 1), null, true, false);
     node.usedBytes = size;
-    var entry = {path: path, node: node, state: 'lazy', tries: 0};
+    var entry = {path: path, node: node, state: 'lazy', tries: 0, with: []};
     assets['/assets/' + path] = entry;
     Object.defineProperty(node, 'contents', {
       configurable: true,
@@ -165,16 +162,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return r.json();
     }).then(function (list) {
       FS.mkdir('/assets');
-      // Nothing of the pictures or levels is read up front, on a first visit or a repeat one
-      // (make-site.js says which file comes when); under the service worker every fetch comes
-      // from its cache, offline too.
+      // Only the files read while starting are fetched up front, on a first visit or a repeat
+      // one (make-site.js says which file comes when, and which come with which); under the
+      // service worker every fetch comes from its cache, offline too.
       list.forEach(function (e) { lazyFile(e[0], e[1]); });
+      list.forEach(function (e) {
+        var entry = assets['/assets/' + e[0]];
+        (e[3] || []).forEach(function (other) {
+          if (assets['/assets/' + other]) entry.with.push(assets['/assets/' + other]);
+        });
+      });
       var start = list.filter(function (e) { return !e[2]; }).map(function (e) { return assets['/assets/' + e[0]]; });
-      var worker = globalThis.navigator && navigator.serviceWorker && navigator.serviceWorker.controller;
       return Promise.all(start.map(fetchAsset)).then(function () {
         Module.polyStartBytes = Module.polyAssetBytes || 0;
         removeRunDependency('poly-assets');
-        if (worker) fetchInBackground(list.filter(function (e) { return e[2] === 1; }));
       });
     }).catch(function (err) {
       console.error('polypuzzle: cannot read the asset list: ' + err);
