@@ -9,6 +9,9 @@
 // stops visiting it (and every later component of that class) in that pass. The routines are
 // private so that an override never calls the empty one by name.
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -76,6 +79,26 @@ private:
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::string routineLabel_;
 };
+
+// The component as a T when its class derives from T, else null: what dynamic_cast answers, found
+// once per class and remembered, for the walks that look at every component of a tree (drawing
+// lists). Main thread only.
+template <class T>
+T* ComponentCast(Component* c) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (!c) return nullptr;
+    static std::unordered_map<const std::type_info*, bool> known;
+    static const std::type_info* lastType = nullptr;
+    static bool lastIs = false;
+    const std::type_info* type = &typeid(*c);
+    if (type != lastType) {
+        auto it = known.find(type);
+        if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        lastType = type;
+        lastIs = it->second;
+    }
+    return lastIs ? static_cast<T*>(c) : nullptr;
+}
 
 }  // namespace engine
 

@@ -45,9 +45,8 @@ uint64_t gDrawablesVersion = 0;
 void Gather(GameObject* go) {
     if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
     for (auto& c : go->components())
-        if (auto* r = dynamic_cast<Renderable*>(c.get())) gDrawables.push_back({go, r});
-    Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i) Gather(t->GetChild(i)->gameObject());
+        if (auto* r = ComponentCast<Renderable>(c.get())) gDrawables.push_back({go, r});
+    for (auto& child : go->transform()->children()) Gather(child.get());
 }
 
 const std::vector<Drawable>& Drawables() {

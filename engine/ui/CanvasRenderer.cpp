@@ -57,8 +57,9 @@ bool OutsideMask(const glm::vec4& r) {
 
 bool Culled(Graphic& g) {
     if (gMaskRects.empty()) return false;
-    auto* rt = dynamic_cast<RectTransform*>(g.transform());
-    if (!rt) return false;
+    Transform* t = g.transform();
+    if (!t || !t->isRectTransform()) return false;
+    auto* rt = static_cast<RectTransform*>(t);
     glm::vec3 corners[4];
     rt->GetWorldCorners(corners);
     return OutsideMask(WorldRect(corners));
@@ -66,7 +67,7 @@ bool Culled(Graphic& g) {
 
 bool Culled(Renderable& r) {
     if (gMaskRects.empty()) return false;
-    auto* mr = dynamic_cast<MeshRenderer*>(&r);
+    auto* mr = ComponentCast<MeshRenderer>(&r);
     if (!mr || !mr->mesh() || mr->mesh()->positions.empty()) return false;
     const auto [lo, hi] = mr->mesh()->Bounds();
     const glm::mat4 world = mr->transform()->localToWorldMatrix();
@@ -120,6 +121,7 @@ struct CanvasRenderer::DrawList {
         size_t close = 0;  // Open: index of the matching Close
         std::vector<CanvasGroup*> groups;
         Mask* mask = nullptr;
+        GameObject* object = nullptr;  // Open: the node's object, read without going through the node
     };
     std::vector<Op> ops;
     uint64_t version = 0;
@@ -129,19 +131,20 @@ struct CanvasRenderer::DrawList {
         if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
         const size_t open = ops.size();
         ops.push_back({Kind::Open, t});
+        ops[open].object = go;
         for (auto& c : go->components()) {
-            if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ops[open].groups.push_back(g);
+            if (auto* g = ComponentCast<CanvasGroup>(c.get())) ops[open].groups.push_back(g);
             if (!ops[open].mask)
-                if (auto* m = dynamic_cast<Mask*>(c.get()); m && !m->IsDestroyRequested()) ops[open].mask = m;
+                if (auto* m = ComponentCast<Mask>(c.get()); m && !m->IsDestroyRequested()) ops[open].mask = m;
         }
         for (auto& c : go->components()) {
-            if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            if (auto* g = ComponentCast<Graphic>(c.get()))
                 ops.push_back({Kind::Graphic, t, g});
-            else if (auto* r = dynamic_cast<Renderable*>(c.get()))
+            else if (auto* r = ComponentCast<Renderable>(c.get()))
                 ops.push_back({Kind::Renderable, t, r});
         }
-        if (ops[open].mask && dynamic_cast<RectTransform*>(t)) ops.push_back({Kind::Clip, t});
-        for (int i = 0; i < t->childCount(); ++i) Build(t->GetChild(i));
+        if (ops[open].mask && t->isRectTransform()) ops.push_back({Kind::Clip, t});
+        for (auto& child : t->children()) Build(child->transform());
         ops[open].close = ops.size();
         ops.push_back({Kind::Close, t});
     }
@@ -186,7 +189,7 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas, SpriteBatch& batch) {
         const DrawList::Op& op = ops[i];
         switch (op.kind) {
             case Kind::Open: {
-                GameObject* go = op.node->gameObject();
+                GameObject* go = op.object;
                 float alpha = levels.empty() ? 1.0f : levels.back().alpha;
                 if (!go->activeInHierarchy() || go->IsDestroyRequested()) {
                     i = op.close;

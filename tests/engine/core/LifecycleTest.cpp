@@ -36,6 +36,7 @@ struct LateOnly : Component {
     void LateUpdate() override { gTrace.push_back(tag + ":LateUpdate"); }
 };
 struct Plain : Component {};
+struct LateChild : LateOnly {};
 
 class LifecycleTest : public testsupport::EngineTest {
 protected:
@@ -85,6 +86,21 @@ TEST_F(LifecycleTest, PassesVisitOnlyClassesWithTheRoutineInCreationOrder) {
     Destroy(second->gameObject());
     Frames(1);
     EXPECT_EQ(w.PassSize(World::kUpdate), update0 + 1);
+}
+
+TEST_F(LifecycleTest, ComponentCastAnswersAsDynamicCastForEveryClassInAnyOrder) {
+    auto* go = GameObject::Create("kinds");
+    Component* late = go->AddComponent<LateOnly>();
+    Component* child = go->AddComponent<LateChild>();
+    Component* plain = go->AddComponent<Plain>();
+    Component* transform = go->transform();
+    // Alternating classes, each asked more than once: the remembered answer is per class.
+    const std::vector<Component*> order = {late, plain, child, late, transform, child, plain, late, nullptr};
+    for (Component* c : order) {
+        EXPECT_EQ(ComponentCast<LateOnly>(c), dynamic_cast<LateOnly*>(c));
+        EXPECT_EQ(ComponentCast<LateChild>(c), dynamic_cast<LateChild*>(c));
+        EXPECT_EQ(ComponentCast<Transform>(c), dynamic_cast<Transform*>(c));
+    }
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndChildrenFollowParent) {
