@@ -126,11 +126,19 @@ struct CanvasRenderer::DrawList {
     std::vector<Op> ops;
     uint64_t version = 0;
 
+    void Add(Kind kind, Transform* node, Component* component = nullptr) {
+        Op op;
+        op.kind = kind;
+        op.node = node;
+        op.component = component;
+        ops.push_back(std::move(op));
+    }
+
     void Build(Transform* t) {
         GameObject* go = t->gameObject();
         if (!go->activeInHierarchy() || go->IsDestroyRequested()) return;
         const size_t open = ops.size();
-        ops.push_back({Kind::Open, t});
+        Add(Kind::Open, t);
         ops[open].object = go;
         for (auto& c : go->components()) {
             if (auto* g = ComponentCast<CanvasGroup>(c.get())) ops[open].groups.push_back(g);
@@ -139,14 +147,14 @@ struct CanvasRenderer::DrawList {
         }
         for (auto& c : go->components()) {
             if (auto* g = ComponentCast<Graphic>(c.get()))
-                ops.push_back({Kind::Graphic, t, g});
+                Add(Kind::Graphic, t, g);
             else if (auto* r = ComponentCast<Renderable>(c.get()))
-                ops.push_back({Kind::Renderable, t, r});
+                Add(Kind::Renderable, t, r);
         }
-        if (ops[open].mask && t->isRectTransform()) ops.push_back({Kind::Clip, t});
+        if (ops[open].mask && t->isRectTransform()) Add(Kind::Clip, t);
         for (auto& child : t->children()) Build(child->transform());
         ops[open].close = ops.size();
-        ops.push_back({Kind::Close, t});
+        Add(Kind::Close, t);
     }
 };
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-void PrintTo(const glm::ivec2& v, std::ostream* os) { *os << v.x << "x" << v.y; }
-
 class PhotoStripTest : public e2etest::AppTest, public ::testing::WithParamInterface<glm::ivec2> {
 protected:
     void SetUp() override {

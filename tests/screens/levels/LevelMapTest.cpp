@@ -37,7 +37,9 @@ TEST_F(LevelMapTest, TheLevelNumberShowsBothDigitsOfItsOwn) {
         item->SetLevelNumIsShow(true, false);
         item->UpdateNumberImage(c.index);
         EXPECT_EQ(item->levelNum01->gameObject()->activeSelf(), c.tens) << c.index;
-        if (c.tens) EXPECT_EQ(SpriteName(item->levelNum01), c.tensSprite) << c.index;
+        if (c.tens) {
+            EXPECT_EQ(SpriteName(item->levelNum01), c.tensSprite) << c.index;
+        }
         EXPECT_TRUE(item->levelNum02->gameObject()->activeSelf()) << c.index;
         EXPECT_EQ(SpriteName(item->levelNum02), c.onesSprite) << c.index;
     }

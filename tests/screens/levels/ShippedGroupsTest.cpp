@@ -38,7 +38,9 @@ TEST_F(ShippedGroupsTest, EveryGroupPlaysThroughItsMapInOrder) {
             ASSERT_TRUE(RunUntil([&] { return !item->numberOnly(); }, 90)) << groups[g].level_title << " picture " << p + 1;
             ASSERT_TRUE(RunUntil([&] { return item->mImage->gameObject()->activeSelf(); }, 30))
                 << item->mDataLevelName() << " has no thumbnail";
-            if (p + 1 < items.size()) EXPECT_TRUE(items[p + 1]->numberOnly());
+            if (p + 1 < items.size()) {
+                EXPECT_TRUE(items[p + 1]->numberOnly());
+            }
             int opened = 0;
             item->SetClickCallback([&] { ++opened; });
             item->OnClick();
