@@ -48,22 +48,7 @@ constexpr const char* kPicture = "grey";  // the shipped picture of 1,500 pieces
 
 void Reset() {
     polypuzzle::Autoplay::Stop();
-    engine::Engine::ResetForTests();
-    engine::StaticResets::RunAll();
-    engine::Templates::Clear();
-    engine::SceneManager::Clear();
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+    benchgame::ResetEngine();
 }
 
 struct Frame {
@@ -82,10 +67,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
     Reset();
     engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
     engine::Paths::ClearAssetOverlays();
-    engine::Paths::SetPersistentDataPath(data.string());
-    engine::Prefs::Open(data.string());
-    engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-    engine::Renderer::Install();
+    benchgame::OpenHeadless(data.string());
 
     for (auto _ : state) {
         benchgame::StartTheGame(kPicture);
@@ -104,10 +86,10 @@ void BM_AutoplayFrames(benchmark::State& state) {
         std::vector<Frame> frames;
         for (int i = 0; i < 400000 && !done; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = ThreadCpuMs();
+            const double c0 = benchgame::ThreadCpuMs();
             engine::Engine::Step();
             glFinish();
-            const double cpu = ThreadCpuMs() - c0;
+            const double cpu = benchgame::ThreadCpuMs() - c0;
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             frames.push_back({ms, cpu, i, autoplay->placed(), autoplay->isFinished()});
         }
@@ -125,14 +107,14 @@ void BM_AutoplayFrames(benchmark::State& state) {
         auto over50 = [](const std::vector<double>& v) {
             return static_cast<double>(std::count_if(v.begin(), v.end(), [](double x) { return x > 50.0; }));
         };
-        state.SetIterationTime(0.001 * Percentile(ms, 0.5));
+        state.SetIterationTime(0.001 * benchgame::Percentile(ms, 0.5));
         state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["median_ms"] = Percentile(ms, 0.5);
-        state.counters["p90_ms"] = Percentile(ms, 0.9);
-        state.counters["p99_ms"] = Percentile(ms, 0.99);
+        state.counters["median_ms"] = benchgame::Percentile(ms, 0.5);
+        state.counters["p90_ms"] = benchgame::Percentile(ms, 0.9);
+        state.counters["p99_ms"] = benchgame::Percentile(ms, 0.99);
         state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
         state.counters["over_50ms"] = over50(ms);
-        state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
+        state.counters["cpu_p99_ms"] = benchgame::Percentile(cpu, 0.99);
         state.counters["cpu_max_ms"] = *std::max_element(cpu.begin(), cpu.end());
         state.counters["cpu_over_50ms"] = over50(cpu);
         state.counters["placed"] = autoplay->placed();

@@ -50,13 +50,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Reset() {
-    engine::Engine::ResetForTests();
-    engine::StaticResets::RunAll();
-    engine::Templates::Clear();
-    engine::SceneManager::Clear();
-}
-
 // Level text of `n` triangles over the 512 x 512 picture: a grid of cells, each split in two,
 // coloured from a palette of 16 keys.
 std::string TriangleLevel(int n) {
@@ -85,24 +78,12 @@ std::string TriangleLevel(int n) {
     return out;
 }
 
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 void BM_GameFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::Log::SetConsoleEnabled(false);
     const fs::path root = fs::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()) + "_" + std::to_string(n));
     fs::remove_all(root);
-    Reset();
+    benchgame::ResetEngine();
     engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
     engine::Paths::ClearAssetOverlays();
     const fs::path data = root / "data", overlay = root / "overlay";
@@ -114,11 +95,8 @@ void BM_GameFrame(benchmark::State& state) {
     const auto shipped = engine::Assets::ListFolder("Textures/gray");
     fs::create_symlink(engine::Assets::ResolvePath("Textures/gray/" + shipped.front(), engine::Assets::ImageExtensions()),
                        overlay / "Textures" / "gray" / (name + ".png"));
-    engine::Paths::SetPersistentDataPath(data.string());
     engine::Paths::AddAssetOverlay(overlay.string());
-    engine::Prefs::Open(data.string());
-    engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-    engine::Renderer::Install();
+    benchgame::OpenHeadless(data.string());
 
     benchgame::StartTheGame();
     for (int i = 0; i < 3000 && !benchgame::LibraryIsUp(); ++i) engine::Engine::Step();
@@ -151,26 +129,26 @@ void BM_GameFrame(benchmark::State& state) {
             const float t = static_cast<float>(frame++ % 120) / 120.0f;
             engine::Input::SetMousePosition(glm::vec2(160.0f + 400.0f * t, 500.0f + 300.0f * t));
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = ThreadCpuMs();
+            const double c0 = benchgame::ThreadCpuMs();
             engine::Engine::Step();
             glFinish();
-            cpu.push_back(ThreadCpuMs() - c0);
+            cpu.push_back(benchgame::ThreadCpuMs() - c0);
             const auto t1 = std::chrono::steady_clock::now();
             const double s = std::chrono::duration<double>(t1 - t0).count();
             times.push_back(s * 1000.0);
             state.SetIterationTime(s);
         }
-        const double median = Percentile(times, 0.5);
+        const double median = benchgame::Percentile(times, 0.5);
         state.counters["pieces"] = n;
         state.counters["tray_buttons"] = static_cast<double>(gUIControl->uiGame->polyButtons.size());
         state.counters["ms_per_frame"] = median;
-        state.counters["cpu_ms"] = Percentile(cpu, 0.5);
-        state.counters["p90_ms"] = Percentile(times, 0.9);
+        state.counters["cpu_ms"] = benchgame::Percentile(cpu, 0.5);
+        state.counters["p90_ms"] = benchgame::Percentile(times, 0.9);
         state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
         state.counters["ratio_60hz"] = median / 16.7;
     }
     engine::Engine::Shutdown();
-    Reset();
+    benchgame::ResetEngine();
     engine::Paths::SetPersistentDataPath(data.string());  // nothing lands in the user's folder
     engine::Paths::ClearAssetOverlays();
     engine::Renderer::Uninstall();

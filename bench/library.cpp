@@ -91,13 +91,6 @@ bool VisibleCardsShown(UILibrary* library) {
     return visible > 0;
 }
 
-void Reset() {
-    engine::Engine::ResetForTests();
-    engine::StaticResets::RunAll();
-    engine::Templates::Clear();
-    engine::SceneManager::Clear();
-}
-
 // A data folder whose catalogue has `extra` generated pictures on top of the shipped ones, and
 // an asset overlay with their grey thumbnails.
 void Prepare(const fs::path& root, int extra) {
@@ -120,7 +113,7 @@ void Prepare(const fs::path& root, int extra) {
     engine::Prefs::Open(data.string());
     DataManager::Instance()->Init(CatalogInstaller::Open());
     DataManager::Instance()->InsertPicDatas(rows);
-    Reset();  // closes the catalogue (the loading scene opens the copy again) and resets the folders
+    benchgame::ResetEngine();  // closes the catalogue (the loading scene opens the copy again) and resets the folders
     engine::Prefs::Close();
     engine::Paths::SetPersistentDataPath(data.string());
     engine::Paths::AddAssetOverlay(overlay.string());
@@ -133,7 +126,7 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(root);
-        Reset();
+        benchgame::ResetEngine();
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
         engine::Settings::Clear();
         engine::Settings::MergeFile(std::string(POLY_ASSET_DIR_SOURCE) + "/settings.json");  // the shipped cap
@@ -193,7 +186,7 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
 
         state.PauseTiming();
         engine::Engine::Shutdown();
-        Reset();
+        benchgame::ResetEngine();
         engine::Paths::SetPersistentDataPath((root / "data").string());  // nothing lands in the user's folder
         engine::Engine::SetBackend(nullptr);
         engine::Prefs::Close();

@@ -106,38 +106,16 @@ void BM_PhotoToPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoToPicture)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-double ThreadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-void Reset() {
-    engine::Engine::ResetForTests();
-    engine::StaticResets::RunAll();
-    engine::Templates::Clear();
-    engine::SceneManager::Clear();
-}
-
 void BM_LibraryFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const std::string photo = TwelveMegapixelJpeg();
     const fs::path data = fs::temp_directory_path() / ("bench_photo_frame_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
-    Reset();
+    benchgame::ResetEngine();
     engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
     engine::Paths::ClearAssetOverlays();
-    engine::Paths::SetPersistentDataPath(data.string());
-    engine::Prefs::Open(data.string());
-    engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-    engine::Renderer::Install();
+    benchgame::OpenHeadless(data.string());
     benchgame::StartTheGame();
     for (int i = 0; i < 3000 && !benchgame::LibraryIsUp(); ++i) engine::Engine::Step();
     if (!benchgame::LibraryIsUp()) {
@@ -175,29 +153,29 @@ void BM_LibraryFrame(benchmark::State& state) {
         for (auto _ : state) {
             nextPhase();
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = ThreadCpuMs();
+            const double c0 = benchgame::ThreadCpuMs();
             engine::Engine::Step();
             glFinish();
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            cpu[converting].push_back(ThreadCpuMs() - c0);
+            cpu[converting].push_back(benchgame::ThreadCpuMs() - c0);
             times[converting].push_back(s * 1000.0);
             state.SetIterationTime(s);
             if (converting) ++framesOfPhase;
             else --idleFramesLeft;
         }
-        const double idle = Percentile(times[0], 0.5), busy = Percentile(times[1], 0.5);
+        const double idle = benchgame::Percentile(times[0], 0.5), busy = benchgame::Percentile(times[1], 0.5);
         state.counters["idle_ms"] = idle;
         state.counters["converting_ms"] = busy;
         state.counters["slower_pct"] = idle > 0 ? (busy / idle - 1) * 100 : 0;
-        state.counters["idle_cpu_ms"] = Percentile(cpu[0], 0.5);
-        state.counters["converting_cpu_ms"] = Percentile(cpu[1], 0.5);
-        state.counters["idle_p90_ms"] = Percentile(times[0], 0.9);
-        state.counters["converting_p90_ms"] = Percentile(times[1], 0.9);
+        state.counters["idle_cpu_ms"] = benchgame::Percentile(cpu[0], 0.5);
+        state.counters["converting_cpu_ms"] = benchgame::Percentile(cpu[1], 0.5);
+        state.counters["idle_p90_ms"] = benchgame::Percentile(times[0], 0.9);
+        state.counters["converting_p90_ms"] = benchgame::Percentile(times[1], 0.9);
         state.counters["pictures_made"] = made;
         engine::Jobs::CancelAll();
     }
     engine::Engine::Shutdown();
-    Reset();
+    benchgame::ResetEngine();
     engine::Paths::SetPersistentDataPath(data.string());
     engine::Renderer::Uninstall();
     engine::Engine::SetBackend(nullptr);
