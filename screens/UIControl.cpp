@@ -50,7 +50,6 @@ void UIControl::Awake() {
     gUIControl = this;
     AudioSourcePool::Instance()->defaultPath = "Sound/";
     mMusic = GetComponent<engine::AudioSource>();
-    mLevelsTimeStamp.clear();
     // The music setting starts and stops the background music through us, and reaches the
     // speaker too, which mutes the ad SDK's own sounds when the music goes off.
     DataSetting::musicSwitch = [](bool on) {
@@ -150,42 +149,16 @@ void UIControl::InitCamera() {
 // ------------------------------------------------------------------------------------ games
 
 bool UIControl::SetCurrentLevel(const std::string& fileName, Define::LevelType levelType) {
-    try {
-        mCurrentDataLevel = DataLevel::Instance()->OpenLevel(fileName, levelType);
-        return true;
-    } catch (const std::exception& e) {
-        // A missing or broken level file is the picture's fault, not the game's: the list stays.
-        engine::Log::Error("mosalo: picture " + fileName + " cannot be opened: " + e.what());
-        mCurrentDataLevel.reset();
-        ShowTipBrokenPicture();
-        return false;
-    }
+    if (session.SetCurrentLevel(fileName, levelType)) return true;
+    ShowTipBrokenPicture();
+    return false;
 }
 
 void UIControl::PreStartGame(std::function<void()> finished, Define::GameMode mode) {
-    mGameMode = mode;
-    if (uiBoard) uiBoard->gameObject()->SetActive(true);
-    if (uiGame) uiGame->gameObject()->SetActive(true);
-    if (uiBoard) uiBoard->StartGame(mCurrentDataLevel, mode, std::move(finished));
+    session.PreStartGame(std::move(finished), mode);
 }
 
-void UIControl::ExitGame() {
-    if (!mCurrentDataLevel) return;  // the game screen leaves only while a game runs
-    const std::string fileName = mCurrentDataLevel->fileName;
-    const bool anyPlaced =
-        std::any_of(mCurrentDataLevel->polys.begin(), mCurrentDataLevel->polys.end(),
-                    [](const auto& p) { return p.second == DataLevelSave::polyStatus::RIGHT; });
-    if (anyPlaced) {
-        AddLevelTimeStamp();
-        DataLevel::Instance()->SetMyWorkLevel(fileName, true);
-    }
-    Messenger::Broadcast(GAME_POLY_UPDATE, fileName);
-    if (uiGame) uiGame->Recycle();
-    if (uiBoard) uiBoard->Reset();
-    mCurrentDataLevel.reset();
-    // Textures and meshes are reference counted: what nothing holds any more is already gone, so
-    // there is nothing left to sweep here.
-}
+void UIControl::ExitGame() { session.ExitGame(); }
 
 void UIControl::ConnectGame() {
     if (uiGame) {
@@ -226,15 +199,7 @@ void UIControl::LeaveGame(const engine::Image& snapshot) {
     ShowLoadingPicture(item->transform()->position(), item->mLevelPaintedTexture, true, {});
 }
 
-void UIControl::AddLevelTimeStamp() {
-    if (!mCurrentDataLevel) return;
-    mLevelsTimeStamp[mCurrentDataLevel->fileName] = Kelmot::Utils::GetTimeStamp();
-}
-
-bool UIControl::IsLevelFinished() {
-    if (!mCurrentDataLevel) return false;
-    return DataLevel::Instance()->isFinishedLevel(mCurrentDataLevel->fileName);
-}
+void UIControl::AddLevelTimeStamp() { session.AddLevelTimeStamp(); }
 
 void UIControl::Loading(Callback<> loading) {
     if (!uiLoading) {

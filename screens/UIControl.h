@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "puzzle/DataLevelSave.h"
+#include "puzzle/PlaySession.h"
 
 namespace engine {
 class AudioSource;
@@ -70,9 +71,11 @@ public:
     engine::Camera* gameCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
     engine::Canvas* canvas = nullptr;
-    UIGame* uiGame = nullptr;
+    // The picture being played (the game state below names the session's).
+    PlaySession session;
+    UIGame*& uiGame = session.game;
     UILoading* uiLoading = nullptr;
-    UIBoard* uiBoard = nullptr;
+    UIBoard*& uiBoard = session.board;
     // The list screens are held by their dialog base: each screen's builder puts its own class in
     // (the start sequence and the navigation only use the dialog operations).
     UIDialog* uiLibrary = nullptr;
@@ -106,16 +109,16 @@ public:
 
     // --- shared state ---
     engine::AudioSource* mMusic = nullptr;  // the background music, on the controller's own object
-    Define::GameType mGameType = Define::GameType::normal;
-    Define::GameMode mGameMode = Define::GameMode::normal;
+    Define::GameType& mGameType = session.mGameType;
+    Define::GameMode& mGameMode = session.mGameMode;
     // The thumbnail that started the current game, by the list it sits in (each list's thumbnail
     // is the library thumbnail or one of its twins).
     UIPaintImageItem* loadingPicturePaintImageItem = nullptr;
     UIPaintImageItem* DailyloadingPicturePaintImageItem = nullptr;
     UIPaintImageItem* levelloadingPicturePaintImageItem = nullptr;
     // Picture file name -> Unix seconds of its last change in this run (never stored).
-    std::map<std::string, int32_t> mLevelsTimeStamp;
-    DataLevelSavePtr mCurrentDataLevel;  // empty when no game runs
+    std::map<std::string, int32_t>& mLevelsTimeStamp = session.mLevelsTimeStamp;
+    DataLevelSavePtr& mCurrentDataLevel = session.mCurrentDataLevel;  // empty when no game runs
     float originFocalDist = 0;           // game-camera z for zoom 1, taken at start
     bool beginRenderLine = false;        // the board's outlines are drawn while set
 
@@ -168,8 +171,8 @@ public:
     // "game_poly_update", tray and board cleared, no current picture.
     void ExitGame();
     void AddLevelTimeStamp();
-    bool IsLevelFinished();
-    bool IsNoNumberGameMode() const { return mGameMode == Define::GameMode::noNumber; }
+    bool IsLevelFinished() const { return session.IsLevelFinished(); }
+    bool IsNoNumberGameMode() const { return session.IsNoNumberGameMode(); }
     // Shows the loading screen with animation; `loading` runs once it has shown.
     void Loading(Callback<> loading);
     engine::Routine DoWaitFor(float time, Callback<> cb);
