@@ -2,7 +2,7 @@
 // The player's choice between personalised and non-personalised ads, and whether the consent
 // dialog still has to ask. Every change is stored at once.
 #include "adsdk/Singleton.h"
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 namespace OndrelSDK {
 

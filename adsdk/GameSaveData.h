@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 #include "adsdk/Singleton.h"
 
 namespace OndrelSDK {

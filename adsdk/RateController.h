@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "adsdk/Singleton.h"
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 namespace OndrelSDK {
 

@@ -3,7 +3,7 @@
 // "DataMenuGameLevelsSave".
 #include <vector>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class DataMenuGameLevelsSave {
 public:

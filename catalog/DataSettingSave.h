@@ -1,6 +1,6 @@
 #pragma once
 // The player's switches, stored under "DataSettingSave".
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class DataSettingSave {
 public:

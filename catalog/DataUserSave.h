@@ -2,7 +2,7 @@
 // Coins and best score, stored under "DataUserSave".
 #include <cstdint>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class DataUserSave {
 public:

@@ -1,37 +1,122 @@
-# Reads the #include lines of every source and header in the layer folders and fails when a folder
-# includes a folder that comes after it in LAYERS (lowest first).
+# Reads the #include lines of every source and header of the layers and fails when a file includes
+# a layer that comes after its own in LAYERS, or a peer of its own layer.
 #
-#   cmake -DROOT=<repository> "-DLAYERS=engine;adsdk;..." -P CheckLayers.cmake
+#   cmake -DROOT=<repository> "-DLAYERS=engine/core;engine/io;engine/audio|engine/render;..." -P CheckLayers.cmake
+#
+# LAYERS is lowest first. Each entry is a folder of the repository, or several folders joined by
+# "|": peers of one rank, which may include the ranks below them but not each other. A file belongs
+# to the layer whose folder is the longest start of its path (engine/platform/sdl/ before
+# engine/platform/), and every source under the top folders of the layers (engine/, tools/, ...)
+# must belong to one.
+#
+# An include is read as a file of the repository: relative to the including file when written
+# "./x" or "../x", else from the repository root, else from a layer folder that is an include root
+# of its own (tools/lowpoly exports "lowpoly/..."). One that names no file of the repository and no
+# layer folder is a system or library header and is not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT OR NOT LAYERS)
-  message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DLAYERS=<a;b;...> -P CheckLayers.cmake")
+  message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DLAYERS=<a;b|c;...> -P CheckLayers.cmake")
 endif()
 
+set(folders "")
+set(rank 0)
+set(tops "")
+foreach(entry IN LISTS LAYERS)
+  string(REPLACE "|" ";" peers "${entry}")
+  foreach(folder IN LISTS peers)
+    list(APPEND folders "${folder}")
+    set(rank_of_${folder} ${rank})
+    string(REGEX MATCH "^[^/]+" top "${folder}")
+    list(APPEND tops "${top}")
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+list(REMOVE_DUPLICATES tops)
+
+# The names of the sub-folders of each layer folder: an include that starts with one of them may
+# be written from that folder as an include root.
+set(root_children "")
+foreach(folder IN LISTS folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}/${folder}" "${ROOT}/${folder}/*")
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${ROOT}/${folder}/${child}")
+      list(APPEND root_children "${child}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES root_children)
+
+# The layer folder a repository path belongs to ("" for none).
+function(layer_of path out)
+  set(best "")
+  set(best_length 0)
+  foreach(folder IN LISTS folders)
+    string(FIND "${path}" "${folder}/" at)
+    if(at EQUAL 0)
+      string(LENGTH "${folder}" length)
+      if(length GREATER best_length)
+        set(best "${folder}")
+        set(best_length ${length})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# The repository path an include names, as it is found when compiling.
+function(resolve include file out)
+  if(include MATCHES "^\\.\\.?/")
+    get_filename_component(dir "${file}" DIRECTORY)
+    set(path "${dir}/${include}")
+    cmake_path(NORMAL_PATH path)
+    set(${out} "${path}" PARENT_SCOPE)
+    return()
+  endif()
+  if(DEFINED resolved_${include})
+    set(${out} "${resolved_${include}}" PARENT_SCOPE)
+    return()
+  endif()
+  set(path "${include}")
+  if(NOT EXISTS "${ROOT}/${include}")
+    string(REGEX MATCH "^[^/]+" first "${include}")
+    if(first IN_LIST root_children)
+      foreach(folder IN LISTS folders)
+        if(EXISTS "${ROOT}/${folder}/${include}")
+          set(path "${folder}/${include}")
+          break()
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set(resolved_${include} "${path}" PARENT_SCOPE)
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(errors "")
-list(LENGTH LAYERS count)
-math(EXPR last "${count} - 1")
-foreach(index RANGE ${last})
-  list(GET LAYERS ${index} folder)
+foreach(top IN LISTS tops)
   file(GLOB_RECURSE files RELATIVE "${ROOT}"
-    "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.hpp" "${ROOT}/${folder}/*.inl"
-    "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.c")
+    "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.hpp" "${ROOT}/${top}/*.inl"
+    "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.cc" "${ROOT}/${top}/*.c")
   foreach(file IN LISTS files)
+    layer_of("${file}" own)
+    if(own STREQUAL "")
+      list(APPEND errors "${file} is in no layer")
+      continue()
+    endif()
     file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
       if(NOT line MATCHES "[<\"]([^>\"]+)[>\"]")
         continue()
       endif()
-      set(path "${CMAKE_MATCH_1}")
-      # "./x" and "../x" name files from the including file's folder.
-      if(path MATCHES "^\\.\\.?/")
-        get_filename_component(dir "${file}" DIRECTORY)
-        set(path "${dir}/${path}")
+      resolve("${CMAKE_MATCH_1}" "${file}" path)
+      layer_of("${path}" other)
+      if(other STREQUAL "" OR other STREQUAL own)
+        continue()
       endif()
-      cmake_path(NORMAL_PATH path)
-      string(REGEX MATCH "^[^/]+" top "${path}")
-      list(FIND LAYERS "${top}" above)
-      if(above GREATER index)
-        list(APPEND errors "${file} includes \"${path}\": ${folder}/ is below ${top}/")
+      if(rank_of_${other} GREATER rank_of_${own})
+        list(APPEND errors "${file} includes \"${path}\": ${own}/ is below ${other}/")
+      elseif(rank_of_${other} EQUAL rank_of_${own})
+        list(APPEND errors "${file} includes \"${path}\": ${own}/ and ${other}/ are peers")
       endif()
     endforeach()
   endforeach()

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/Singleton.h"
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class GameSaveData : public Singleton<GameSaveData> {
 public:

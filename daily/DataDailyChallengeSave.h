@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class DataDailyChallengeSave {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 struct OwnPicture {
     std::string name;

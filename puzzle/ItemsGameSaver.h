@@ -3,7 +3,7 @@
 // given yet.
 #include <cstdint>
 
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 
 class ItemsGameSaver {
 public:

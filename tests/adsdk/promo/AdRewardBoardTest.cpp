@@ -6,7 +6,7 @@
 #include "adsdk/SelfAd.h"
 #include "adsdk/SelfAdIconData.h"
 #include "adsdk/SelfAdUnitData.h"
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 #include "engine/io/Prefs.h"
 
 using OndrelSDK::AdRewardBoard;

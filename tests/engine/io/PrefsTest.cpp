@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "engine/core/JsonRecords.h"
+#include "engine/io/JsonRecords.h"
 #include "engine/io/Prefs.h"
 #include "support/TestApp.h"
 
