@@ -4,6 +4,7 @@
 #include "adsdk/AdLogicManager.h"
 #include "adsdk/AdSdk.h"
 #include "adsdk/PubSub.h"
+#include "adsdk/UmengConst.h"
 #include "ads/AdAdmob.h"
 #include "ads/AdAdmob2.h"
 #include "ads/AdAdmobBid.h"
@@ -31,24 +32,6 @@ engine::Transform* RootOf(const engine::Ref<engine::Canvas>& canvas) {
     return c ? c->transform() : nullptr;
 }
 }  // namespace
-
-std::string AdInit::AnalyticsId(AdEvent event) {
-    switch (event) {
-        case AdEvent::banner_loaded: return "ad_banner_loaded";
-        case AdEvent::banner_failed: return "ad_banner_fail";
-        case AdEvent::interstitial_loaded: return "ad_interstitial_loaded";
-        case AdEvent::interstitial_failed: return "ad_interstitial_fail";
-        case AdEvent::interstitial_opened: return "ad_interstitial_open";
-        case AdEvent::rewardvideo_loaded: return "ad_rewardvideo_loaded";
-        case AdEvent::rewardvideo_failed: return "ad_rewardvideo_fail";
-        case AdEvent::rewardvideo_opened: return "ad_rewardvideo_open";
-        case AdEvent::rewardvideo_finished: return "ad_rewardvideo_finish";
-        case AdEvent::interstitial_request: return "ad_interstitial_request";
-        case AdEvent::rewardvideo_request: return "ad_rewardvideo_request";
-        case AdEvent::banner_request: return "ad_banner_request";
-        default: return "";
-    }
-}
 
 std::shared_ptr<AdClientAdapter> AdInit::MakeAdapter(const std::string& name, bool bidding) {
     if (name == "admobbid") return bidding ? std::make_shared<AdAdmobBid>() : nullptr;
@@ -182,8 +165,8 @@ bool AdInit::CountOpenOnce(AdBase* ad, AdEvent event) {
 
 void AdInit::OnAdSdkEvent(AdBase* ad, AdEvent event) {
     if (!ad || !CountOpenOnce(ad, event)) return;
-    const std::string id = AnalyticsId(event);
-    if (!id.empty()) UmengEvent::Instance()->UmengOnEvent(id, ad->ToString());
+    if (const char* id = OndrelSDK::UmengConst::ForEvent(event))
+        UmengEvent::Instance()->UmengOnEvent(id, ad->ToString());
     // A fresh banner goes up only where the game shows one (not over the finishing layout, the
     // library or wherever the game has hidden it).
     if (event == AdEvent::banner_loaded) {

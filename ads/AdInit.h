@@ -29,8 +29,6 @@ public:
     static inline bool forTest = false;           // every AdMob adapter uses the sample test units
     static inline std::string testDeviceHash;     // the Audience Network's test device, "" = none
 
-    // The analytics id of an ad event, "" for events that are not counted.
-    static std::string AnalyticsId(OndrelSDK::AdBase::AdEvent event);
     // The adapter for a network name, none for a name this game does not start (or that the
     // bidding mode refuses).
     static std::shared_ptr<AdClientAdapter> MakeAdapter(const std::string& adName, bool bidding);

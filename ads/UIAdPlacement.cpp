@@ -1,5 +1,6 @@
 #include "ads/UIAdPlacement.h"
 
+#include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
 #include "common/Messenger.h"
 #include "engine/core/GameObject.h"
@@ -106,7 +107,7 @@ engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
     if (mImage) mImage->SetTexture(texture);
     gameObject()->SetActive(true);
     mCurrentAsset = unit;
-    UmengEvent::Instance()->UmengOnEvent("ad_native_show", unit.assetName + "_" + (adData ? adData->id : ""));
+    UmengEvent::Instance()->UmengOnEvent(UmengConst::AD_NATIVE_SHOW, unit.assetName + "_" + (adData ? adData->id : ""));
 }
 
 void UIAdPlacement::ReplaceData() {

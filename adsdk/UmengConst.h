@@ -1,7 +1,10 @@
 #pragma once
-// The advertising event ids, the SDK's own copy: same names and ids as the game's list, so both sides
-// report the same events under the same ids.
+// The advertising event ids: the one list of them. The game's own event list (catalog/UmengConst.h)
+// takes its advertising ids from here, so both sides report the same events under the same ids, and
+// ForEvent names the id an adapter's event is counted under.
 #include <array>
+
+#include "adsdk/AdBase.h"
 
 namespace OndrelSDK {
 
@@ -36,6 +39,27 @@ public:
         AD_BANNER_FAIL,
         AD_NATIVE_SHOW,
     };
+
+    // The id an adapter's event is counted under; none (nullptr) for the events that are not
+    // counted (closes and the SDK's own open and close notices).
+    static constexpr const char* ForEvent(AdBase::AdEvent event) {
+        using E = AdBase::AdEvent;
+        switch (event) {
+            case E::banner_loaded: return AD_BANNER_LOADED;
+            case E::banner_failed: return AD_BANNER_FAIL;
+            case E::banner_request: return AD_BANNER_REQUEST;
+            case E::interstitial_loaded: return AD_INTERSTITIAL_LOADED;
+            case E::interstitial_failed: return AD_INTERSTITIAL_FAIL;
+            case E::interstitial_opened: return AD_INTERSTITIAL_OPEN;
+            case E::interstitial_request: return AD_INTERSTITIAL_REQUEST;
+            case E::rewardvideo_loaded: return AD_REWARDVIDEO_LOADED;
+            case E::rewardvideo_failed: return AD_REWARDVIDEO_FAIL;
+            case E::rewardvideo_opened: return AD_REWARDVIDEO_OPEN;
+            case E::rewardvideo_finished: return AD_REWARDVIDEO_FINISH;
+            case E::rewardvideo_request: return AD_REWARDVIDEO_REQUEST;
+            default: return nullptr;
+        }
+    }
 };
 
 }  // namespace OndrelSDK

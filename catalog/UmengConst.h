@@ -1,7 +1,9 @@
 #pragma once
 // Every analytics event id the game sends (some are declared for the dashboard but never sent:
-// PICTURE_SHARE, HINT_USE, SOUND_OFF).
+// PICTURE_SHARE, HINT_USE, SOUND_OFF). The advertising ids are the SDK's.
 #include <array>
+
+#include "adsdk/UmengConst.h"
 
 class UmengConst {
 public:
@@ -14,19 +16,19 @@ public:
     static constexpr const char* PICTURE_CLICK = "picture_click";
     static constexpr const char* PERMISSION_ACCEPT = "permission_accept";
     static constexpr const char* PERMISSION_REJECT = "permission_reject";
-    static constexpr const char* AD_INTERSTITIAL_OPEN = "ad_interstitial_open";
-    static constexpr const char* AD_INTERSTITIAL_FAIL = "ad_interstitial_fail";
-    static constexpr const char* AD_INTERSTITIAL_LOADED = "ad_interstitial_loaded";
-    static constexpr const char* AD_REWARDVIDEO_OPEN = "ad_rewardvideo_open";
-    static constexpr const char* AD_REWARDVIDEO_FAIL = "ad_rewardvideo_fail";
-    static constexpr const char* AD_REWARDVIDEO_FINISH = "ad_rewardvideo_finish";
-    static constexpr const char* AD_REWARDVIDEO_LOADED = "ad_rewardvideo_loaded";
-    static constexpr const char* AD_INTERSTITIAL_REQUEST = "ad_interstitial_request";
-    static constexpr const char* AD_REWARDVIDEO_REQUEST = "ad_rewardvideo_request";
-    static constexpr const char* AD_BANNER_REQUEST = "ad_banner_request";
-    static constexpr const char* AD_BANNER_LOADED = "ad_banner_loaded";
-    static constexpr const char* AD_BANNER_FAIL = "ad_banner_fail";
-    static constexpr const char* AD_NATIVE_SHOW = "ad_native_show";
+    static constexpr const char* AD_INTERSTITIAL_OPEN = OndrelSDK::UmengConst::AD_INTERSTITIAL_OPEN;
+    static constexpr const char* AD_INTERSTITIAL_FAIL = OndrelSDK::UmengConst::AD_INTERSTITIAL_FAIL;
+    static constexpr const char* AD_INTERSTITIAL_LOADED = OndrelSDK::UmengConst::AD_INTERSTITIAL_LOADED;
+    static constexpr const char* AD_REWARDVIDEO_OPEN = OndrelSDK::UmengConst::AD_REWARDVIDEO_OPEN;
+    static constexpr const char* AD_REWARDVIDEO_FAIL = OndrelSDK::UmengConst::AD_REWARDVIDEO_FAIL;
+    static constexpr const char* AD_REWARDVIDEO_FINISH = OndrelSDK::UmengConst::AD_REWARDVIDEO_FINISH;
+    static constexpr const char* AD_REWARDVIDEO_LOADED = OndrelSDK::UmengConst::AD_REWARDVIDEO_LOADED;
+    static constexpr const char* AD_INTERSTITIAL_REQUEST = OndrelSDK::UmengConst::AD_INTERSTITIAL_REQUEST;
+    static constexpr const char* AD_REWARDVIDEO_REQUEST = OndrelSDK::UmengConst::AD_REWARDVIDEO_REQUEST;
+    static constexpr const char* AD_BANNER_REQUEST = OndrelSDK::UmengConst::AD_BANNER_REQUEST;
+    static constexpr const char* AD_BANNER_LOADED = OndrelSDK::UmengConst::AD_BANNER_LOADED;
+    static constexpr const char* AD_BANNER_FAIL = OndrelSDK::UmengConst::AD_BANNER_FAIL;
+    static constexpr const char* AD_NATIVE_SHOW = OndrelSDK::UmengConst::AD_NATIVE_SHOW;
     static constexpr const char* AD_NATIVE_CLICK = "ad_native_click";
     static constexpr const char* HINT_USE = "hint_use";
     static constexpr const char* HINT_REWARDVIDEO_SHOW = "hint_rewardvideo_show";

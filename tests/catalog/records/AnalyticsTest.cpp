@@ -101,29 +101,27 @@ TEST_F(AnalyticsTest, EventIdsAreUniqueLowerCaseAndTheSdkCopyAgrees) {
     EXPECT_STREQ(UmengConst::PICTURE_SHARE, "selfie_save");
 }
 
-// The SDK keeps its own copy of the advertising ids; each name it shares with the game's list must
-// carry the same id, and every id of the copy must be one of these names.
-TEST(AnalyticsIdsTest, EverySharedNameHasTheSameIdInTheSdkCopy) {
-#define SHARED(name) \
-    { #name, OndrelSDK::UmengConst::name, UmengConst::name }
-    const struct {
-        const char* name;
-        std::string sdk, game;
-    } shared[] = {
-        SHARED(AD_INTERSTITIAL_OPEN),  SHARED(AD_INTERSTITIAL_FAIL),    SHARED(AD_INTERSTITIAL_LOADED),
-        SHARED(AD_REWARDVIDEO_OPEN),   SHARED(AD_REWARDVIDEO_FAIL),     SHARED(AD_REWARDVIDEO_FINISH),
-        SHARED(AD_REWARDVIDEO_LOADED), SHARED(AD_INTERSTITIAL_REQUEST), SHARED(AD_REWARDVIDEO_REQUEST),
-        SHARED(AD_BANNER_REQUEST),     SHARED(AD_BANNER_LOADED),        SHARED(AD_BANNER_FAIL),
-        SHARED(AD_NATIVE_SHOW),
-    };
-#undef SHARED
-    std::set<std::string> named;
-    for (const auto& s : shared) {
-        EXPECT_EQ(s.sdk, s.game) << s.name;
-        named.insert(s.sdk);
+// Each event an adapter reports that is counted has an id of its own from the advertising list;
+// closes and the SDK's open and close notices are not counted.
+TEST(AnalyticsIdsTest, EachCountedAdEventHasItsOwnIdFromTheList) {
+    using E = OndrelSDK::AdBase::AdEvent;
+    const std::set<E> uncounted = {E::interstitial_closed, E::rewardvideo_closed, E::ad_will_open, E::ad_closed};
+    const std::set<std::string> list(OndrelSDK::UmengConst::ALL.begin(), OndrelSDK::UmengConst::ALL.end());
+    std::set<std::string> used;
+    for (int i = 0; i <= static_cast<int>(E::ad_closed); ++i) {
+        const E event = static_cast<E>(i);
+        const char* id = OndrelSDK::UmengConst::ForEvent(event);
+        if (uncounted.count(event)) {
+            EXPECT_EQ(id, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(id, nullptr) << i;
+        EXPECT_TRUE(list.count(id)) << id;
+        EXPECT_TRUE(used.insert(id).second) << id << " names two events";
     }
-    for (const char* id : OndrelSDK::UmengConst::ALL)
-        EXPECT_TRUE(named.count(id)) << id << " has no name here";
+    // Every id but the placements' own is an adapter's event.
+    EXPECT_EQ(used.size() + 1, list.size());
+    EXPECT_FALSE(used.count(OndrelSDK::UmengConst::AD_NATIVE_SHOW));
 }
 
 TEST_F(AnalyticsTest, ReminderIsScheduledOnEachPauseAndCancelledOnResume) {
