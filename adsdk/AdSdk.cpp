@@ -167,6 +167,31 @@ bool AdSdk::RateGatePasses() const {
 
 void AdSdk::Cancel() { PubSub::Broadcast(MESSAGE_ADSDK_CANCEL_EVENT); }
 
+AdBase* AdSdk::ChooseAdapter(AdKind kind) {
+    if (adList.empty()) {
+        OndrelUtils::Log("AdSdk adList.Count is zero");
+        Cancel();
+        return nullptr;
+    }
+    const bool interstitial = kind == AdKind::Interstitial;
+    WeightedDraw<AdBase*> draw;
+    for (auto& ad : adList) {
+        const bool loaded = interstitial ? ad->IsInterstitalLoaded() : ad->IsVideoLoaded();
+        const int priority = interstitial ? ad->priorityInterstitial : ad->priorityVideo;
+        if (loaded) draw.Add(ad.get(), priority);
+        // The interstitial's lines carry the SDK's tag, the video's go to the plain log.
+        if (interstitial)
+            OndrelUtils::Log("AdSdk ad = " + ad->ToString() + ", IsInterstitalLoaded = " + B(loaded) +
+                             ", InterstitalPriority = " + I(priority) + ", total = " + I(draw.total()));
+        else
+            engine::Log::Info("AdSdk ad = " + ad->ToString() + ", IsVideoLoaded = " + B(loaded) +
+                              ", priority = " + I(priority) + ", total = " + I(draw.total()));
+    }
+    AdBase* chosen = draw.Draw().value_or(nullptr);
+    if (!chosen) Cancel();
+    return chosen;
+}
+
 // ---- banners ----------------------------------------------------------------------------
 
 void AdSdk::ShowBanner() {
@@ -266,22 +291,8 @@ void AdSdk::ShowInterstitial() {
         Cancel();
         return;
     }
-    if (adList.empty()) {
-        OndrelUtils::Log("AdSdk adList.Count is zero");
-        Cancel();
-    }
-    WeightedDraw<AdBase*> draw;
-    for (auto& ad : adList) {
-        bool loaded = ad->IsInterstitalLoaded();
-        if (loaded) draw.Add(ad.get(), ad->priorityInterstitial);
-        OndrelUtils::Log("AdSdk ad = " + ad->ToString() + ", IsInterstitalLoaded = " + B(loaded) +
-                         ", InterstitalPriority = " + I(ad->priorityInterstitial) + ", total = " + I(draw.total()));
-    }
-    AdBase* chosen = draw.Draw().value_or(nullptr);
-    if (!chosen) {
-        Cancel();
-        return;
-    }
+    AdBase* chosen = ChooseAdapter(AdKind::Interstitial);
+    if (!chosen) return;
     OndrelUtils::Log("AdSdk ShowInterstitial");
     StartRoutine(DelayedInterstitial(chosen));
 }
@@ -307,22 +318,8 @@ void AdSdk::ShowRewardedVideo(RewardCallback callback) {
         Cancel();
         return;
     }
-    if (adList.empty()) {
-        OndrelUtils::Log("AdSdk adList.Count is zero");
-        Cancel();
-    }
-    WeightedDraw<AdBase*> draw;
-    for (auto& ad : adList) {
-        bool loaded = ad->IsVideoLoaded();
-        if (loaded) draw.Add(ad.get(), ad->priorityVideo);
-        engine::Log::Info("AdSdk ad = " + ad->ToString() + ", IsVideoLoaded = " + B(loaded) +
-                          ", priority = " + I(ad->priorityVideo) + ", total = " + I(draw.total()));
-    }
-    AdBase* chosen = draw.Draw().value_or(nullptr);
-    if (!chosen) {
-        Cancel();
-        return;
-    }
+    AdBase* chosen = ChooseAdapter(AdKind::Video);
+    if (!chosen) return;
     if (mute) chosen->SetMute();
     rewardedVideoFinishCallback = std::move(callback);
     chosen->ShowRewardedVideo();

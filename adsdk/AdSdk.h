@@ -109,6 +109,11 @@ private:
     bool IsDogBad(const char* prefix = nullptr);
     bool RateGatePasses() const;
     void Cancel();
+    // The adapter a show request goes to: a draw weighted by the adapters' priorities among those
+    // with an ad of the kind loaded. None, after one cancel event, when the list is empty or
+    // nothing is loaded.
+    enum class AdKind { Interstitial, Video };
+    AdBase* ChooseAdapter(AdKind kind);
     void DoShowBanner();
     void HideCurrentBanner();
     void StoreLastDT();

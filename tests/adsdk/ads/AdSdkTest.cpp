@@ -186,6 +186,31 @@ TEST_F(AdSdkTest, InterstitialGateRefusalsInOrder) {
     }
 }
 
+// With no adapter a request is refused once: one line, one cancel event, nothing shown.
+TEST_F(AdSdkTest, ShowWithNoAdaptersCancelsOnce) {
+    const struct {
+        const char* name;
+        void (*show)(AdSdk*);
+    } cases[] = {
+        {"interstitial", [](AdSdk* sdk) { sdk->ShowInterstitial(); }},
+        {"rewarded video", [](AdSdk* sdk) { sdk->ShowRewardedVideo([] {}); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        AdSdk* sdk = StartSdk(kAllOn);
+        sdk->adList.clear();
+        log.Clear();
+        c.show(sdk);
+        Frames(2);
+        EXPECT_EQ(cancels, 1);
+        EXPECT_TRUE(log.Contains("[OndrelSDK]:AdSdk adList.Count is zero"));
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(sdk->PopVideoTimes, 0);
+    }
+}
+
 TEST_F(AdSdkTest, RatedPlayerPassesTheRateGate) {
     AdSdk* sdk = StartSdk(With(kAllOn, {{"app_opts", "ad_after_rate=1"}}));
     EXPECT_TRUE(sdk->GetAdAfterRated());
