@@ -63,9 +63,41 @@ void Input::TouchEnded(int fingerId, glm::vec2 p, bool canceled) {
         }
 }
 
+int Input::DeviceFinger(int64_t deviceId) {
+    auto it = deviceFingers_.find(deviceId);
+    return it == deviceFingers_.end() ? -1 : it->second;
+}
+
+int Input::DeviceTouchBegan(int64_t deviceId, glm::vec2 p) {
+    if (deviceFingers_.count(deviceId)) return -1;
+    auto held = [](int id) {
+        for (const auto& [device, finger] : deviceFingers_)
+            if (finger == id) return true;
+        return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    };
+    int finger = touchSupported_ ? 1 : 0;
+    while (held(finger)) ++finger;
+    deviceFingers_[deviceId] = finger;
+    TouchBegan(finger, p);
+    return finger;
+}
+
+void Input::DeviceTouchMoved(int64_t deviceId, glm::vec2 p) {
+    const int finger = DeviceFinger(deviceId);
+    if (finger >= 0) TouchMoved(finger, p);
+}
+
+void Input::DeviceTouchEnded(int64_t deviceId, glm::vec2 p, bool canceled) {
+    const int finger = DeviceFinger(deviceId);
+    if (finger < 0) return;
+    TouchEnded(finger, p, canceled);
+    deviceFingers_.erase(deviceId);
+}
+
 void Input::Reset() {
     BeginFrame();
     touches_.clear();
+    deviceFingers_.clear();
     for (int i = 0; i < 3; ++i) held_[i] = false;
     for (auto& k : keyHeld_) k = false;
     mouse_ = glm::vec2(0);

@@ -2,7 +2,9 @@
 // Pointer, wheel and key state for the current frame. The platform backend (or a test) feeds it
 // between frames; game code reads it. Screen coordinates are pixels with the origin at the
 // bottom-left corner, y upwards.
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,16 @@ public:
     static void TouchBegan(int fingerId, glm::vec2 p, TouchType type = TouchType::Direct);
     static void TouchMoved(int fingerId, glm::vec2 p);
     static void TouchEnded(int fingerId, glm::vec2 p, bool canceled = false);
+    // The same for a backend that reads touches under its device's own ids: a new touch takes the
+    // smallest finger id that no touch holds, as a phone numbers its touches (0 is the mouse on
+    // the phone platforms); a touch that ended this frame still holds its id, so one that begins
+    // as another lifts does not take over the lifted one's. DeviceTouchBegan gives the finger id,
+    // or -1 for a touch that is down already; moves and lifts of an unknown touch are dropped.
+    static int DeviceTouchBegan(int64_t deviceId, glm::vec2 p);
+    static void DeviceTouchMoved(int64_t deviceId, glm::vec2 p);
+    static void DeviceTouchEnded(int64_t deviceId, glm::vec2 p, bool canceled = false);
+    // The finger id of a device's touch that is down, -1 for none.
+    static int DeviceFinger(int64_t deviceId);
     static void Reset();
 
 private:
@@ -82,6 +94,7 @@ private:
     static inline bool keyHeld_[static_cast<int>(KeyCode::Count)] = {};
     static inline bool keyTaken_[static_cast<int>(KeyCode::Count)] = {};
     static inline std::vector<Touch> touches_;
+    static inline std::map<int64_t, int> deviceFingers_;  // device touch id -> finger id
     static inline std::string typed_;
     static inline std::vector<std::string> dropped_;
     static inline bool touchSupported_ = false;

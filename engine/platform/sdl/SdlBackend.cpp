@@ -84,24 +84,6 @@ glm::vec2 SdlBackend::ToPixels(int x, int y) const {
     return {x * sx, drawableH_ - y * sy};
 }
 
-int SdlBackend::FingerSlot(SDL_FingerID id, bool create) {
-    auto it = fingers_.find(id);
-    if (it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    // The smallest free id, like a phone numbers its touches (0 is the mouse on phone platforms).
-    int slot = Input::touchSupported() ? 1 : 0;
-    for (bool taken = true; taken;) {
-        taken = false;
-        for (auto& f : fingers_)
-            if (f.second == slot) {
-                taken = true;
-                ++slot;
-            }
-    }
-    fingers_[id] = slot;
-    return slot;
-}
-
 void SdlBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
@@ -177,16 +159,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             glm::vec2 p(e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_);
-            if (e.type == SDL_FINGERDOWN) {
-                Input::TouchBegan(FingerSlot(e.tfinger.fingerId, true), p);
-            } else if (e.type == SDL_FINGERMOTION) {
-                int slot = FingerSlot(e.tfinger.fingerId, false);
-                if (slot >= 0) Input::TouchMoved(slot, p);
-            } else {
-                int slot = FingerSlot(e.tfinger.fingerId, false);
-                if (slot >= 0) Input::TouchEnded(slot, p);
-                fingers_.erase(e.tfinger.fingerId);
-            }
+            if (e.type == SDL_FINGERDOWN) Input::DeviceTouchBegan(e.tfinger.fingerId, p);
+            else if (e.type == SDL_FINGERMOTION) Input::DeviceTouchMoved(e.tfinger.fingerId, p);
+            else Input::DeviceTouchEnded(e.tfinger.fingerId, p);
             break;
         }
         case SDL_TEXTINPUT:

@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 
 #include <glm/glm.hpp>
-#include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -31,7 +30,6 @@ private:
     void Handle(const SDL_Event& e);
     void UpdateDrawableSize();
     glm::vec2 ToPixels(int x, int y) const;  // window coordinates -> drawable pixels, y up
-    int FingerSlot(SDL_FingerID id, bool create);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -39,7 +37,6 @@ private:
     uint64_t start_ = 0;
     bool paused_ = false;
     bool minimized_ = false;
-    std::map<SDL_FingerID, int> fingers_;
     uint64_t generation_ = 0;
 };
 

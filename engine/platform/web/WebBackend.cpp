@@ -206,24 +206,6 @@ glm::vec2 WebBackend::ToPixels(double cssX, double cssY) const {
 
 double WebBackend::Now() { return emscripten_get_now() / 1000.0; }
 
-int WebBackend::Slot(long touchId, bool create) {
-    auto it = slots_.find(touchId);
-    if (it != slots_.end()) return it->second;
-    if (!create) return -1;
-    // The smallest free id, like a phone numbers its touches (0 is the mouse on phone platforms).
-    int slot = Input::touchSupported() ? 1 : 0;
-    for (bool taken = true; taken;) {
-        taken = false;
-        for (auto& s : slots_)
-            if (s.second == slot) {
-                taken = true;
-                ++slot;
-            }
-    }
-    slots_[touchId] = slot;
-    return slot;
-}
-
 bool WebBackend::Apply(const Event& e, std::map<long, bool>& changed) {
     switch (e.kind) {
         case Kind::TouchBegan:
@@ -232,29 +214,17 @@ bool WebBackend::Apply(const Event& e, std::map<long, bool>& changed) {
             // One press or lift per touch per frame, or a quick tap would begin and end unseen.
             if (changed[e.id]) return false;
             if (e.kind == Kind::TouchBegan) {
-                if (Slot(e.id, false) >= 0) return true;  // already down
-                // A new touch may take the finger id a lifted one gives back this frame: next frame.
-                const int slot = Slot(e.id, true);
-                for (const Touch& t : Input::touches())
-                    if (t.fingerId == slot) {
-                        slots_.erase(e.id);
-                        return false;
-                    }
-                Input::TouchBegan(slot, e.p);
+                if (Input::DeviceTouchBegan(e.id, e.p) < 0) return true;  // already down
             } else {
-                const int slot = Slot(e.id, false);
-                if (slot < 0) return true;
-                Input::TouchEnded(slot, e.p, e.kind == Kind::TouchCanceled);
-                slots_.erase(e.id);
+                if (Input::DeviceFinger(e.id) < 0) return true;
+                Input::DeviceTouchEnded(e.id, e.p, e.kind == Kind::TouchCanceled);
             }
             changed[e.id] = true;
             return true;
         }
-        case Kind::TouchMoved: {
-            const int slot = Slot(e.id, false);
-            if (slot >= 0) Input::TouchMoved(slot, e.p);
+        case Kind::TouchMoved:
+            Input::DeviceTouchMoved(e.id, e.p);
             return true;
-        }
         case Kind::MouseDown:
         case Kind::MouseUp: {
             const int button = static_cast<int>(e.id);

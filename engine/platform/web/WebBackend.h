@@ -46,11 +46,9 @@ private:
     void UpdateDrawableSize();
     // Applies one event; false when it must wait for the next frame.
     bool Apply(const Event& e, std::map<long, bool>& changed);
-    int Slot(long touchId, bool create);
     void SyncStorage();
 
     std::deque<Event> queue_;
-    std::map<long, int> slots_;  // browser touch id -> engine finger id
     int context_ = 0;
     uint64_t generation_ = 0;
     int drawableW_ = 1, drawableH_ = 1;
