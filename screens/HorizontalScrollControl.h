@@ -1,31 +1,23 @@
 #pragma once
-// The visibility window of a horizontal row that sits inside a vertical list. Only the entries
-// near the visible part of the row keep their content active. A drag on the row is locked to the
-// direction it first moves in: sideways it scrolls the row, up or down it is handed to the
-// enclosing list, so the list still scrolls when the finger starts on the row.
+// The visibility window of a horizontal row that sits inside a vertical list (ScrollWindow along
+// x). A drag on the row is locked to the direction it first moves in: sideways it scrolls the row,
+// up or down it is handed to the enclosing list, so the list still scrolls when the finger starts
+// on the row.
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/EventHandlers.h"
+#include "screens/ScrollWindow.h"
 
-namespace engine {
-class RectTransform;
-class ScrollRect;
-}  // namespace engine
 class VerticalScrollControl;
 
-class HorizontalScrollControl : public engine::Component,
+class HorizontalScrollControl : public ScrollWindow,
                                 public engine::IBeginDragHandler,
                                 public engine::IDragHandler,
                                 public engine::IEndDragHandler {
 public:
-    bool addVisibleListener = false;
-    engine::ScrollRect* mScrollRect = nullptr;
-    engine::RectTransform* viewPort = nullptr;
-    int canShowHorizontalItemNum = 0;
-    engine::RectTransform* itemsParent = nullptr;
+    HorizontalScrollControl() : ScrollWindow(Axis::Horizontal) {}
+
+    int canShowHorizontalItemNum = 0;  // computed when it wakes
     float horizontalItemwidth = 0;
     float horizontalItemSpacing = 0;
     bool isReady = false;
@@ -35,23 +27,19 @@ public:
     VerticalScrollControl* verticalScroll() const { return verticalScroll_; }
     void setVerticalScroll(VerticalScrollControl* v) { verticalScroll_ = v; }
 
-    void SetItemsVisible();
-
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;
     void OnEndDrag(engine::PointerEventData& data) override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    float ItemSize() const override { return horizontalItemwidth; }
+    float ItemSpacing() const override { return horizontalItemSpacing; }
+    void SetShownCount(int count) override { canShowHorizontalItemNum = count; }
+    int ShownCount() const override { return canShowHorizontalItemNum; }
 
 private:
-    void OnScrollValueChanged(glm::vec2);
-    engine::Routine VisibleRoutine();
     // Its own scroll view while that scrolls sideways, else the enclosing list's.
     engine::ScrollRect* DragTarget() const;
 
     VerticalScrollControl* verticalScroll_ = nullptr;
-    engine::RoutineHandle pass_;
-    engine::Ref<engine::ScrollRect> listened_;  // the scroll view whose changes it follows
 };
