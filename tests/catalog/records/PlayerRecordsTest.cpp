@@ -16,7 +16,7 @@ TEST_F(PlayerRecordsTest, DefaultsAreStoredAtOnceUnderTheirKeys) {
     DataUser::Instance();
     DataStatistics::Instance();
     DataMenuGameLevels::Instance();
-    EXPECT_EQ(Prefs::GetString("DataSettingSave"), R"({"sound":true,"music":false,"highlight":true})");
+    EXPECT_EQ(Prefs::GetString("DataSettingSave"), R"({"sound":true,"music":true,"highlight":true})");
     EXPECT_EQ(Prefs::GetString("DataUserSave"), R"({"coins":0,"bestScore":0})");
     EXPECT_EQ(Prefs::GetString("DataStatistics"),
               R"({"isRated":false,"playtimes":0,"firstTimestamp":1700000000,"restPolyValue":0.0,"resttPolyName":""})");
@@ -144,7 +144,7 @@ TEST_F(PlayerRecordsTest, UnreadableRecordsAreSetAsideAndTheDefaultsUsed) {
     EXPECT_EQ(Prefs::GetString("DataStatistics.unreadable"), R"({"playtimes":"many"})");
     EXPECT_TRUE(DataSetting::Instance()->GetGameSound());
     EXPECT_EQ(Prefs::GetString("DataSettingSave.unreadable"), "{broken");
-    EXPECT_EQ(Prefs::GetString("DataSettingSave"), R"({"sound":true,"music":false,"highlight":true})");
+    EXPECT_EQ(Prefs::GetString("DataSettingSave"), R"({"sound":true,"music":true,"highlight":true})");
 }
 
 }  // namespace

@@ -284,12 +284,14 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
         links->opened[1],
         "mailto:hello@example.com?subject=My%20Subject&body=My%20Body%0D%0AFull%20of%20non-escaped%20chars");
 
-    EXPECT_FALSE(option->ToggleMusic->isOn());  // the music setting starts off
+    EXPECT_TRUE(option->ToggleMusic->isOn());  // a new player hears the music
+    EXPECT_TRUE(option->ToggleSound->isOn());
+    option->ToggleMusic->SetIsOn(false);
+    EXPECT_FALSE(DataSetting::Instance()->GetMusic());
+    EXPECT_FALSE(music->isPlaying());  // at once
     option->ToggleMusic->SetIsOn(true);
     EXPECT_TRUE(DataSetting::Instance()->GetMusic());
     EXPECT_TRUE(music->isPlaying());
-    option->ToggleMusic->SetIsOn(false);
-    EXPECT_FALSE(music->isPlaying());  // at once
     option->ToggleSound->SetIsOn(false);
     EXPECT_FALSE(DataSetting::Instance()->GetGameSound());
 }
