@@ -130,9 +130,13 @@ void UIGame::ResetUI() {
         SetShown(mHintItem, false);
     }
     isHintOn = false;
-    isNumberOn = !(uiBoard && uiBoard->IsNoNumberGameMode());
+    const bool noNumber = uiBoard && uiBoard->IsNoNumberGameMode();
+    isNumberOn = !noNumber;
+    // A picture without numbers has nothing for the switch to show.
+    SetShown(mNumberItem, !noNumber);
     SetShown(mNumberOn, isNumberOn);
     SetShown(mNumberOff, !isNumberOn);
+    for (UIPolyButton* b : polyButtons) b->SetNumberShow(isNumberOn);
     SetShown(mMusicOn, systemMusicOn);
     SetShown(mMusicOff, !systemMusicOn);
     isMusicOn = systemMusicOn;
@@ -288,7 +292,12 @@ void UIGame::ToggleHint(const std::string& force) {
     ShowTip(mHintTips, animHintTips, hintTip_);
 }
 
+bool UIGame::NumbersShown() const {
+    return isNumberOn && !(uiBoard && uiBoard->IsNoNumberGameMode());
+}
+
 void UIGame::ToggleNumber() {
+    if (uiBoard && uiBoard->IsNoNumberGameMode()) return;
     isNumberOn = !Shown(mNumberOn);
     SetShown(mNumberOn, isNumberOn);
     SetShown(mNumberOff, !isNumberOn);
@@ -298,6 +307,8 @@ void UIGame::ToggleNumber() {
         HideTip(mNumberTips, numberTip_);
     UmengEvent::Instance()->UmengOnEvent(isNumberOn ? "item_number_on" : "item_number_off", FileName());
     if (uiBoard) uiBoard->ActiveAllNumber(isNumberOn);
+    // The tray's numbers go with the board's.
+    for (UIPolyButton* b : polyButtons) b->SetNumberShow(isNumberOn);
 }
 
 void UIGame::ToggleSound() {
@@ -390,6 +401,10 @@ void UIGame::HideToggleHints() {
     }
     isShowHintAniNow = false;
     for (engine::Graphic* g : imgToggleHintsDiffusion) g->SetColor({1, 1, 1, 0});
+}
+
+bool UIGame::IsHintTargetLive() const {
+    return isHintOn && ItemsManager::Instance()->hintEnabled;
 }
 
 void UIGame::ShowToggleHintLightAni(bool isShow) {

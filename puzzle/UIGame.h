@@ -45,6 +45,7 @@ public:
     engine::GameObject* mHintCounter = nullptr;
     engine::Text* mHintNumber = nullptr;
     engine::GameObject* mHintAdd = nullptr;
+    engine::GameObject* mNumberItem = nullptr;  // the number switch; hidden in a picture without numbers
     engine::GameObject* mNumberOn = nullptr;
     engine::GameObject* mNumberOff = nullptr;
     engine::GameObject* mMusicOn = nullptr;
@@ -105,6 +106,9 @@ public:
     // `force`: "" from the button, "on" or "off" from the hint dialog.
     void ToggleHint(const std::string& force = "");
     void ToggleNumber();
+    // Whether the tray's buttons and the board's pieces carry their numbers now: the picture has
+    // numbers and the number switch is on.
+    bool NumbersShown() const;
     void ToggleSound();
     void ToggleZoom();
     void ZoomIn();
@@ -133,6 +137,8 @@ public:
     // Shows the hint drop target (after `time` s plus its 0.6 s lead-in) or hides it.
     void IsShowToggleHints(bool isShow, float time);
     void ShowToggleHintLightAni(bool isShow);
+    // The hint drop target takes a piece only while hints are enabled and the hint switch is on.
+    bool IsHintTargetLive() const;
     bool isHintLightOn() const { return hintLight_.IsRunning(); }
     void ShowFinishEffect();
     // Destroys every button and its placeholder.

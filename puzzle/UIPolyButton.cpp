@@ -95,7 +95,8 @@ bool UIPolyButton::CanDrag(float x, float y) const {
 }
 
 bool UIPolyButton::IsUseHint(glm::vec2 p) const {
-    if (!uiGame || !uiGame->gToggleHintsPos) return false;
+    // With the hint switch off the bulb is no drop target: a piece let go there spends nothing.
+    if (!uiGame || !uiGame->gToggleHintsPos || !uiGame->IsHintTargetLive()) return false;
     const glm::vec2 size = uiGame->gToggleHintsPos->rect().size();
     const glm::vec2 c(uiGame->gToggleHintsPos->position());
     const float W = RefScale();
@@ -175,7 +176,7 @@ engine::Routine UIPolyButton::RevertRelativeLater() {
 
 void UIPolyButton::OnBeginDrag(engine::PointerEventData& data) {
     if (uiGame && uiGame->mScrollRect) uiGame->mScrollRect->OnBeginDrag(data);
-    if (uiGame) uiGame->IsShowToggleHints(true, 0);
+    if (uiGame && uiGame->IsHintTargetLive()) uiGame->IsShowToggleHints(true, 0);
 }
 
 void UIPolyButton::OnDrag(engine::PointerEventData& data) {
@@ -298,7 +299,7 @@ void UIPolyButton::ReturnToBottom() {
         transform()->SetLocalPosition({slotLocalPosition_.x, slotLocalPosition_.y, POLY_LAYER_1});
     }
     if (uiGame) uiGame->SetIntoScrollRect(mPoly);
-    SetNumberShow(!(uiBoard && uiBoard->IsNoNumberGameMode()));
+    SetNumberShow(uiGame ? uiGame->NumbersShown() : !(uiBoard && uiBoard->IsNoNumberGameMode()));
     mPoly->ActiveStroke(true);
     mPoly->ActiveNumber(false);
     RevertRelativePoly();

@@ -135,8 +135,9 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     game->mBottomNormal = bottom->gameObject();
 
     // The switches above the tray's left end; the hint drop target sits at its right end.
-    Switch("NumberSwitch", bottom, {0, 0}, {76, kTrayHeight + 70}, "icon_number", game->mNumberOn,
-           game->mNumberOff, [game] { game->ToggleNumber(); });
+    game->mNumberItem = Switch("NumberSwitch", bottom, {0, 0}, {76, kTrayHeight + 70}, "icon_number",
+                               game->mNumberOn, game->mNumberOff, [game] { game->ToggleNumber(); })
+                            ->gameObject();
     Switch("MusicSwitch", bottom, {0, 0}, {196, kTrayHeight + 70}, "icon_music", game->mMusicOn,
            game->mMusicOff, [game] { game->ToggleSound(); });
     auto* zoom = Rect("ZoomSwitch", bottom, {0, 0}, {316, kTrayHeight + 70}, {104, 104});

@@ -185,7 +185,8 @@ TEST_F(TrayTest, ThePlaceholderGoesFourTenthsOfASecondAfterTheLift) {
 }
 
 TEST_F(TrayTest, DroppingOnTheHintButtonWithNoHintsFliesBackAndOffersHints) {
-    SetHints(0);
+    game()->ToggleHint("on");
+    SetHints(0);  // the last hint spent: the switch keeps its state
     UIPolyButton* b = Button(1);
     glm::vec2 pointer = Lift(b);
     const glm::vec2 hint(game()->gToggleHintsPos->position());
@@ -195,7 +196,7 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithNoHintsFliesBackAndOffersHints) {
     EXPECT_TRUE(game()->isHintLightOn());
     MouseUp();
     Seconds(0.3f);
-    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(fetches, 2);  // at the lift, the switch being on, and at the drop (the game opens one dialog)
     EXPECT_EQ(ItemHint::Instance()->getCount(), 0);
     EXPECT_FALSE(record()->isPainted(1));
     EXPECT_TRUE(InTray(b));
@@ -204,6 +205,8 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithNoHintsFliesBackAndOffersHints) {
 
 TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece) {
     SetHints(3);
+    game()->ToggleHint("");
+    ASSERT_TRUE(game()->isHintOn);
     PolyEvents paint(GameEvent::GAME_PAINT_POLY);
     UIPolyButton* b = Button(2);
     glm::vec2 pointer = Lift(b);
@@ -229,6 +232,31 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece
     const glm::vec3 cam = parts.gameCamera->transform()->position();
     EXPECT_NEAR(cam.x, target->GetCenterPosition().x, 1e-3);
     EXPECT_NEAR(cam.y, target->GetCenterPosition().y - 200 / z, 1e-3);
+}
+
+// With the hint switch off the bulb is no drop target: it does not come up while a piece is
+// dragged, and a piece let go where it stands flies back and spends nothing.
+TEST_F(TrayTest, WithTheHintSwitchOffADropOnTheBulbSpendsNothing) {
+    SetHints(3);
+    ASSERT_FALSE(game()->isHintOn);
+    PolyEvents paint(GameEvent::GAME_PAINT_POLY);
+    UIPolyButton* b = Button(2);
+    glm::vec2 pointer = Lift(b);
+    const glm::vec2 hint(game()->gToggleHintsPos->position());
+    EXPECT_FALSE(b->IsUseHint(hint));
+    MouseDrag(pointer, PointerFor(b, pointer, hint), 6);
+    Seconds(0.8f);  // past the drop target's lead-in
+    EXPECT_FALSE(b->isUseHint);
+    EXPECT_FALSE(game()->isHintLightOn());
+    EXPECT_FALSE(game()->isShowHintAniNow);
+    EXPECT_FALSE(game()->mToggleHints->activeSelf());
+    MouseUp();
+    Seconds(0.6f);
+    EXPECT_EQ(ItemHint::Instance()->getCount(), 3);
+    EXPECT_TRUE(paint.indices.empty());
+    EXPECT_FALSE(record()->isPainted(2));
+    EXPECT_TRUE(InTray(b));
+    EXPECT_EQ(fetches, 0);
 }
 
 // Where the lifted piece sits, and where its drop is judged, for each kind of pointer: under a

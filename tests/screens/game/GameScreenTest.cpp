@@ -134,6 +134,61 @@ TEST_F(GameTest, NumberMusicAndZoomSwitchesReportAndApply) {
     EXPECT_EQ(Events("item_zoom").size(), 2u);
 }
 
+// The number switch speaks for the tray too; in a picture without numbers it is not there.
+TEST_F(GameTest, TheNumberSwitchGovernsTheTraysNumbersAndIsGoneWithoutNumbers) {
+    UseGL();  // leaving takes the thumbnail snapshot
+    WritePicture("grid", GridPicture(6));
+    Build();
+    auto trayNumbersShown = [&] {
+        int shown = 0;
+        for (UIPolyButton* b : game()->polyButtons) shown += b->mIndex->gameObject()->activeSelf() ? 1 : 0;
+        return shown;
+    };
+    for (const Define::GameMode mode : {Define::GameMode::normal, Define::GameMode::noNumber}) {
+        const bool numbers = mode == Define::GameMode::normal;
+        SCOPED_TRACE(numbers ? "normal" : "no numbers");
+        gUIControl->SetCurrentLevel("grid", Define::LevelType::normal);
+        // Opened as a list opens it, without the thumbnail's flight.
+        gUIControl->PreStartGame(
+            [this] {
+                parts.pictures->SetSonDialog(game());
+                parts.pictures->Close(false);
+            },
+            mode);
+        ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }));
+        // The game has started (the first one opens the guide, closed here).
+        ASSERT_TRUE(RunUntil([&] { return Events("picture_enter").size() == (numbers ? 1u : 2u); }));
+        if (gUIControl->uiGuide) gUIControl->uiGuide->Close(false);
+        Frames(2);
+        EXPECT_EQ(Shown(game()->mNumberItem), numbers);
+        EXPECT_EQ(trayNumbersShown(), numbers ? 6 : 0);
+        if (numbers) {
+            game()->ToggleNumber();
+            EXPECT_FALSE(game()->isNumberOn);
+            EXPECT_EQ(trayNumbersShown(), 0);
+            // A piece lifted and let go beside its place comes back without its number.
+            UIPolyButton* b = game()->polyButtons[0];
+            const glm::vec2 c = CenterOf(b->gameObject());
+            Feed([c] {
+                engine::Input::SetMousePosition(c);
+                engine::Input::PressMouse(0);
+            });
+            for (int i = 1; i <= 4; ++i) Feed([c, i] { engine::Input::SetMousePosition(c + glm::vec2(0, 40.0f * i)); });
+            Frames(2);
+            ASSERT_TRUE(b->isDragging);
+            Feed([] { engine::Input::ReleaseMouse(0); });
+            Seconds(0.5f);
+            EXPECT_EQ(b->transform()->parent(), game()->mBar->transform());
+            EXPECT_EQ(trayNumbersShown(), 0);
+            game()->ToggleNumber();
+            EXPECT_EQ(trayNumbersShown(), 6);
+        }
+        game()->ExitGame();
+        ASSERT_TRUE(RunUntil([&] { return !game()->IsShow(); }));
+        Frames(2);
+    }
+}
+
 TEST_F(GameTest, RestSharesFallIntoTheirBuckets) {
     struct Case {
         float rest;
