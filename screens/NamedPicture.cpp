@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/WebRequest.h"
+#include "engine/render/PictureSource.h"
 #include "engine/render/Texture.h"
 
 namespace NamedPicture {
@@ -35,14 +36,22 @@ engine::Routine Load(std::string name, std::function<void(std::shared_ptr<engine
                 }
             }
         } else {
-            const std::string shipped =
-                engine::Assets::ResolvePath("Textures/" + name, engine::Assets::ImageExtensions());
-            if (!shipped.empty()) {
+            // Through the picture reader, like the lists' pictures: the browser's fetches the file
+            // while the frames go on, and the banner or group shows its picture once it has come.
+            const std::string shipped = "Textures/" + name;
+            engine::PictureRead read = engine::PictureSource::Read(shipped);
+            while (read.status == engine::PictureRead::Status::NotYet) {
+                co_await engine::NextFrame{};
+                read = engine::PictureSource::Read(shipped);
+            }
+            if (read.status == engine::PictureRead::Status::Ready) {
                 try {
-                    result = engine::Texture::LoadFile(shipped);
+                    result = engine::Texture::FromPngBytes(read.bytes);
                 } catch (const std::exception& e) {
                     engine::Log::Warning("mosalo: picture " + shipped + " does not decode: " + e.what());
                 }
+            } else if (read.status == engine::PictureRead::Status::Failed) {
+                engine::Log::Warning("mosalo: picture " + shipped + " cannot be read: " + read.error);
             }
         }
     }
