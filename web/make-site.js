@@ -1,10 +1,11 @@
 // Lays out the page of the browser build:
 //   node web/make-site.js <build>/app <repo>/assets <repo>/web <site> [<host build>/assets]
-// copies the shell (index.html, manifest, service worker), the program (polypuzzle.js, .wasm)
-// and the assets (with those the desktop build makes, the catalogue database) with their file
+// copies the shell (index.html, manifest, service worker), the program (polypuzzle.js, .wasm,
+// under names that carry their content) and the assets (with those the desktop build makes, the catalogue database) with their file
 // list (assets/index.json: [path, size, when, files that come with it] entries, read by pre.js),
-// draws the home-screen icons, stamps the service worker with a version of this build, and
-// prints the program's sizes, plain and compressed.
+// draws the home-screen icons, stamps the shell and the service worker with a version of this
+// build, writes the compressed forms of the files that compress, and prints the program's sizes,
+// plain and compressed.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -19,8 +20,16 @@ if (!site) {
 
 fs.rmSync(site, {recursive: true, force: true});
 fs.mkdirSync(site, {recursive: true});
-for (const f of ['polypuzzle.js', 'polypuzzle.wasm']) fs.copyFileSync(path.join(appDir, f), path.join(site, f));
-for (const f of ['index.html', 'manifest.webmanifest']) fs.copyFileSync(path.join(webDir, f), path.join(site, f));
+// The program carries its content in its names (polypuzzle.<hash>.js and .wasm): a browser keeps
+// it as long as it likes and fetches it once, and a new build has new names.
+const sha = (buf) => crypto.createHash('sha256').update(buf).digest('hex');
+const program = {};
+for (const f of ['polypuzzle.js', 'polypuzzle.wasm']) {
+  const bytes = fs.readFileSync(path.join(appDir, f));
+  program[f] = f.replace('.', '.' + sha(bytes).slice(0, 12) + '.');
+  fs.writeFileSync(path.join(site, program[f]), bytes);
+}
+fs.copyFileSync(path.join(webDir, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 
 // Assets, and their list.
 const list = [];
@@ -48,16 +57,21 @@ list.sort((a, b) => a[0].localeCompare(b[0]));
 //   1  with the picture it belongs to, or when the game first opens it, which it reads at once
 //      (a level, when its picture opens before the level has come in);
 //   2  when the game asks for it, which it waits for: the pictures of the lists and the board
-//      (Textures/gray, most of the bytes; the few banners and group pictures come at the start).
+//      (Textures/gray, most of the bytes) and of the banners and level groups;
+//   3  once the game is up and idle, in the background, or when it first opens one before that:
+//      the sound effects, which play only once the player is at a picture.
 // A fourth field lists the files that come with a file: a picture's level is fetched with its
 // thumbnail, so that by the time the thumbnail shows, a tap on it finds the level in memory
 // (offline too, as the fetch goes through the service worker).
-const WHEN_ASKED = /^Textures\/gray\/(.*)\.(png|jpe?g)$/i;
+const GRAY_PICTURE = /^Textures\/gray\/(.*)\.(png|jpe?g)$/i;
+const WHEN_ASKED = /^Textures\/(gray\/.*|banner_[^/]*|group_[^/]*)\.(png|jpe?g)$/i;
 const WHEN_OPENED = /^Level\/json\//;
+// Sounds but the background music, which starts with the game.
+const WHEN_IDLE = /^Sound\/(?!Background)/;
 const names = new Set(list.map((e) => e[0]));
 for (const e of list) {
-  const picture = WHEN_ASKED.exec(e[0]);
-  e.push(picture ? 2 : WHEN_OPENED.test(e[0]) ? 1 : 0);
+  const picture = GRAY_PICTURE.exec(e[0]);
+  e.push(WHEN_ASKED.test(e[0]) ? 2 : WHEN_OPENED.test(e[0]) ? 1 : WHEN_IDLE.test(e[0]) ? 3 : 0);
   const level = picture && 'Level/json/' + picture[1] + '.json';
   if (level && names.has(level)) e.push([level]);
 }
@@ -114,22 +128,55 @@ function icon(size) {
 fs.writeFileSync(path.join(site, 'icon-192.png'), icon(192));
 fs.writeFileSync(path.join(site, 'icon-512.png'), icon(512));
 
-// The service worker carries this build's version: a new build replaces the old caches.
+// The shell and the service worker carry this build's version (the caches of the page's files
+// are named by it: a new build replaces the old caches) and the program's names.
 const hash = crypto.createHash('sha256');
-for (const f of ['polypuzzle.js', 'polypuzzle.wasm', 'index.html', 'assets/index.json'])
-  hash.update(fs.readFileSync(path.join(site, f)));
+for (const f of Object.values(program).concat(['assets/index.json'])) hash.update(fs.readFileSync(path.join(site, f)));
+for (const f of ['index.html', 'sw.js']) hash.update(fs.readFileSync(path.join(webDir, f)));
 const version = hash.digest('hex').slice(0, 16);
-const sw = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8').replace('@BUILD_VERSION@', version);
-fs.writeFileSync(path.join(site, 'sw.js'), sw);
+const stamp = (text) => text.replace(/@BUILD_VERSION@/g, version).replace(/@PROGRAM_JS@/g, program['polypuzzle.js'])
+                            .replace(/@PROGRAM_WASM@/g, program['polypuzzle.wasm']);
+for (const f of ['index.html', 'sw.js'])
+  fs.writeFileSync(path.join(site, f), stamp(fs.readFileSync(path.join(webDir, f), 'utf8')));
 
-const wasm = fs.readFileSync(path.join(site, 'polypuzzle.wasm'));
-const js = fs.readFileSync(path.join(site, 'polypuzzle.js'));
+// Beside each file that compresses well, its gzip and brotli forms (name.gz, name.br): web/serve.js
+// and web/nginx/polypuzzle.conf send those to a browser that takes them, and no server compresses
+// while it serves. Pictures and sounds are compressed already.
+const COMPRESSIBLE = /\.(js|wasm|json|html|webmanifest|csv|txt|md|ttf|otf|db|sqlite|xml|svg|wav|bin)$/i;
+function compressTree(dir) {
+  for (const e of fs.readdirSync(dir, {withFileTypes: true})) {
+    const f = path.join(dir, e.name);
+    if (e.isDirectory()) {
+      compressTree(f);
+      continue;
+    }
+    if (!COMPRESSIBLE.test(e.name)) continue;
+    const bytes = fs.readFileSync(f);
+    if (bytes.length < 1024) continue;
+    const gz = zlib.gzipSync(bytes, {level: 9});
+    // Kept only where it saves a tenth at least.
+    if (gz.length > bytes.length * 0.9) continue;
+    fs.writeFileSync(f + '.gz', gz);
+    fs.writeFileSync(f + '.br', zlib.brotliCompressSync(bytes, {
+      params: {[zlib.constants.BROTLI_PARAM_QUALITY]: bytes.length > 262144 ? 11 : 9,
+               [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}));
+  }
+}
+compressTree(site);
+
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
 const assetBytes = list.reduce((a, e) => a + e[1], 0);
 console.log('web build ' + version + ' in ' + site);
-console.log('  polypuzzle.wasm ' + kb(wasm.length) + ', gzip ' + kb(zlib.gzipSync(wasm, {level: 9}).length) +
-            ', brotli ' + kb(zlib.brotliCompressSync(wasm).length));
-console.log('  polypuzzle.js   ' + kb(js.length) + ', gzip ' + kb(zlib.gzipSync(js, {level: 9}).length));
+const size = (f) => fs.statSync(path.join(site, f)).size;
+for (const f of Object.values(program))
+  console.log('  ' + f.padEnd(31) + kb(size(f)) + ', gzip ' + kb(size(f + '.gz')) + ', brotli ' + kb(size(f + '.br')));
 const startBytes = list.filter((e) => e[2] === 0).reduce((a, e) => a + e[1], 0);
+// What the start files cost on the wire, gzipped where a compressed form was written.
+const wire = (rel) => {
+  const f = path.join(site, 'assets', rel);
+  return fs.existsSync(f + '.gz') ? fs.statSync(f + '.gz').size : fs.statSync(f).size;
+};
+const startWire = list.filter((e) => e[2] === 0).reduce((a, e) => a + wire(e[0]), 0);
 console.log('  assets          ' + list.length + ' files, ' + (assetBytes / 1048576).toFixed(1) + ' MiB, ' +
-            (startBytes / 1048576).toFixed(1) + ' MiB of them fetched before the start, the rest when the game wants them');
+            (startBytes / 1048576).toFixed(1) + ' MiB of them (' + (startWire / 1048576).toFixed(1) +
+            ' MiB gzipped) fetched before the start, the rest when the game wants them');

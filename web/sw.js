@@ -1,32 +1,40 @@
 // The service worker: the game installs to the home screen and plays offline after the first
-// visit. The shell, the program and every asset are cached when the worker installs (the first
-// visit plays meanwhile from the network), so any picture opens offline afterwards. A new build
-// (another version) starts new caches.
+// visit. It costs the first visit nothing: the page registers it only once the game is up and
+// has asked for nothing for a while (engine/platform/web/pre.js), and the shell it takes when
+// installing comes from the browser's HTTP cache (the program's names carry its content, so the
+// browser keeps it; the rest is checked with its validators). The assets are cached as they are
+// first fetched (by the page itself before the worker runs it, by the worker afterwards), and
+// when the page says the game is idle ('fill') the others follow one at a time, so that any
+// picture opens offline later. A new build (another version) starts new caches.
 const VERSION = '@BUILD_VERSION@';
 const CACHE = 'polypuzzle-' + VERSION;
-const SHELL = ['./', 'index.html', 'polypuzzle.js', 'polypuzzle.wasm', 'manifest.webmanifest',
+const SHELL = ['./', 'index.html', '@PROGRAM_JS@', '@PROGRAM_WASM@', 'manifest.webmanifest',
                'icon-192.png', 'icon-512.png', 'assets/index.json'];
 
-// Installing takes the shell and every asset, a few at a time, so that the next start works offline.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     await cache.addAll(SHELL);
-    await fillAssets();
     await self.skipWaiting();
   })());
 });
 
+// Every asset not cached yet, one at a time behind whatever the game fetches.
+let filling = null;
 async function fillAssets() {
   const cache = await caches.open(CACHE);
-  const list = await (await cache.match('assets/index.json')).json();
-  const urls = list.map(([name]) => 'assets/' + name.split('/').map(encodeURIComponent).join('/'));
-  for (let i = 0; i < urls.length; i += 16) {
-    await Promise.all(urls.slice(i, i + 16).map(async (url) => {
-      if (await cache.match(url)) return;
-      const reply = await fetch(url);
-      if (reply.ok) await cache.put(url, reply);
-    }));
+  const reply = await cache.match('assets/index.json');
+  if (!reply) return;
+  const list = await reply.json();
+  for (const [name] of list) {
+    const url = 'assets/' + name.split('/').map(encodeURIComponent).join('/');
+    if (await cache.match(url)) continue;
+    try {
+      const got = await fetch(url, {priority: 'low'});
+      if (got.ok) await cache.put(url, got);
+    } catch (e) {
+      return;  // offline: the next fill goes on
+    }
   }
 }
 
@@ -39,7 +47,9 @@ self.addEventListener('activate', (event) => {
 });
 
 self.addEventListener('message', (event) => {
-  if (event.data === 'fill') event.waitUntil(fillAssets());
+  if (event.data !== 'fill') return;
+  if (!filling) filling = fillAssets().finally(() => { filling = null; });
+  event.waitUntil(filling);
 });
 
 self.addEventListener('fetch', (event) => {

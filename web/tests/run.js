@@ -1,24 +1,27 @@
 // Browser tests of the web build: Debian's chromium driven by playwright-core, in a phone-sized
 // touch context (390 x 844 CSS pixels at a device pixel ratio of 2).
 //   node web/tests/run.js SITE_DIR
-// Serves SITE_DIR on 127.0.0.1 and plays the page the way a player would: taps and touch drags.
+// Serves SITE_DIR on 127.0.0.1 with web/serve.js, behind a loopback link of our own that can
+// run at a phone's 4 Mbit/s (web/tests/servers.js), and plays the page the way a player would:
+// taps and touch drags. The first and the repeat visit run once more behind Debian's nginx with
+// web/nginx/polypuzzle.conf (skipped, and said so, where nginx is not installed). The figures
+// printed are the first visit's at 4 Mbit/s, the repeat visit's offline and the tap to the board.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('path');
-const {spawn} = require('child_process');
 const {chromium} = require('playwright-core');
+const {startNode, startNginx, startLink} = require('./servers');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
-let server, base, browser;
+const PHONE_LINK = 4e6;  // bits a second
+let server, link, base, browser;
 
 test.before(async () => {
-  server = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), site, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-  base = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (d) => resolve(String(d).trim()));
-    server.once('exit', (code) => reject(new Error('server exited with ' + code)));
-  });
+  server = await startNode(site);
+  link = await startLink(server.base, Infinity);
+  base = link.base;
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
@@ -27,11 +30,12 @@ test.before(async () => {
 
 test.after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  if (link) link.stop();
+  if (server) server.stop();
 });
 
 // A page of the game with its log lines collected.
-async function open(context, query = '') {
+async function open(context, query = '', address = base) {
   const page = await context.newPage();
   // Whether the preference store (its file and write-ahead log in the data folder) holds the
   // progress record of the first picture with a piece placed (status 1). A record of a few hundred
@@ -68,7 +72,7 @@ async function open(context, query = '') {
   page.logs = [];
   page.on('console', (m) => page.logs.push(m.text()));
   page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
-  await page.goto(base + query);
+  await page.goto(address + query);
   return page;
 }
 
@@ -174,23 +178,60 @@ const FIRST_TRAY_PIECE = [54, 775];
 
 let played;  // the context of the first visit, kept for the reload and offline tests
 
-test('boots to the library with its thumbnails and reports the figures', async () => {
-  played = await browser.newContext(PHONE);
-  const page = await open(played);
-  assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
-  await waitFrames(page, 1);
-  // Milliseconds since the page was asked for, at the first frame of the library's list.
-  const firstFrame = await page.evaluate(() => performance.now());
-  // The first thumbnail is drawn: mostly not the page's background.
-  const least = 100 * 100 * 4 * 0.8;
-  const thumb = await waitForDrawn(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100}, least);
-  assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
-  const thumbFrame = await page.evaluate(() => performance.now());
-  const [startBytes, fetched] = await page.evaluate(() => [Module.polyStartBytes, Module.polyAssetBytes]);
-  console.log(`# first frame of the library after ${Math.round(firstFrame)} ms, its first thumbnail drawn by ` +
-              `${Math.round(thumbFrame)} ms; assets read ${(startBytes / 1048576).toFixed(2)} MiB before the start, ` +
-              `${(fetched / 1048576).toFixed(2)} MiB so far`);
-  await page.close();
+const mib = (n) => (n / 1048576).toFixed(2) + ' MiB';
+const THUMBNAIL_BOX = {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100};
+
+// A first visit over a phone's link (`net`, a link of servers.js, at 4 Mbit/s meanwhile): the
+// game's first frame, the library with its first thumbnail, and what crossed the link by then.
+// The program crosses once, compressed: the service worker, which comes once the game is idle,
+// takes it from the browser's cache. Returns the visit's context.
+async function firstVisit(net, label) {
+  net.reset();
+  net.setRate(PHONE_LINK);
+  const context = await browser.newContext(PHONE);
+  try {
+    const page = await open(context, '', net.base);
+    assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
+    // The first thumbnail is drawn: mostly not the page's background.
+    const least = 100 * 100 * 4 * 0.8;
+    const thumb = await waitForDrawn(page, THUMBNAIL_BOX, least);
+    assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
+    const [origin, firstFrame, thumbFrame, startBytes] =
+        await page.evaluate(() => [performance.timeOrigin, Module.polyFirstFrameAt, performance.now(), Module.polyStartBytes]);
+    const wireFirst = net.bytesBy(origin + firstFrame), wireThumb = net.bytesBy(origin + thumbFrame);
+    net.setRate(Infinity);
+    const [encoded, decoded] = await page.evaluate(() => {
+      const e = performance.getEntriesByType('resource').find((r) => /\.wasm$/.test(r.name));
+      return [e.encodedBodySize, e.decodedBodySize];
+    });
+    assert.ok(encoded > 0 && encoded < decoded * 0.6, `the program came uncompressed: ${encoded} of ${decoded} bytes`);
+    await page.waitForFunction(() => Module.polyWorkerAt !== undefined, null, {timeout: 90000, polling: 200});
+    const workerAt = await page.evaluate(() => Module.polyWorkerAt);
+    // The worker's install is over once it runs the page's fetches.
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 30000});
+    const program = net.requests.filter((r) => /polypuzzle\.[0-9a-f]+\.(js|wasm)$/.test(r[2])).map((r) => r[2]);
+    assert.equal(program.length, 2, 'the program was fetched more than once: ' + program.join(', '));
+    // Not before the library had its first thumbnail's picture.
+    const seen = (pattern) => net.requests.find((r) => pattern.test(r[2]));
+    const workerSeen = seen(/\/sw\.js$/), thumbSeen = seen(/\/Textures\/gray\/coffee\.png$/);
+    assert.ok(workerSeen && thumbSeen && workerSeen[0] > thumbSeen[0],
+              'the service worker came before the library was up: ' + JSON.stringify(net.requests.slice(0, 60)));
+    console.log(`# ${label}: first visit at ${PHONE_LINK / 1e6} Mbit/s: first frame after ${Math.round(firstFrame)} ms ` +
+                `(target 3000), the library with its first thumbnail by ${Math.round(thumbFrame)} ms (target 5000); ` +
+                `${mib(wireFirst)} crossed the link before the first frame (target 2.50 MiB), ${mib(wireThumb)} by the ` +
+                `thumbnail; the game read ${mib(startBytes)} of files before it started; the service worker came at ` +
+                `${Math.round(workerAt)} ms, once the game was idle`);
+    await page.close();
+    return context;
+  } catch (e) {
+    net.setRate(Infinity);
+    await context.close();
+    throw e;
+  }
+}
+
+test('a first visit over a phone link shows the library at once and fetches the program once', async () => {
+  played = await firstVisit(link, 'web/serve.js');
 });
 
 test('a tap opens a picture and a touch drag puts a piece in its place, where it takes its colour', async () => {
@@ -201,9 +242,13 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   // headless one lets it play at once, so it is held here as a phone would hold it).
   await page.evaluate(() => Module.polyAudio.ctx.suspend());
   assert.equal(await page.evaluate(() => Module.polyAudio.ctx.state), 'suspended');
+  const tapAt = await page.evaluate(() => performance.now());
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
   await page.waitForFunction(() => Module.polyAudio.ctx.state === 'running', null, {timeout: 10000});
   await waitForLog(page, /picture_enter:coffee/);
+  // The game screen has played its opening and the board takes pieces.
+  const boardAt = await page.evaluate(() => performance.now());
+  console.log(`# the board up ${Math.round(boardAt - tapAt)} ms after the tap on its thumbnail (target 2000)`);
   await waitFrames(page, 60);
   // The very first game opens the guide; it closes with its cross.
   await page.touchscreen.tap(...GUIDE_CLOSE);
@@ -310,6 +355,93 @@ test('a finger held still on a tray piece lifts it; a quick tap does not', async
   await page.close();
 });
 
+// A touch the browser takes away in the middle of a drag (a system gesture, say) ends the drag;
+// the game does not try to cancel the touchcancel itself, which the browser warns about.
+test('a touch cancelled in the middle of a drag ends it without a warning from the browser', async () => {
+  const page = await openFirstPicture(played);
+  const cdp = await page.context().newCDPSession(page);
+  const warnings = [];
+  cdp.on('Log.entryAdded', ({entry}) => warnings.push(entry.text));
+  await cdp.send('Log.enable');
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p[0], y: p[1], id: 1}] : []});
+  page.logs.length = 0;
+  await touch('touchStart', FIRST_TRAY_PIECE);
+  for (let s = 1; s <= 12; ++s) {
+    await touch('touchMove', [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 14 * s]);
+    await waitFrames(page, 1);
+  }
+  await waitForLog(page, /mosalo: match area/, 60000);
+  await touch('touchCancel');
+  await waitFrames(page, 20);
+  // The same finger's next drag works as ever.
+  page.logs.length = 0;
+  await drag(page, [FIRST_TRAY_PIECE, [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160]]);
+  await waitForLog(page, /mosalo: match area/, 60000);
+  await cdp.detach();
+  assert.deepEqual(warnings.filter((t) => /cancel/i.test(t)), []);
+  await page.close();
+});
+
+// Where nothing is drawn on the board's page but the dimming of a dialog over it, and the
+// middle of the plain quit dialog's panel, its Exit and the game's back button (CSS pixels).
+const GAME_EMPTY = {x: 120, y: 150, w: 150, h: 60};
+const QUIT_PANEL = {x: 50, y: 345, w: 40, h: 70};
+const QUIT_EXIT = [195, 549];
+const GAME_BACK = [41, 66];
+
+// The phone's back button is the back key: over a dialog it closes the dialog, in a game it does
+// what the key does there (nothing: the game's own button leaves it), and in the library it asks
+// before the game quits. Back never leaves the page on its own; Exit does.
+test('the back button closes the dialog on top, keeps the game, and in the library asks before quitting', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 10);
+  const address = page.url();
+  const back = async () => {
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 20);
+    assert.equal(page.url(), address, 'back left the page');
+  };
+  const dimmed = async () => (await countPixels(page, GAME_EMPTY)) > GAME_EMPTY.w * GAME_EMPTY.h * 4 * 0.9;
+  const asking = async () => (await countPixels(page, QUIT_PANEL, [255, 255, 255], 6)) > QUIT_PANEL.w * QUIT_PANEL.h * 4 * 0.9;
+  // Waits (dialogs open and close with an animation) until `check` answers `want`.
+  const becomes = async (check, want, message) => {
+    for (let i = 0; i < 30 && (await check()) !== want; ++i) await waitFrames(page, 10);
+    assert.equal(await check(), want, message);
+  };
+
+  await page.touchscreen.tap(...FIRST_THUMBNAIL);
+  await waitForLog(page, /picture_enter:coffee/);
+  await becomes(dimmed, true, 'the guide is not open over the first game');
+  await back();
+  await becomes(dimmed, false, 'back did not close the guide');
+  page.logs.length = 0;
+  await back();
+  await back();
+  await waitFrames(page, 30);
+  assert.ok(!page.logs.some((l) => /ShowSmartInterstitial/.test(l)), 'back left the game');
+  assert.ok(!(await dimmed()), 'back in a game opened something');
+
+  await page.touchscreen.tap(...GAME_BACK);
+  await waitForLog(page, /ShowSmartInterstitial/);
+  await waitFrames(page, 60);
+  assert.ok(!(await asking()), 'the library asks before anyone pressed back');
+  // The library takes the key once it is the screen on top again, when its opening is over.
+  for (let i = 0; i < 5 && !(await asking()); ++i) {
+    await back();
+    await waitFrames(page, 30);
+  }
+  await becomes(asking, true, 'back in the library does not ask before quitting');
+  await back();
+  await becomes(asking, false, 'back over the question does not close it');
+  await back();
+  await becomes(asking, true, 'the second back in the library does not ask');
+  await page.touchscreen.tap(...QUIT_EXIT);
+  await page.waitForURL('about:blank', {timeout: 30000});
+  await context.close();
+});
+
 test('turned to landscape the canvas takes the new shape at the device pixel ratio', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
@@ -381,7 +513,7 @@ test('a reload keeps the placed piece', async () => {
 test('a repeat visit starts at once from the service worker, online and offline', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
-  // The worker is active once it holds every asset.
+  // The first visit registered the worker; it runs the page from the start now.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   const total = await page.evaluate(async () => (await (await fetch('assets/index.json')).json()).reduce((a, e) => a + e[1], 0));
   for (const offline of [false, true]) {
@@ -397,8 +529,10 @@ test('a repeat visit starts at once from the service worker, online and offline'
     const thumb = await waitForDrawn(page, {x: FIRST_THUMBNAIL[0] - 50, y: FIRST_THUMBNAIL[1] - 50, w: 100, h: 100}, least);
     assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
     const thumbFrame = await page.evaluate(() => performance.now());
-    console.log(`# repeat visit ${offline ? 'offline' : 'online'}: first frame of the library after ` +
-                `${Math.round(firstFrame)} ms, its first thumbnail drawn by ${Math.round(thumbFrame)} ms; ` +
+    const gameFrame = await page.evaluate(() => Module.polyFirstFrameAt);
+    console.log(`# repeat visit ${offline ? 'offline' : 'online'}: first frame after ${Math.round(gameFrame)} ms` +
+                `${offline ? ' (target 1500)' : ''}, the library's after ${Math.round(firstFrame)} ms, its first ` +
+                `thumbnail drawn by ${Math.round(thumbFrame)} ms; ` +
                 `${(startBytes / 1048576).toFixed(2)} of ${(total / 1048576).toFixed(1)} MiB read before the start`);
     assert.ok(startBytes < total / 4, `${startBytes} bytes of ${total} read before the game started`);
   }
@@ -416,6 +550,31 @@ test('a repeat visit starts at once from the service worker, online and offline'
   await played.setOffline(false);
   await page.close();
   await played.close();
+});
+
+// The site behind a static server people deploy: Debian's nginx with web/nginx/polypuzzle.conf
+// (its own instance on a free loopback port). The same first visit, then a repeat visit offline.
+test('behind nginx the first visit costs the same and a repeat visit plays offline', async () => {
+  const nginx = await startNginx(site);
+  assert.ok(nginx, 'no nginx at /usr/sbin/nginx (scripts/web/install-deps.sh installs it)');
+  const net = await startLink(nginx.base, Infinity);
+  try {
+    const context = await firstVisit(net, 'nginx');
+    const page = await open(context, '', net.base);
+    await waitForLog(page, /mosalo: allpics count=/);
+    await context.setOffline(true);
+    page.logs.length = 0;
+    await page.reload();
+    assert.match(await waitForLog(page, /mosalo: allpics count=/), /count=[1-9]/);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker runs the page');
+    const least = 100 * 100 * 4 * 0.8;
+    const thumb = await waitForDrawn(page, THUMBNAIL_BOX, least);
+    assert.ok(thumb > least, 'thumbnail pixels offline: ' + thumb);
+    await context.close();
+  } finally {
+    net.stop();
+    nginx.stop();
+  }
 });
 
 // Passed until the latest scene changes; now the page's --autoplay run stalls after "open picture"

@@ -27,9 +27,24 @@ EM_JS(void, poly_web_sync_storage, (), {
     if (Module.polySyncStorage) Module.polySyncStorage();
 });
 
-// Frames shown so far, for the page (its tests wait for frames, not for time).
+// Frames shown so far, and when the first was (ms of the page's clock), for the page (its tests
+// wait for frames, not for time, and report how soon the first came).
 EM_JS(void, poly_web_frame_shown, (), {
     Module.polyFrames = (Module.polyFrames || 0) + 1;
+    if (Module.polyFrames === 1) Module.polyFirstFrameAt = performance.now();
+});
+
+// Presses of the phone's back button (or the browser's) since the last call: pre.js keeps an
+// entry of the page's own on top of the history and counts each return from it.
+EM_JS(int, poly_web_take_back_presses, (), {
+    var n = Module.polyBackPresses || 0;
+    Module.polyBackPresses = 0;
+    return n;
+});
+
+// Leaves the page the way the history came to it (pre.js).
+EM_JS(void, poly_web_leave, (), {
+    if (Module.polyLeave) Module.polyLeave();
 });
 
 // Tells the page that the program has ended, with its exit code.
@@ -53,7 +68,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         ev.p = b->ToPixels(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
         b->Queue(std::move(ev));
     }
-    return EM_TRUE;  // no scrolling, no page zoom, no mouse events made up from the touch
+    // No scrolling, no page zoom, no mouse events made up from the touch. A touchcancel cannot be
+    // cancelled: the browser warns about a try.
+    return type != EMSCRIPTEN_EVENT_TOUCHCANCEL;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
@@ -283,6 +300,11 @@ bool WebBackend::Apply(const Event& e, std::map<long, bool>& changed) {
 }
 
 void WebBackend::PollEvents() {
+    // The back button is the phone's back key: pressed in one frame, released in the next.
+    for (int n = poly_web_take_back_presses(); n > 0; --n) {
+        Queue({Kind::Key, static_cast<long>(KeyCode::Back), {}, true, {}});
+        Queue({Kind::Key, static_cast<long>(KeyCode::Back), {}, false, {}});
+    }
     std::map<long, bool> changed;
     while (!queue_.empty()) {
         if (!Apply(queue_.front(), changed)) break;
@@ -306,6 +328,13 @@ void WebBackend::PollEvents() {
 }
 
 void WebBackend::SyncStorage() { poly_web_sync_storage(); }
+
+void WebBackend::MinimizeWindow() {
+    // Sending the game to the back leaves the page, back to where the player came from (a phone
+    // closes an installed app that goes back past its start); the data folder is written first.
+    SyncStorage();
+    poly_web_leave();
+}
 
 void WebBackend::Present() {
     Screen::BlitToWindow(drawableW_, drawableH_);

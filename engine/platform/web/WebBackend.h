@@ -5,7 +5,7 @@
 // Events arrive from the browser between frames; they are queued and handed to Input once per
 // frame, and a touch changes phase at most once per frame (a tap whose press and lift fall into
 // one frame is seen as a press in one frame and a lift in the next, as a phone reports it).
-// A hidden page pauses the app; the data folder is written to the browser's storage when the
+// The phone's back button (the browser's too) is the back key. A hidden page pauses the app; the data folder is written to the browser's storage when the
 // preference store writes out, on pause and when the page goes away.
 #include <deque>
 #include <functional>
@@ -29,6 +29,7 @@ public:
     int Width() const override { return drawableW_; }
     int Height() const override { return drawableH_; }
     bool DriveFrames(std::function<bool()> frame, std::function<int()> finish) override;
+    void MinimizeWindow() override;
 
     enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseDown, MouseUp, MouseMove, Wheel, Key, Text, Hidden, Shown, Resize };
     struct Event {

@@ -9,18 +9,20 @@
 //    is fetched, and which files come with which). The few files the game reads while starting
 //    are fetched before main, all at once; the pictures in the background when the game's
 //    picture reader first asks (Module.polyFetchAsset; it asks again on later frames until they
-//    are in), and with each picture the files the list says come with it; anything else is read
-//    at once when first opened. Under the service worker (web/sw.js) every fetch comes from its
+//    are in), and with each picture the files the list says come with it; the sound effects
+//    once the game is idle; anything else is read at once when first opened. Under the service worker (web/sw.js) every fetch comes from its
 //    cache, offline too; a read at once does not go through the worker, so the files that come
 //    with a picture are in memory by the time the picture counts as in, and a read at once is
-//    only the fallback for a file opened before that (it needs the network).
+//    only the fallback for a file opened before that (it needs the network). Before the worker
+//    runs the page, the page puts what it fetches into the worker's cache itself.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
   var query = new URLSearchParams(globalThis.location ? location.search : '');
   var args = ['--data-dir', '/data'];
   var touch = globalThis.navigator && (navigator.maxTouchPoints > 0 || 'ontouchstart' in globalThis);
-  args.push('--platform', query.get('platform') || (touch && !query.get('autoplay') ? 'android' : 'other'));
+  var platform = query.get('platform') || (touch && !query.get('autoplay') ? 'android' : 'other');
+  args.push('--platform', platform);
   if (query.get('autoplay')) args.push('--autoplay', query.get('autoplay'));
   if (query.get('frames')) args.push('--frames', query.get('frames'));
   Module.arguments = (Module.arguments || []).concat(args);
@@ -30,6 +32,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function assetUrl(path) {
     return assetBase + path.split('/').map(encodeURIComponent).join('/');
   }
+
+  // The first visit keeps what it fetches: before the service worker runs the page (it is
+  // registered only once the game is idle, see below), each fetched file goes into the cache the
+  // worker answers from, so nothing is fetched twice. Under the worker, the worker keeps them.
+  var cacheName = Module.polyVersion && 'polypuzzle-' + Module.polyVersion;
+  function keep(url, reply) {
+    if (!cacheName || !globalThis.caches || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
+    var copy = reply.clone();
+    caches.open(cacheName).then(function (cache) {
+      return cache.put(new URL(url, location.href).href, copy);
+    }).catch(function () {});
+  }
+
+  // Asset fetches running, and when the last one started or ended (ms); the files fetched once
+  // the game is idle (the third field of their entry is 3).
+  var fetchesRunning = 0, lastFetch = Date.now(), framesAtFetch = -1, idleFiles = [];
 
   // Every shipped file by its path in /assets, where its bytes stand: 'lazy' (not asked for yet),
   // 'fetching', 'ready' or 'failed', and the entries of the files that come with it.
@@ -66,11 +84,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // A failed fetch is tried again a little later, a few times, then the file counts as failed.
   function fetchAsset(entry) {
     entry.state = 'fetching';
-    return fetch(assetUrl(entry.path)).then(function (r) {
+    fetchesRunning++;
+    lastFetch = Date.now();
+    var url = assetUrl(entry.path);
+    return fetch(url).then(function (r) {
       if (!r.ok) throw new Error('HTTP ' + r.status);
+      keep(url, r);
       return r.arrayBuffer();
     }).then(function (buffer) {
       if (entry.state !== 'ready') arrived(entry, new Uint8Array(buffer));
+    }).finally(function () {
+      fetchesRunning--;
+      lastFetch = Date.now();
+      framesAtFetch = -1;
     }).catch(function (err) {
       if (entry.state === 'ready') return;
       if (++entry.tries >= FETCH_TRIES) {
@@ -173,6 +199,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         });
       });
       var start = list.filter(function (e) { return !e[2]; }).map(function (e) { return assets['/assets/' + e[0]]; });
+      idleFiles = list.filter(function (e) { return e[2] === 3; }).map(function (e) { return assets['/assets/' + e[0]]; });
       return Promise.all(start.map(fetchAsset)).then(function () {
         Module.polyStartBytes = Module.polyAssetBytes || 0;
         removeRunDependency('poly-assets');
@@ -181,6 +208,82 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       console.error('polypuzzle: cannot read the asset list: ' + err);
     });
   }]);
+
+  // Once the game is up and has fetched nothing for a few seconds (the library is showing and has
+  // what it asked for), the files kept for that moment are fetched, and the service worker
+  // (web/sw.js) is registered: it installs (its shell from the HTTP cache) and fills in the other
+  // assets one at a time. Until then the first visit's bytes all go to the first screen.
+  var IDLE_MS = 3000, IDLE_FRAMES = 60;
+  if (globalThis.navigator && navigator.serviceWorker && globalThis.setInterval) {
+    var watch = setInterval(function () {
+      // Idle: nothing fetched for a few seconds and many frames (a loaded phone draws few).
+      if (fetchesRunning > 0 || !(Module.polyFrames > 0)) return;
+      if (framesAtFetch < 0) framesAtFetch = Module.polyFrames;
+      if (Date.now() - lastFetch < IDLE_MS || Module.polyFrames - framesAtFetch < IDLE_FRAMES) return;
+      clearInterval(watch);
+      idleFiles.forEach(function (entry) { if (entry.state === 'lazy') fetchAsset(entry); });
+      navigator.serviceWorker.register('sw.js').then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function (registration) {
+        Module.polyWorkerAt = performance.now();
+        if (registration.active) registration.active.postMessage('fill');
+      }).catch(function (err) {
+        console.warn('polypuzzle: no offline play: ' + err);
+      });
+    }, 500);
+  }
+
+  // The phone's back button, and the browser's, is the game's back key (it closes the dialog on
+  // top, and in the library asks before quitting): the page keeps an entry of its own on top of
+  // the history, and a return from it counts a press (Module.polyBackPresses, which the backend
+  // takes each frame) and puts the entry back. So back never leaves the page, nor closes an
+  // installed app, on its own; the game leaves it when the player quits (Module.polyLeave, the
+  // backend's move to the back), by going back past that entry. Chromium's back button skips
+  // an entry added before the player has touched the page, so until the first touch it may
+  // still leave at once, as it leaves any page the player has not used. Only the phone's
+  // platform has a back key.
+  if (globalThis.history && globalThis.addEventListener && platform === 'android') {
+    // A reload stays on the page's entry.
+    var guarded = !!(history.state && history.state.polyBack), leaving = false, leaveTimer = 0;
+    var guard = function () {
+      if (guarded || leaving) return;
+      history.pushState({polyBack: true}, '');
+      guarded = true;
+    };
+    // Past the page's own place, to where the player came from; where nothing comes before it
+    // (an installed app's start) the window closes, if the browser lets a page close it.
+    var leavePage = function () {
+      history.back();
+      leaveTimer = setTimeout(function () {
+        leaving = false;
+        globalThis.close();
+      }, 500);
+    };
+    globalThis.addEventListener('popstate', function (e) {
+      if (e.state && e.state.polyBack) {  // forward again, onto the page's entry
+        guarded = true;
+        return;
+      }
+      guarded = false;
+      if (leaving) {
+        leavePage();
+        return;
+      }
+      Module.polyBackPresses = (Module.polyBackPresses || 0) + 1;
+      guard();
+    });
+    globalThis.addEventListener('pagehide', function () { clearTimeout(leaveTimer); });
+    // A page still there after the player quit (or back from the browser's page cache) takes its
+    // entry again at the next touch.
+    globalThis.addEventListener('pointerdown', guard, {capture: true, passive: true});
+    Module.polyLeave = function () {
+      if (leaving) return;
+      leaving = true;
+      if (guarded) history.back();  // the popstate goes on from the page's own place
+      else leavePage();
+    };
+    guard();
+  }
 
   // A hidden page may be closed without another word: what is written so far goes to storage.
   if (globalThis.addEventListener) globalThis.addEventListener('pagehide', function () { Module.polySyncStorage(); });
