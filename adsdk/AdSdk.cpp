@@ -152,10 +152,10 @@ engine::Routine AdSdk::DelayedEvent(AdBase* adapter, AdBase::AdEvent event) {
 bool AdSdk::IsDogBad(const char* prefix) {
     WatchDog* dog = WatchDog::Instance();
     bool bad = !dog || dog->isDog();
-    if (bad) {
-        if (prefix) OndrelUtils::Log(prefix);
-        OndrelUtils::Log("WatchDog is bad state: " + B(bad));
-    }
+    // Every banner refresh and show request asks: the refusal is said once while the state lasts.
+    const std::string topic = std::string("WatchDog state") + (prefix ? prefix : "");
+    if (prefix) OndrelUtils::LogOnChange(topic + " prefix", B(bad), bad ? prefix : "");
+    OndrelUtils::LogOnChange(topic, B(bad), bad ? "WatchDog is bad state: " + B(bad) : "");
     return bad;
 }
 

@@ -23,6 +23,10 @@ static const bool kResetsRegistered = [] {
 
 void OndrelUtils::Log(const std::string& message) { engine::Log::Info("[OndrelSDK]:" + message); }
 
+void OndrelUtils::LogOnChange(const std::string& topic, const std::string& state, const std::string& message) {
+    engine::Log::WriteOnChange(engine::LogLevel::Info, topic, state, message.empty() ? "" : "[OndrelSDK]:" + message);
+}
+
 int OndrelUtils::ParserInt(const std::string& text, int def) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;

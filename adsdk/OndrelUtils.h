@@ -13,6 +13,9 @@ public:
 
     // "[OndrelSDK]:" + message, at informational level.
     static void Log(const std::string& message);
+    // The same for a line a repeated check writes: said once per change of `state` under `topic`
+    // (engine::Log::WriteOnChange; an empty message only remembers the state).
+    static void LogOnChange(const std::string& topic, const std::string& state, const std::string& message);
     // Signed decimal (blanks around it allowed); `def` when the text is not one.
     static int ParserInt(const std::string& text, int def);
     // 32 lower-case hex digits of the MD5 of the text's bytes.

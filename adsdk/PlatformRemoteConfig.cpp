@@ -28,8 +28,10 @@ std::string PlatformRemoteConfig::GetValue(const std::string& key) {
             Check(value);
         }
     }
-    engine::Log::Info("PlatformRemoteConfig GetValue key = " + key + ", value = " + value +
-                      ", ready = " + engine::BoolText(ready));
+    // The configuration is polled ten times a second: each key's answer is said when it changes.
+    engine::Log::InfoOnChange("PlatformRemoteConfig GetValue " + key, "PlatformRemoteConfig GetValue key = " + key +
+                                                                          ", value = " + value +
+                                                                          ", ready = " + engine::BoolText(ready));
     return value;
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,30 @@ int Finish(const CommandLine& cl) {
 
 }  // namespace
 
+// What the log file says about the run before its first line.
+static std::vector<std::string> RunHeader(const CommandLine& cl) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[64];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S %z", &local);
+#if defined(__EMSCRIPTEN__)
+    const char* host = "browser";
+#elif defined(__linux__)
+    const char* host = "Linux desktop";
+#else
+    const char* host = "desktop";
+#endif
+    const std::string kind = engine::Application::PlatformName(engine::Application::platform());
+    return {
+        std::string(kGameName) + " " + engine::Application::version() + ", run started " + date,
+        std::string("platform: ") + host + ", plays as " + kind,
+        "data folder: " + engine::Paths::persistentDataPath(),
+        "window: " + std::to_string(cl.width) + "x" + std::to_string(cl.height) + (cl.headless ? " headless" : ""),
+    };
+}
+
 int RunApp(int argc, char** argv) {
     CommandLine cl;
     try {
@@ -165,7 +191,8 @@ int RunApp(int argc, char** argv) {
             return 0;
         }
         CheckStartUp(cl);
-        engine::LogFile::Open(engine::Paths::persistentDataPath() + "/" + kLogFileName);
+        if (engine::LogFile::Open(engine::Paths::persistentDataPath() + "/" + kLogFileName))
+            engine::LogFile::WriteHeader(RunHeader(cl));
         engine::Log::Info("polypuzzle: assets from " + engine::Paths::assetRoot());
         engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
         engine::Prefs::Open(engine::Paths::persistentDataPath());

@@ -54,7 +54,9 @@ int DataStatistics::GetPlayDay() const {
     const int64_t s = Now() - dataSave.firstTimestamp;
     if (s < 0) return 1;
     const int64_t d = s / SECONDS_PER_DAY + 1;
-    engine::Log::Info("mosalo: get play day. seconds = " + std::to_string(s) + " day = " + std::to_string(d));
+    // Asked every frame by some screens: said when the day changes.
+    engine::Log::WriteOnChange(engine::LogLevel::Info, "get play day", std::to_string(d),
+                               "mosalo: get play day. seconds = " + std::to_string(s) + " day = " + std::to_string(d));
     return static_cast<int>(d);
 }
 

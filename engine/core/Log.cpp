@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 namespace {
 struct LogState {
@@ -11,6 +13,7 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Info;
+    std::map<std::string, std::string, std::less<>> lastSaid;  // WriteOnChange: topic -> state
 };
 
 bool StartsWithTag(std::string_view rest, std::string_view name) {
@@ -22,6 +25,13 @@ LogState& State() {
     static LogState state;
     return state;
 }
+// A test's fresh world forgets what the repeated lines said.
+const bool kRegistered = (StaticResets::Add([] {
+                              auto& s = State();
+                              std::lock_guard lock(s.mutex);
+                              s.lastSaid.clear();
+                          }),
+                          true);
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
@@ -39,6 +49,18 @@ void Log::Write(LogLevel level, std::string_view line) {
         std::fprintf(stderr, "%s %s\n", tag, PlainText(text).c_str());
     }
     for (auto& sink : sinks) sink(level, text);
+}
+
+void Log::WriteOnChange(LogLevel level, std::string_view topic, std::string_view state, std::string_view line) {
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        auto it = s.lastSaid.find(topic);
+        if (it == s.lastSaid.end()) it = s.lastSaid.emplace(std::string(topic), std::string()).first;
+        else if (it->second == state) return;
+        it->second = std::string(state);
+    }
+    if (!line.empty()) Write(level, line);
 }
 
 int Log::AddSink(Sink sink) {

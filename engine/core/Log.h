@@ -19,6 +19,15 @@ public:
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
+    // A line that a frame or a repeated check would write again and again, said once per change:
+    // written when `state` (what the line says) differs from the state last given under `topic`,
+    // or is the first. A state given with an empty line is remembered without writing anything
+    // (a check that only logs its bad outcome says so again after it has been good).
+    static void WriteOnChange(LogLevel level, std::string_view topic, std::string_view state, std::string_view line);
+    // The line is its own state.
+    static void InfoOnChange(std::string_view topic, std::string_view line) {
+        WriteOnChange(LogLevel::Info, topic, line, line);
+    }
 
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);

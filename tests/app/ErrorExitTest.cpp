@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,7 +114,8 @@ TEST(ErrorExitTest, HelpDescribesEveryOptionAndVersionPrintsIt) {
 }
 
 // A normal run keeps the terminal to warnings and errors and writes every line to the log file of
-// the data folder; --verbose puts every line on the terminal too.
+// the data folder, after the run's header (one a run) and each after its time stamp; --verbose
+// puts every line on the terminal too, without stamps.
 TEST(ErrorExitTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHasEveryLine) {
     testsupport::TempDir dir;
     const RunResult quiet = RunGame({"--headless", "--frames", "120", "--data-dir", dir.str()});
@@ -132,6 +134,24 @@ TEST(ErrorExitTest, TheTerminalShowsWarningsAndErrorsAndTheLogFileHasEveryLine) 
     EXPECT_EQ(verbose.code, 0) << verbose.err;
     EXPECT_NE(verbose.err.find("I DatabaseManager was Destroyed"), std::string::npos);
     EXPECT_EQ(verbose.err.find("<color="), std::string::npos);
+
+    std::ifstream again(dir.str() + "/polypuzzle.log");
+    const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} ([IWE#]) (.*)$)");
+    std::vector<std::string> header;
+    int runs = 0;
+    for (std::string line; std::getline(again, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, stamp)) << line;
+        if (m[1] != "#") continue;
+        if (m[2].str().find(", run started ") != std::string::npos) ++runs;
+        if (runs == 1) header.push_back(m[2]);
+    }
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(header.size(), 4u);
+    EXPECT_EQ(header[0].rfind("Poly Puzzle ", 0), 0u) << header[0];
+    EXPECT_NE(header[1].find("plays as other"), std::string::npos) << header[1];
+    EXPECT_EQ(header[2], "data folder: " + dir.str());
+    EXPECT_EQ(header[3], "window: 720x1280 headless");
 }
 
 // A server that takes the connection and never answers: the game quits with its start-up requests

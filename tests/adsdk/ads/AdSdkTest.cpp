@@ -48,10 +48,12 @@ TEST_F(AdSdkTest, ConfigurationIsPolledEveryTenthOfASecond) {
     ASSERT_TRUE(sdk->adConfig);
     Frames(60);  // a second with an empty provider list
     EXPECT_FALSE(sdk->IsAdConfInited());
-    EXPECT_EQ(log.Count("PlatformRemoteConfig GetValue key = ad_provider, value = , ready = True"), 10u);
+    // Polled ten times, said once; the answer that changes is said again.
+    EXPECT_EQ(log.Count("PlatformRemoteConfig GetValue key = ad_provider, value = , ready = True"), 1u);
     remote->Set("ad_provider", "fb=1");
     Frames(7);
     EXPECT_TRUE(sdk->IsAdConfInited());
+    EXPECT_EQ(log.Count("PlatformRemoteConfig GetValue key = ad_provider, value = fb=1, ready = True"), 1u);
     EXPECT_EQ(announced, (std::vector<std::string>{"fb"}));
 }
 
