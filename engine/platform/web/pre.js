@@ -108,6 +108,27 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // The files the game's readers wait for are fetched a few at a time, the last asked for first:
+  // the screen on show asks after the screens built behind it at the start, and its pictures
+  // do not wait behind theirs. A queued file counts as being fetched.
+  var WAITED_AT_ONCE = 4, waited = [], waitedRunning = 0;
+  function fetchWaited(entry) {
+    entry.state = 'fetching';
+    waited.push(entry);
+    pumpWaited();
+  }
+  function pumpWaited() {
+    while (waitedRunning < WAITED_AT_ONCE && waited.length) {
+      var next = waited.pop();
+      if (next.state !== 'fetching') continue;  // read at once meanwhile
+      waitedRunning++;
+      fetchAsset(next).then(function () {
+        waitedRunning--;
+        pumpWaited();
+      });
+    }
+  }
+
   // For the game's readers that wait (pictures): 1 when the bytes of `file` are in memory or it is
   // no fetched asset, 0 while it is being fetched (the first ask starts that), -1 when it cannot be.
   // The files that come with it are fetched along with it, and it counts as in only once they
@@ -118,10 +139,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var entry = assets[file];
     if (!entry) return 1;
     if (entry.state === 'failed') return -1;
-    if (entry.state === 'lazy') fetchAsset(entry);
+    if (entry.state === 'lazy') fetchWaited(entry);
     var waiting = entry.state !== 'ready';
     entry.with.forEach(function (other) {
-      if (other.state === 'lazy') fetchAsset(other);
+      if (other.state === 'lazy') fetchWaited(other);
       if (other.state === 'fetching') waiting = true;
     });
     return waiting ? 0 : 1;
@@ -217,7 +238,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (globalThis.navigator && navigator.serviceWorker && globalThis.setInterval) {
     var watch = setInterval(function () {
       // Idle: nothing fetched for a few seconds and many frames (a loaded phone draws few).
-      if (fetchesRunning > 0 || !(Module.polyFrames > 0)) return;
+      if (fetchesRunning > 0 || waited.length || !(Module.polyFrames > 0)) return;
       if (framesAtFetch < 0) framesAtFetch = Module.polyFrames;
       if (Date.now() - lastFetch < IDLE_MS || Module.polyFrames - framesAtFetch < IDLE_FRAMES) return;
       clearInterval(watch);
