@@ -31,7 +31,10 @@
 #include "puzzle/GLLineRenderer.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
+#include "puzzle/PicturePhoto.h"
+#include "puzzle/PlayTime.h"
 #include "puzzle/UIBoard.h"
+#include "puzzle/UIConfetti.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
 
@@ -56,6 +59,57 @@ void UIGame::Awake() {
     AddListener(GameEvent::GAME_HINT_SCALE_END, Callback<>(this, &UIGame::OnHintScaleEnd));
     AddListener(GameEvent::GAME_FINISHED, Callback<>(this, &UIGame::OnGameFinished));
     AddListener(GameEvent::GAME_FINISH_ANIM_END, Callback<>(this, &UIGame::ShowWaterMask));
+    // The count is read at the end of the frame, once the board has recorded the piece.
+    AddListener(GameEvent::GAME_PAINT_POLY, Callback<UIPoly*>([this](UIPoly*) { progressDirty_ = true; }));
+}
+
+// The time played runs while a picture is in play on the screen; a long stall (the window
+// hidden, the machine asleep) counts as one second.
+void UIGame::Update() {
+    if (!IsShow() || exiting_ || !uiBoard || !uiBoard->polySaver || IsFinished()) return;
+    playSeconds_ += std::min(engine::Time::deltaTime(), 1.0f);
+}
+
+void UIGame::LateUpdate() {
+    UIDialog::LateUpdate();
+    if (progressDirty_) RefreshProgress();
+}
+
+void UIGame::BankPlayTime() {
+    const int whole = static_cast<int>(playSeconds_);
+    if (whole <= 0) return;
+    PlayTime::Add(FileName(), whole);
+    playSeconds_ -= static_cast<float>(whole);
+}
+
+glm::ivec2 UIGame::Progress() const {
+    glm::ivec2 p(0);
+    if (!uiBoard) return p;
+    for (UIPoly* poly : uiBoard->polyList) {
+        ++p.y;
+        if (uiBoard->polySaver && uiBoard->polySaver->isPainted(poly->index)) ++p.x;
+    }
+    return p;
+}
+
+void UIGame::RefreshProgress() {
+    progressDirty_ = false;
+    if (!mProgress) return;
+    const glm::ivec2 p = Progress();
+    mProgress->SetText(std::to_string(p.x) + " / " + std::to_string(p.y));
+}
+
+std::string UIGame::PictureTitle() const {
+    const std::string name = FileName();
+    if (auto* list = dynamic_cast<PictureList*>(parentDialog.Get())) return list->PictureTitle(name);
+    return PictureList::ReadableName(name);
+}
+
+std::string UIGame::SummaryText() const {
+    const int pieces = Progress().y;
+    std::string text = std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces");
+    if (const int seconds = PlayTime::Seconds(FileName()); seconds > 0) text += " \u00b7 " + PlayTime::Describe(seconds);
+    return text;
 }
 
 void UIGame::LookUpAnimations() {
@@ -83,6 +137,7 @@ std::string UIGame::FileName() const {
 
 void UIGame::AfterShow() {
     exiting_ = false;
+    playSeconds_ = 0;
     isShowHintAniNow = false;
     if (hooks.renderLines) hooks.renderLines(true);
     if (uiBoard) {
@@ -109,6 +164,10 @@ void UIGame::ResetUI() {
     for (engine::GameObject* go : {mWaterMask, mSaveButton, mNextButton, mTopComplete, mBottomComplete, mFinishEffect,
                                    mHintTips, mNumberTips, mMusicTips, mUseHintTips})
         SetShown(go, false);
+    if (mConfetti) mConfetti->Stop();  // what was left of the last game's
+    if (mTitle) mTitle->SetText(PictureTitle());
+    RefreshProgress();
+    if (mSummary) mSummary->SetText(SummaryText());
     if (IsFinished()) {
         SetShown(mPolyBarBg, false);
         SetShown(mTopNormal, false);
@@ -433,6 +492,11 @@ void UIGame::OnHintScaleEnd() {
 // ---------------------------------------------------------------------------- finishing
 
 void UIGame::OnGameFinished() {
+    BankPlayTime();
+    RefreshProgress();
+    if (mSummary) mSummary->SetText(SummaryText());
+    // The last piece has landed: confetti and the fireworks over the board's finishing sound.
+    ShowFinishEffect();
     finishedRoutine = PlayGameEnterAnim({});
     const bool inFinishedList = IsFinished();
     if (inFinishedList)
@@ -498,6 +562,7 @@ void UIGame::ShowFinishEffect() {
             if (engine::GameObject* e = effect.Get()) e->SetActive(false);
         });
     }
+    if (mConfetti) mConfetti->Play();
     AudioSourcePool::Instance()->PlaySound(GameSound::SOUND_FIRE);
 }
 
@@ -519,19 +584,11 @@ void UIGame::ReadyForTakePhoto() {
     StopRoutine(finishedRoutine);
 }
 
-glm::ivec3 UIGame::PhotoSquare(int w, int h) {
-    if (w <= 0 || h <= 0) return glm::ivec3(0);
-    const float pixelsPerUnit = static_cast<float>(h) / 1280.0f;
-    const int side = std::min({w, h, static_cast<int>(std::lround(720 * pixelsPerUnit))});
-    // The picture stands a little above the screen's middle.
-    const int y = static_cast<int>(std::lround(h * 0.5f + 50 * pixelsPerUnit - side * 0.5f));
-    return {(w - side) / 2, std::clamp(y, 0, h - side), side};
-}
-
 engine::Routine UIGame::ScreenShot() {
     co_await engine::EndOfFrame{};
-    const glm::ivec3 square = PhotoSquare(engine::Screen::width(), engine::Screen::height());
-    engine::Image shot = engine::Screen::ReadPixels(square.x, square.y, square.z, square.z);
+    if (!uiBoard) co_return;
+    // Drawn off-screen: the whole picture centred, at the photo's own size, whatever the window.
+    engine::Image shot = PicturePhoto::Render(*uiBoard, mWaterMask, PicturePhoto::SideFor(engine::Screen::width()));
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -585,6 +642,7 @@ void UIGame::ExitGame() {
     // One exit per game: a second tap while the bars leave changes nothing.
     if (exiting_ || !uiBoard || !uiBoard->polySaver) return;
     exiting_ = true;
+    BankPlayTime();
     if (!IsFinished()) SendRestPolyToUmeng(FileName(), GetRestPoly());
     DataStatistics::Instance()->ClearRestPoly();
     if (uiBoard) uiBoard->StopHint();

@@ -21,6 +21,7 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 class UIBoard;
+class UIConfetti;
 class UIPoly;
 class UIPolyButton;
 
@@ -57,6 +58,10 @@ public:
     engine::GameObject* mMusicTips = nullptr;
     engine::GameObject* mUseHintTips = nullptr;
     engine::GameObject* mFinishEffect = nullptr;
+    UIConfetti* mConfetti = nullptr;          // thrown over a picture the moment it is finished
+    engine::Text* mTitle = nullptr;           // the picture's name, or its level
+    engine::Text* mProgress = nullptr;        // "37 / 250": pieces placed of all
+    engine::Text* mSummary = nullptr;         // the finishing layout's "250 pieces · 12 min 5 s"
     engine::GameObject* mWaterMask = nullptr;
     engine::GameObject* mToggleHints = nullptr;             // the hint drop target
     engine::GameObject* mToggleHintsFrame = nullptr;        // its glow frame
@@ -152,16 +157,23 @@ public:
     // Puts the watermark inside the lower right corner of the picture as it shows now.
     void PlaceWaterMask();
 
+    // The pieces placed and all pieces of the board.
+    glm::ivec2 Progress() const;
+    // What the top bar calls the picture: the list it came from names it.
+    std::string PictureTitle() const;
+    // "250 pieces · 12 min 5 s": the finished picture's pieces and the time played on it.
+    std::string SummaryText() const;
+    // Seconds played in this game that are not yet added to the picture's play time.
+    float unbankedSeconds() const { return playSeconds_; }
+
     // "camera_image" + year, month, day, hour, minute, second (no leading zeros) + ".png".
     static std::string PhotoFileName(int year, int month, int day, int hour, int minute, int second);
-    // The photo's square on a screen of that size, as (x, y, side) in pixels from the bottom left:
-    // the board's 720-unit square around the picture at zoom 1 (1280 units fill the screen's
-    // height), centred across the screen and clipped to it.
-    static glm::ivec3 PhotoSquare(int screenWidth, int screenHeight);
     bool isExiting() const { return exiting_; }
 
 protected:
     void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
 
 private:
     engine::Routine EnterAnimRoutine(Callback<> gameStartCallback);
@@ -182,11 +194,16 @@ private:
     void OnSnapshot(const engine::Image& image);
     bool IsFinished() const;
     std::string FileName() const;
+    void RefreshProgress();
+    // Adds the seconds played since the last call to the picture's play time.
+    void BankPlayTime();
 
     engine::RoutineHandle toggleHints_;
     engine::RoutineHandle toggleHintsDelay_;
     engine::RoutineHandle hintLight_;
     engine::RoutineHandle hintTip_, numberTip_, musicTip_;
     bool exiting_ = false;
+    bool progressDirty_ = false;
+    float playSeconds_ = 0;
     std::string nextPicture_;  // opened from the list once the game screen has closed
 };

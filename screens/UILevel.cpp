@@ -134,6 +134,13 @@ std::string UILevel::NextUnfinishedAfter(const std::string& fileName) const {
     return NextUnfinished(order, fileName, [](const std::string& n) { return DataLevel::Instance()->isFinishedLevel(n); });
 }
 
+std::string UILevel::PictureTitle(const std::string& fileName) const {
+    for (size_t i = 0; i < paintImageItemList.size(); ++i)
+        if (paintImageItemList[i] && paintImageItemList[i]->mDataLevelName() == fileName)
+            return "Level " + std::to_string(i + 1);
+    return PictureList::PictureTitle(fileName);
+}
+
 bool UILevel::OpenFromList(const std::string& fileName) {
     if (overturn_.IsRunning()) return false;  // the flip reveals the next picture first
     auto it = imageMap.find(fileName);

@@ -43,6 +43,8 @@ public:
     // once the map has flipped it over and revealed it.
     std::string NextUnfinishedAfter(const std::string& fileName) const override;
     bool OpenFromList(const std::string& fileName) override;
+    // "Level 3": the picture's place on the map.
+    std::string PictureTitle(const std::string& fileName) const override;
     void OnPolyImageUpdate(std::string fileName);
     void TurnToMenu();
     void ShowTipUnLockMenu();

@@ -15,8 +15,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "puzzle/UIConfetti.h"
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPaintBoard.h"
+#include "puzzle/UIPeekButton.h"
 
 namespace polypuzzle {
 namespace {
@@ -104,13 +106,17 @@ void BuildTop(UIGame* game, RectTransform* screen) {
     Image(Rect("Icon", add, {0.5f, 0.5f}, {0, 0}, {34, 34}), "icon_video", kPaper, false);
     Clickable(add, [game] { game->AddHint(); });
     game->mHintAdd = add->gameObject();
+    // Between them: what the picture is called and how far it has come.
+    game->mTitle = LabelAt(normal, "", 32, kInk, {0.5f, 1}, {0, -56}, {440, 50});
+    game->mProgress = LabelAt(normal, "0 / 0", 28, kInkSoft, {0.5f, 1}, {0, -100}, {300, 40});
     game->mTopNormal = normal->gameObject();
     SlideClips(normal->gameObject(), "topbar", {0, 220});
 
     // After the last piece: home on the left and the praise in the middle.
     auto* complete = Fill("TopComplete", top);
     RoundButton("Home", complete, {0, 1}, {76, -76}, "icon_home", [game] { game->ExitGame(); });
-    LabelAt(complete, "Well done!", 46, kInk, {0.5f, 1}, {0, -76}, {420, 80});
+    LabelAt(complete, "Well done!", 46, kInk, {0.5f, 1}, {0, -66}, {420, 70});
+    game->mSummary = LabelAt(complete, "", 28, kInkSoft, {0.5f, 1}, {0, -116}, {440, 40});
     game->mTopComplete = complete->gameObject();
     SlideClips(complete->gameObject(), "topdone", {0, 220});
     complete->gameObject()->SetActive(false);
@@ -155,6 +161,11 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
             raw->SetColor(kInk);
         }
     }
+    // Held down, the peek shows the finished picture in colour.
+    auto* peek = Rect("PeekButton", bottom, {0, 0}, {436, kTrayHeight + 70}, {104, 104});
+    Image(peek, "round_button", kPaper);
+    Image(Rect("Icon", peek, {0.5f, 0.5f}, {0, 3}, {60, 60}), "icon_eye", kInk, false);
+    peek->gameObject()->AddComponent<UIPeekButton>()->board = game->uiBoard;
     SlideClips(bottom->gameObject(), "bottombar", {0, -420});
 
     // After the last piece: the save-photo button.
@@ -219,6 +230,10 @@ void BuildFinishing(UIGame* game, RectTransform* screen) {
     PopClips(effect->gameObject(), "finisheffect", 0.5f, 0.4f);
     game->mFinishEffect = effect->gameObject();
     effect->gameObject()->SetActive(false);
+
+    // The confetti lies over the whole screen and lets every touch through.
+    game->mConfetti = Fill("Confetti", screen)->gameObject()->AddComponent<UIConfetti>();
+    game->mConfetti->SetRaycastTarget(false);
 }
 
 }  // namespace

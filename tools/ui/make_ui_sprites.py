@@ -225,6 +225,9 @@ def icons():
     icon("book", union(polygon([(10, 20), (44, 26), (44, 84), (10, 78)]), polygon([(52, 26), (86, 20), (86, 78), (52, 84)])))
     icon("hand", union(capsule(40, 16, 40, 56, 10), rbox(28, 46, 76, 86, 16), capsule(56, 44, 56, 56, 8),
                         capsule(68, 48, 68, 60, 8)))
+    # Peeking at the finished picture: an eye, a lens of two circles with its iris cut free.
+    lens = intersect(circle(48, 78, 52), circle(48, 18, 52))
+    icon("eye", union(subtract(lens, circle(48, 48, 20)), circle(48, 48, 11)))
     # Consent: a shield with a tick cut out of it.
     shield = polygon([(48, 8), (82, 20), (80, 52), (48, 88), (16, 52), (14, 20)])
     icon("shield", subtract(shield, polyline([(32, 46), (44, 58), (66, 34)], 6)))

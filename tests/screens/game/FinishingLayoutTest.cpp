@@ -72,12 +72,6 @@ TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversN
     const glm::vec2 size(picture.z - picture.x, picture.w - picture.y);
     EXPECT_GT(mark.z, picture.z - 0.1f * size.x);
     EXPECT_LT(mark.y, picture.y + 0.1f * size.y);
-    // The photo's square holds the whole picture and its mark, and lies on the screen.
-    const glm::ivec3 square = UIGame::PhotoSquare(GetParam().w, GetParam().h);
-    const glm::vec4 photo(square.x, square.y, square.x + square.z, square.y + square.z);
-    EXPECT_TRUE(Inside(picture, photo)) << "photo " << photo.x << "," << photo.y << " " << photo.z << "," << photo.w;
-    EXPECT_TRUE(Inside(mark, photo));
-    EXPECT_TRUE(Inside(photo, glm::vec4(0, 0, GetParam().w, GetParam().h)));
 
     game()->SavePhoto();
     Frames(2);

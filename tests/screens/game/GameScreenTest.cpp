@@ -258,7 +258,7 @@ TEST_F(GameTest, TheBackKeyLeavesNoGameButClosesAPopUpOverIt) {
     EXPECT_TRUE(gUIControl->mCurrentDataLevel != nullptr);
 }
 
-// The photo: the picture's square read from the screen and handed to the gallery, by platform.
+// The photo of the picture handed to the gallery, by platform.
 TEST_F(GameTest, SavingThePhotoFollowsThePermissionOfEachPlatform) {
     struct Case {
         const char* name;
@@ -299,8 +299,8 @@ TEST_F(GameTest, SavingThePhotoFollowsThePermissionOfEachPlatform) {
             EXPECT_EQ(file.rfind("camera_image", 0), 0u);
             EXPECT_TRUE(log.Contains("mosalo: save photo" + file));
             const engine::Image png = engine::Image::DecodePng(gallery->saved[0].png);
-            EXPECT_EQ(png.width(), 720);
-            EXPECT_EQ(png.height(), 720);
+            EXPECT_EQ(png.width(), 1024);  // drawn off-screen, larger than the 720-pixel window
+            EXPECT_EQ(png.height(), 1024);
         }
         if (c.event) {
             EXPECT_EQ(Events(c.event), std::vector<std::string>{"WRITE_EXTERNAL_STORAGE"});
