@@ -553,7 +553,8 @@ test('a repeat visit starts at once from the service worker, online and offline'
 });
 
 // The site behind a static server people deploy: Debian's nginx with web/nginx/polypuzzle.conf
-// (its own instance on a free loopback port). The same first visit, then a repeat visit offline.
+// (its own instance on a free loopback port). The same first visit, then, once the service worker
+// has filled in the assets, a repeat visit offline.
 test('behind nginx the first visit costs the same and a repeat visit plays offline', async () => {
   const nginx = await startNginx(site);
   assert.ok(nginx, 'no nginx at /usr/sbin/nginx (scripts/web/install-deps.sh installs it)');
@@ -562,6 +563,12 @@ test('behind nginx the first visit costs the same and a repeat visit plays offli
     const context = await firstVisit(net, 'nginx');
     const page = await open(context, '', net.base);
     await waitForLog(page, /mosalo: allpics count=/);
+    // Once the game is idle the worker fills in every other asset, one at a time.
+    const names = await page.evaluate(async () => (await (await fetch('assets/index.json')).json()).map((e) => e[0]));
+    await page.waitForFunction(async (n) => {
+      const cache = await caches.open('polypuzzle-' + Module.polyVersion);
+      return (await cache.keys()).length >= n;
+    }, names.length, {timeout: 120000, polling: 1000});
     await context.setOffline(true);
     page.logs.length = 0;
     await page.reload();
@@ -570,6 +577,9 @@ test('behind nginx the first visit costs the same and a repeat visit plays offli
     const least = 100 * 100 * 4 * 0.8;
     const thumb = await waitForDrawn(page, THUMBNAIL_BOX, least);
     assert.ok(thumb > least, 'thumbnail pixels offline: ' + thumb);
+    // A picture the game never asked for is there offline too.
+    const last = names.filter((n) => /^Textures\/gray\//.test(n)).pop();
+    assert.ok(await page.evaluate(async (url) => (await fetch(url)).ok, 'assets/' + last), last + ' is not there offline');
     await context.close();
   } finally {
     net.stop();
