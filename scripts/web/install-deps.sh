@@ -4,7 +4,8 @@
 #   the SQLiteCpp sources (with SQLite's amalgamation) from Debian's source package, unpacked
 #     into WEB_DEPS (default build/web-deps) through a deb-src list of our own;
 #   playwright-core from npm (web/tests/package.json), driving Debian's chromium.
-#   nginx, which the browser tests start on a loopback port of their own (never as a service).
+#   nginx with its brotli module, which the browser tests start on a loopback port of their own
+#     (never as a service).
 # Does nothing that is already done.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,7 +14,7 @@ sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten chromium nodejs npm dpkg-dev xz-utils googletest nginx)
+packages=(emscripten chromium nodejs npm dpkg-dev xz-utils googletest nginx libnginx-mod-http-brotli-static)
 missing=()
 for p in "${packages[@]}"; do
   # nodejs may come from elsewhere with npm inside it.

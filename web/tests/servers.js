@@ -57,7 +57,11 @@ async function startNginx(site, binary = process.env.NGINX || '/usr/sbin/nginx')
   const siteConf = path.resolve(__dirname, '..', 'nginx', 'polypuzzle.conf');
   // A whole nginx of its own: its pid, logs and temporary files in `dir`, in the foreground.
   const user = process.getuid && process.getuid() === 0 ? 'user root;\n' : '';
-  fs.writeFileSync(path.join(dir, 'nginx.conf'), `${user}worker_processes 1;
+  // Debian's brotli module, which polypuzzle.conf uses (the stock nginx.conf loads it from
+  // modules-enabled; here the prefix is `dir`, so by its full path).
+  const brotli = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
+  fs.writeFileSync(path.join(dir, 'nginx.conf'), `load_module ${brotli};
+${user}worker_processes 1;
 pid ${dir}/nginx.pid;
 error_log ${dir}/error.log warn;
 events { worker_connections 256; }
