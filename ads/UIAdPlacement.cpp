@@ -90,7 +90,7 @@ engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
         PictureMissing();
         co_return;
     }
-    auto request = engine::WebRequest::Get("file:///" + unit.texture);
+    auto request = engine::WebRequest::Get(engine::WebRequest::FileUrl(unit.texture));
     while (!request->isDone()) co_await engine::NextFrame{};
     std::shared_ptr<engine::Texture> texture;
     try {

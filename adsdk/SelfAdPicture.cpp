@@ -10,7 +10,7 @@
 namespace OndrelSDK {
 
 std::string SelfAdPicture::FileUrl(const std::string& path) {
-    return path.find("file:///") != std::string::npos ? path : "file:///" + path;
+    return engine::WebRequest::FileUrl(path);
 }
 
 engine::Routine SelfAdPicture::Load(std::string path, engine::RawImage* view,

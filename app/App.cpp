@@ -1,13 +1,17 @@
 #include "app/App.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
@@ -56,23 +60,40 @@ void LoadSettings(const CommandLine& cl) {
     engine::Application::SetVersion(engine::Settings::GetString("appVersion", engine::Application::version()));
 }
 
+// Whether the data folder takes a new file now: nullopt when it does, else why not. A full disk
+// (or a file size allowance of nothing) is told apart from a folder that refuses writing.
+std::optional<engine::Prefs::WriteFailure> ProbeDataFolder(const std::string& data) {
+    const std::string probe = data + "/.polypuzzle-write-test";
+    int err = 0;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = errno;
+    } else {
+        if (::write(fd, "ok", 2) != 2) err = errno ? errno : ENOSPC;
+        if (!err && ::fsync(fd) != 0) err = errno;
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    if (!err) return std::nullopt;
+    const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    return engine::Prefs::WriteFailure{full, "the data folder " + data + " cannot be written: " + std::strerror(err)};
+}
+
 // What the command line names is checked before the window and the audio open, so a bad option
-// ends the run at once with its reason.
-void CheckStartUp(const CommandLine& cl) {
+// ends the run at once with its reason. A data folder that exists but takes nothing (a full disk,
+// a read-only folder) is not such a reason: the game starts read-only, with what was saved.
+std::optional<engine::Prefs::WriteFailure> CheckStartUp(const CommandLine& cl) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string data = engine::Paths::persistentDataPath();
     fs::create_directories(data, ec);
     if (!fs::is_directory(data))
         throw std::runtime_error("the data folder " + data + " cannot be made" + (ec ? " (" + ec.message() + ")" : ""));
-    {
-        const fs::path probe = fs::path(data) / ".polypuzzle-write-test";
-        std::ofstream out(probe);
-        const bool written = out && (out << "ok") && (out.flush(), bool(out));
-        out.close();
-        fs::remove(probe, ec);
-        if (!written) throw std::runtime_error("the data folder " + data + " cannot be written");
-    }
+    auto unwritable = ProbeDataFolder(data);
+    if (unwritable)
+        engine::Log::Warning("polypuzzle: " + unwritable->why +
+                             (unwritable->full ? "; the device is full" : "") +
+                             "; starting read-only: progress cannot be saved");
     if (!cl.screenshot.empty()) {
         const fs::path shot(cl.screenshot);
         const fs::path folder = shot.has_parent_path() ? shot.parent_path() : fs::path(".");
@@ -98,6 +119,7 @@ void CheckStartUp(const CommandLine& cl) {
             throw std::runtime_error("unknown picture " + cl.autoplay + " (no Level/json/" + cl.autoplay +
                                      " in the assets or the data folder)");
     }
+    return unwritable;
 }
 
 // Every way out goes through here, the error exits too: the window and GL context must go while the
@@ -190,12 +212,12 @@ int RunApp(int argc, char** argv) {
             std::printf("polypuzzle %s\n", engine::Application::version().c_str());
             return 0;
         }
-        CheckStartUp(cl);
+        const auto unwritable = CheckStartUp(cl);
         if (engine::LogFile::Open(engine::Paths::persistentDataPath() + "/" + kLogFileName))
             engine::LogFile::WriteHeader(RunHeader(cl));
         engine::Log::Info("polypuzzle: assets from " + engine::Paths::assetRoot());
         engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
-        engine::Prefs::Open(engine::Paths::persistentDataPath());
+        engine::Prefs::Open(engine::Paths::persistentDataPath(), unwritable);
         // The phone's services stand in from the settings; the SDK takes its server addresses.
         engine::DesktopServices::Install();
         engine::SimulatedAdNetworkClient::InstallFactory();

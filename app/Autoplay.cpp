@@ -18,6 +18,7 @@
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
+#include "puzzle/UITipSaved.h"
 #include "screens/UIControl.h"
 
 namespace polypuzzle {
@@ -171,9 +172,13 @@ void Autoplay::PlanNextPiece() {
         WaitFrames(1);
         return;
     }
-    // A pop-up over the game (the first game's guide, say) is closed the way a player closes it.
+    // A pop-up over the game (the first game's guide, say) is closed the way a player closes it;
+    // a notice that closes by itself (progress cannot be saved) is waited out, as a player would.
     if (UIDialog* top = UIDialog::CurrentTopDialog(); top && top != game && dynamic_cast<UIFloatDialog*>(top)) {
-        PlanCloseDialog(top);
+        if (dynamic_cast<UITipSaved*>(top))
+            WaitFrames(10);
+        else
+            PlanCloseDialog(top);
         return;
     }
     total_ = static_cast<int>(game->polyButtons.size());

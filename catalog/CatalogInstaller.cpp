@@ -1,5 +1,8 @@
 #include "catalog/CatalogInstaller.h"
 
+#include <SQLiteCpp/Backup.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -11,6 +14,26 @@
 #include "engine/io/Prefs.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folder is there but takes nothing now: a full disk, or a folder the game may not write.
+bool TakesNothingNow(const std::error_code& code) {
+    if (code.category() != std::generic_category() && code.category() != std::system_category()) return false;
+    const int e = code.value();
+    return e == ENOSPC || e == EDQUOT || e == EFBIG || e == EROFS || e == EACCES || e == EPERM;
+}
+
+// The shipped catalogue copied into memory: a run on a folder that takes nothing still lists
+// every picture, and imports only last for the run.
+std::unique_ptr<CatalogDb> InMemoryCopy(const std::string& shippedPath) {
+    auto db = std::make_unique<CatalogDb>(":memory:");
+    SQLite::Database shipped(shippedPath, SQLite::OPEN_READONLY);
+    SQLite::Backup(db->database(), shipped).executeStep();
+    return db;
+}
+
+}  // namespace
 
 std::string CatalogInstaller::ShippedPath() {
     std::string path = engine::Assets::ResolvePath(kShippedAsset, {".db"});
@@ -54,7 +77,7 @@ void CatalogInstaller::Install(const std::string& shippedPath, const std::string
         fs::rename(temp, copy);
     } catch (const fs::filesystem_error& e) {
         fs::remove(temp, ignored);
-        throw std::runtime_error("cannot install the catalogue into " + dataDir + ": " + e.code().message());
+        throw InstallError("cannot install the catalogue into " + dataDir + ": " + e.code().message(), e.code());
     }
     // The rows imported from the CSV folder went with the old copy: the files still there are
     // imported again.
@@ -80,7 +103,19 @@ std::unique_ptr<CatalogDb> CatalogInstaller::Open(const std::string& shippedPath
         } else if (!have || shipped > current) {
             engine::Log::Info("mosalo: installing catalogue version " + std::to_string(shipped) +
                               (have ? " over version " + std::to_string(current) : std::string()));
-            Install(shippedPath, dataDir);
+            try {
+                Install(shippedPath, dataDir);
+            } catch (const InstallError& e) {
+                if (!TakesNothingNow(e.code)) throw;
+                // The data folder takes nothing now (a full disk): play on with the copy there
+                // is, else with the shipped catalogue in memory, and install it on a later start.
+                if (current >= 0) {
+                    engine::Log::Warning(std::string("mosalo: ") + e.what() + "; the catalogue already there is used");
+                } else {
+                    engine::Log::Warning(std::string("mosalo: ") + e.what() + "; the catalogue is kept in memory for this run");
+                    return InMemoryCopy(shippedPath);
+                }
+            }
         }
     } else {
         engine::Log::Warning("mosalo: no shipped catalogue found; using " + copy.string() + " as it is");

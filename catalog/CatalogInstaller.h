@@ -9,7 +9,9 @@
 // (checked at open, and by every statement later on). A copy with
 // the same or a higher version is kept as it is (with whatever the imports added to it).
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "catalog/CatalogDb.h"
 
@@ -29,9 +31,16 @@ public:
     // The same with the shipped file and the persistent data folder.
     static std::unique_ptr<CatalogDb> Open();
 
+    // Why the shipped file could not be put in place, with the system's error.
+    struct InstallError : std::runtime_error {
+        InstallError(const std::string& what, std::error_code why) : std::runtime_error(what), code(why) {}
+        std::error_code code;
+    };
     // Puts the shipped file in place as <dataDir>/catalog.db and forgets which CSV files were
     // imported (their rows went with the old copy). Throws a clear error when the folder cannot
-    // take it, leaving no partial file.
+    // take it, leaving no partial file. Open itself plays on without the copy when the folder is
+    // there but takes nothing now (a full disk, a read-only folder): with the copy already there,
+    // else with the shipped catalogue in memory.
     static void Install(const std::string& shippedPath, const std::string& dataDir);
 
     // The catalogue version of a database file; -1 when it cannot be read as one or its pages

@@ -21,23 +21,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The file URL of a path, each byte outside the plain set written as %XX so that the request
-// decodes it back to exactly this path ("%2F" in a file name stays part of the name).
-std::string FileUrl(const std::string& path) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string url = "file://";
-    if (path.empty() || path[0] != '/') url += '/';
-    for (unsigned char c : path) {
-        if (isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
-}
 
 DataManager& Catalog() {
     DataManager* dm = DataManager::Instance();
@@ -131,7 +114,7 @@ engine::Routine DataCsvReader::ReadPersistentDataPathCsv(std::string fileName) {
         SkipUnsafe(fileName);
         co_return;
     }
-    auto request = engine::WebRequest::Get(FileUrl(CsvFolder() + fileName));
+    auto request = engine::WebRequest::Get(engine::WebRequest::FileUrl(CsvFolder() + fileName));
     while (!request->isDone()) co_await engine::NextFrame{};
     if (!request->error().empty() || request->text().empty()) {
         engine::Log::Warning("ReadPersistentDataPathCsv error: " + request->error());

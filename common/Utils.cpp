@@ -99,7 +99,7 @@ void Utils::CopyFile(const std::string& fromPath, const std::string& toPath) { e
 
 engine::Routine Utils::SetTexture(engine::RawImage* uiImage, std::string textureLocalUrl) {
     engine::Ref<engine::RawImage> image(uiImage);
-    std::string url = textureLocalUrl.find("file:///") != std::string::npos ? textureLocalUrl : "file:///" + textureLocalUrl;
+    const std::string url = engine::WebRequest::FileUrl(textureLocalUrl);
     auto request = engine::WebRequest::Get(url);
     while (!request->isDone()) co_await engine::NextFrame{};
     engine::Log::Info("OnSetTexture www.error = " + request->error());

@@ -627,9 +627,16 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
         throw;
     }
     cam->SetTargetTexture(previous);
-    screenshotPath_ = engine::Paths::persistentDataPath() + "/U" + polySaver->fileName + ".png";
-    image.SavePng(screenshotPath_);
     target->Release();
+    // Leaving the picture never depends on the disk: a thumbnail that cannot be written (a full
+    // disk, its name taken by a folder) keeps the one written before, and the game goes on.
+    const std::string path = engine::Paths::persistentDataPath() + "/U" + polySaver->fileName + ".png";
+    try {
+        image.SavePng(path);
+        screenshotPath_ = path;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("mosalo: the thumbnail is not saved: ") + e.what());
+    }
     if (callback) callback(image);
 }
 

@@ -26,7 +26,7 @@ engine::Routine Load(std::string name, std::function<void(std::shared_ptr<engine
     } else {
         const std::string local = engine::Paths::persistentDataPath() + "/" + name + ".png";
         if (engine::Files::Exists(local)) {
-            auto request = engine::WebRequest::Get("file:///" + local);
+            auto request = engine::WebRequest::Get(engine::WebRequest::FileUrl(local));
             while (!request->isDone()) co_await engine::NextFrame{};
             if (request->error().empty()) {
                 try {

@@ -60,11 +60,6 @@ void UIControl::Awake() {
             gUIControl->StopMusic();
         if (Speaker* speaker = Speaker::Instance()) speaker->SetGameMusic(on);
     };
-    // A store that cannot write (a full disk, a read-only file) keeps every value in memory and
-    // tries again; the player is told once that progress cannot be saved, and plays on.
-    engine::Prefs::SetWriteFailureHandler([](const std::string&) {
-        if (gUIControl) gUIControl->ShowTipNotSaved();
-    });
 }
 
 void UIControl::OnDestroy() {
@@ -89,6 +84,12 @@ void UIControl::Start() {
     if (uiLibrary) uiLibrary->Show(false);
     EnableHint();
     if (DataSetting::Instance()->GetMusic()) PlayMusic();
+    // A store that cannot write (a full disk, a read-only file) keeps every value in memory and
+    // tries again; the player is told once per spell of failures that progress cannot be saved,
+    // and plays on. A spell that began while the game was loading is told now, with the canvas up.
+    engine::Prefs::SetWriteFailureHandler([](const engine::Prefs::WriteFailure& failure) {
+        if (gUIControl) gUIControl->ShowTipNotSaved(failure.full);
+    });
 }
 
 UIDialog* UIControl::mCurrentTopDialog() const {
@@ -268,17 +269,19 @@ void UIControl::ShowTipDone(Callback<> closeCallback) {
     uiTipDone->Show(true);
 }
 
-void UIControl::ShowTipNotSaved() {
+void UIControl::ShowTipNotSaved(bool deviceFull) {
     if (uiTipNotSaved || !canvas) return;
     // The notice only tells; a scene without its template must not turn a refusal into a crash.
     try {
-        uiTipNotSaved = UIDialog::Create<UITipSaved>(PopupParent(), "UITipNotSaved");
+        uiTipNotSaved = UIDialog::Create<UITipSaved>(PopupParent(), deviceFull ? "UITipDeviceFull" : "UITipNotSaved");
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("mosalo: no notice shown: ") + e.what());
         return;
     }
     uiTipNotSaved->isShowSuccess = false;
     uiTipNotSaved->Show(true);
+    engine::Log::Warning(deviceFull ? "mosalo: told the player: Your device is full: progress cannot be saved"
+                                    : "mosalo: told the player: Progress cannot be saved right now");
 }
 
 void UIControl::ShowTipBrokenPicture() {

@@ -188,7 +188,8 @@ public:
     // The short notice that a picture cannot be opened.
     void ShowTipBrokenPicture();
     // The short notice that progress cannot be saved for now.
-    void ShowTipNotSaved();
+    // `deviceFull`: the device has no room left, which the notice says.
+    void ShowTipNotSaved(bool deviceFull = false);
     void ShowGuide();
     void ShowHintFetch();
     // The thumbnail's flight onto the board (`isback` false) or back into its list. `pos` is the

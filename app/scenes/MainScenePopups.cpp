@@ -338,6 +338,9 @@ void RegisterMainSceneTemplates() {
     Templates::Register("Prefabs/UITipNotSaved", [](engine::Transform* p) {
         return BuildTipSaved(p, "UITipNotSaved", "", "Progress cannot be saved right now");
     });
+    Templates::Register("Prefabs/UITipDeviceFull", [](engine::Transform* p) {
+        return BuildTipSaved(p, "UITipDeviceFull", "", "Your device is full: progress cannot be saved");
+    });
     Templates::Register("Prefabs/UIGuide", BuildGuide);
     Templates::Register("Prefabs/UIHintsGuide", BuildHintGuide);
     Templates::Register("Prefabs/UIGetHints", BuildHintFetch);

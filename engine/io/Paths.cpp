@@ -48,14 +48,24 @@ std::string Paths::appName() {
     return S().appName;
 }
 
+// The data folder is kept absolute, resolved once against the working folder of the start:
+// the file URLs built from it, and a later change of working folder, must not move it.
+static std::string Absolute(const std::string& dir) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(dir, ec);
+    std::string out = ec ? dir : full.lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
 void Paths::SetPersistentDataPath(const std::string& dir) {
-    S().dataPath = dir;
+    S().dataPath = dir.empty() ? dir : Absolute(dir);
     S().dataPathReady = false;
 }
 
 std::string Paths::persistentDataPath() {
     auto& s = S();
-    if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+    if (s.dataPath.empty()) s.dataPath = Absolute(DefaultDataPath());
     if (!s.dataPathReady) {
         std::error_code ec;
         fs::create_directories(s.dataPath, ec);

@@ -9,6 +9,7 @@
 // Until Open() is called the store lives in memory only (tools and tests that need no file).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,22 @@ namespace engine {
 
 class Prefs {
 public:
-    // Opens (or creates) <folder>/prefs.db and loads every value. A file that cannot be opened or
-    // is corrupt is renamed aside with a time stamp and the store starts empty; a folder that
-    // cannot be written leaves a memory-only store. Either way a warning is logged, never thrown.
+    // Why the store cannot write: `full` when the device has no room left (or the process may
+    // not make files larger), `why` the store's error.
+    struct WriteFailure {
+        bool full = false;
+        std::string why;
+    };
+
+    // Opens (or creates) <folder>/prefs.db and loads every value. A corrupt file is renamed aside
+    // with a time stamp and the store starts empty. A file that is sound but cannot be written (a
+    // full disk, a read-only folder) is read as it is and the store starts failing: values stay in
+    // memory and pending, and writing out is tried again about once a second. A folder that
+    // cannot be made leaves a memory-only store. Either way a warning is logged, never thrown.
     // Opening again (same or other folder) writes out and closes the previous file first.
-    static void Open(const std::string& folder);
+    // `cannotWrite`, when the caller already knows the folder takes nothing now, opens the file
+    // read-only at once with that failure as the store's current one.
+    static void Open(const std::string& folder, const std::optional<WriteFailure>& cannotWrite = std::nullopt);
     // Writes out pending values and closes the file. The values stay readable in memory.
     static void Close();
     static bool isOpen();
@@ -52,9 +64,13 @@ public:
     // once a second. False when the file could not be written.
     static bool SaveQuietly();
     // Told once when writing out starts failing (a full disk, a read-only file), and again only
-    // after a write-out has succeeded in between. `why` is the store's error.
-    using FailureHandler = std::function<void(const std::string& why)>;
+    // after a write-out has succeeded in between: once per failure spell. A spell that started
+    // before a handler was set (while opening, or during the loading scene) is told when the
+    // handler is set, so whoever listens hears of every spell.
+    using FailureHandler = std::function<void(const WriteFailure&)>;
     static void SetWriteFailureHandler(FailureHandler handler);
+    // The current failure spell, if writing out is failing now.
+    static std::optional<WriteFailure> writeFailure();
     // Writes out when about a second of real time has passed since the last write-out (called
     // at the end of every frame once the store is open).
     static void Tick();

@@ -286,4 +286,24 @@ void WebRequest::AbortAll() {
     for (auto& r : copy) r->Abort();
 }
 
+std::string WebRequest::FileUrl(const std::string& path) {
+    if (StartsWithNoCase(path, "file://")) return path;
+    static const char* kHex = "0123456789ABCDEF";
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    const std::string absolute = ec ? path : full.lexically_normal().string();
+    std::string url = "file://";
+    if (absolute.empty() || absolute[0] != '/') url += '/';
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
 }  // namespace engine

@@ -33,6 +33,12 @@ public:
         Callback onComplete;
     };
 
+    // The file URL of a local path: a relative path is taken from the working folder, and every
+    // byte outside the plain set is written as %XX, so that the request reads back exactly this
+    // path ("%2F" or "#" in a file name stays part of the name). A text that already is a file
+    // URL is returned as it is.
+    static std::string FileUrl(const std::string& path);
+
     static std::shared_ptr<WebRequest> Get(const std::string& url, Options options);
     static std::shared_ptr<WebRequest> Get(const std::string& url) { return Get(url, Options{}); }
 

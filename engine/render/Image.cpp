@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/io/Files.h"
 #include "engine/render/ImageFileChecks.h"
 
 #include <stb_image.h>
@@ -220,12 +221,14 @@ Image Image::LoadFile(const std::string& path) {
     }
 }
 
+// Written under a temporary name and renamed over the old file: a disk that fills halfway leaves
+// the old picture, never an empty or half file under the name.
 void Image::SavePng(const std::string& path, bool withAlpha) const {
-    auto bytes = EncodePng(withAlpha);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Image: cannot write " + path);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("Image: write failed for " + path);
+    try {
+        Files::WriteBytes(path, EncodePng(withAlpha));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Image: ") + e.what());
+    }
 }
 
 }  // namespace engine

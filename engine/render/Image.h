@@ -49,7 +49,7 @@ public:
     // pixels and on images above kMaxPixels.
     static Image DecodePng(std::span<const uint8_t> bytes);
     static Image LoadFile(const std::string& path);
-    // Throws when the file cannot be written.
+    // Throws when the file cannot be written; an older file under the name is then left as it was.
     void SavePng(const std::string& path, bool withAlpha = true) const;
 
     // Wraps bytes that are already bottom row first RGBA.

@@ -10,6 +10,7 @@
 #include "puzzle/DataLevel.h"
 #include "puzzle/play/PlayFixture.h"
 #include "screens/UIControl.h"
+#include "support/FullDisk.h"
 
 namespace playtest {
 namespace {
@@ -21,7 +22,8 @@ protected:
         PlayTest::TearDown();
     }
     // Runs the driver on `picture` until it reports; false when it never did.
-    bool Play(const std::string& picture, std::function<void()> atFinishingLayout = {}, int maxFrames = 30000) {
+    bool Play(const std::string& picture, std::function<void()> atFinishingLayout = {}, int maxFrames = 30000,
+              std::function<void()> everyFrame = {}) {
         const polypuzzle::MainSceneParts scene = polypuzzle::BuildMainScene(picture);
         parts.gameCamera = scene.gameCamera;
         parts.canvas = scene.canvas;
@@ -33,7 +35,10 @@ protected:
                                                        solved = finished;
                                                    });
         driver->atFinishingLayout = std::move(atFinishingLayout);
-        for (int i = 0; i < maxFrames && !done; ++i) Frames(1);
+        for (int i = 0; i < maxFrames && !done; ++i) {
+            Frames(1);
+            if (everyFrame) everyFrame();
+        }
         return done;
     }
     int PlacedLines() const {
@@ -85,6 +90,20 @@ TEST_F(AutoplayTest, SolvesAShippedPictureAndLeavesItsThumbnail) {
     const std::string thumb = data.str() + "/Uastronaut.png";
     ASSERT_TRUE(std::filesystem::exists(thumb));
     EXPECT_EQ(engine::Image::LoadFile(thumb).width(), 512);
+}
+
+// A store that cannot write shows its notice over the game; the notice closes by itself, so the
+// driver waits it out and plays on, as a player would, instead of giving up on it.
+TEST_F(AutoplayTest, PlaysOnThroughTheNoticeThatProgressCannotBeSaved) {
+    UseGL();
+    WritePicture("nine", GridPicture(9));
+    testsupport::FullDisk full;
+    bool noticeShown = false;
+    ASSERT_TRUE(Play("nine", {}, 30000, [&] { noticeShown = noticeShown || gUIControl->uiTipNotSaved != nullptr; }));
+    EXPECT_TRUE(noticeShown);
+    EXPECT_TRUE(solved) << (lines.empty() ? std::string() : lines.back());
+    EXPECT_EQ(PlacedLines(), 9);
+    EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel("nine"));
 }
 
 }  // namespace

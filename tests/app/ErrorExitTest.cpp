@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "RunGame.h"
+#include "support/FullDisk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -67,7 +69,6 @@ TEST(ErrorExitTest, BadOptionsAreRefusedAtOnceWithTheirReason) {
     const std::vector<Case> cases = {
         {{"--screenshot", "/nonexistent/dir/x.png"}, 1, "--screenshot /nonexistent/dir/x.png cannot be written"},
         {{"--screenshot", dir.str()}, 1, "is a folder"},
-        {{"--data-dir", readonlyData}, 1, "cannot be written"},
         {{"--analytics-file", "/nonexistent/dir/events.json"}, 1, "--analytics-file /nonexistent/dir/events.json"},
         {{"--demo", "foo"}, 1, "unknown demo foo"},
         {{"--autoplay", "nosuchpicture"}, 1, "unknown picture nosuchpicture"},
@@ -175,6 +176,44 @@ TEST(ErrorExitTest, RequestsStillWaitingAtTheEndDoNotCrashTheExit) {
     EXPECT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.err;
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+}
+
+// A data folder that is there but takes nothing (a full disk, a folder the game may not write)
+// does not stop the game: it starts read-only with what was saved, says on the terminal which
+// folder cannot be written, and tells the player.
+TEST(ErrorExitTest, AFolderThatTakesNothingStartsReadOnlyAndSaysSo) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.str() + "/readonly");
+    chmod((dir.str() + "/readonly").c_str(), 0555);
+    const bool root = geteuid() == 0;  // root writes anywhere; /sys is refused even to root
+    struct Case {
+        std::string name, folder, notice;
+        bool full;
+    };
+    const std::vector<Case> cases = {
+        {"read-only folder", root ? "/sys/kernel" : dir.str() + "/readonly", "Progress cannot be saved right now", false},
+        {"full disk", dir.str() + "/full", "Your device is full: progress cannot be saved", true},
+    };
+    std::filesystem::create_directories(dir.str() + "/full");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r;
+        {
+            std::optional<testsupport::FullDisk> full;
+            if (c.full) full.emplace();
+            r = RunGame({"--headless", "--frames", "120", "--data-dir", c.folder});
+        }
+        EXPECT_TRUE(r.exited) << "killed by signal " << r.signal << "\n" << r.err;
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("the data folder " + c.folder + " cannot be written"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("starting read-only"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("cannot start"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("told the player: " + c.notice), std::string::npos) << r.err;
+        const std::string store = c.folder + "/prefs.db";
+        EXPECT_TRUE(!std::filesystem::exists(store) || std::filesystem::file_size(store) == 0) << "something was stored";
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    }
+    chmod((dir.str() + "/readonly").c_str(), 0755);
 }
 
 }  // namespace

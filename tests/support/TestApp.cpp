@@ -20,6 +20,11 @@ bool LogCapture::ContainsSubstring(const std::string& part) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
+size_t LogCapture::CountSubstring(const std::string& part) const {
+    return static_cast<size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
 size_t LogCapture::Count(const std::string& exactLine) const {
     return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), exactLine));
 }

@@ -20,6 +20,7 @@ public:
     bool Contains(const std::string& exactLine) const;
     bool ContainsSubstring(const std::string& part) const;
     size_t Count(const std::string& exactLine) const;
+    size_t CountSubstring(const std::string& part) const;
     void Clear() { lines_.clear(); }
 
 private:

@@ -145,6 +145,15 @@ TEST_F(PathsTest, DataFolderFollowsXdgThenHomeAndIsCreated) {
     Put(tmp.path() / "blocker", "file");
     Paths::SetPersistentDataPath((tmp.path() / "blocker/sub").string());
     EXPECT_THROW(Paths::persistentDataPath(), std::runtime_error);
+
+    // A relative folder (--data-dir data) is resolved once against the working folder of the
+    // start: a later change of working folder does not move it, and its files' URLs read back.
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    Paths::SetPersistentDataPath("rel/data/");
+    fs::current_path(before);
+    EXPECT_EQ(Paths::persistentDataPath(), (tmp.path() / "rel/data").string());
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "rel/data"));
 }
 
 TEST_F(PathsTest, DefaultAssetRootIsAnExistingFolderAndOverlaysComeFirst) {

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/JsonRecords.h"
 #include "engine/io/Prefs.h"
+#include "support/FullDisk.h"
 #include "support/TestApp.h"
 
 namespace fs = std::filesystem;
@@ -129,35 +130,112 @@ TEST_F(PrefsTest, PendingValuesAreWrittenOutByTheFrameLoop) {
     }
 }
 
-// A disk that takes no more bytes (here: the process's file size limit at nothing) makes every
-// write-out fail. A record stored in play never raises for it: the value stays in memory and
-// pending, the failure handler hears of it once, and the write goes through once the disk takes
-// bytes again.
-TEST_F(PrefsTest, AFailingWriteKeepsValuesInMemoryTellsOnceAndIsRetried) {
+// A disk that takes no more bytes makes every write-out fail. A record stored in play never
+// raises for it: the value stays in memory and pending, the failure handler hears of it once and
+// the log has one error line for the whole spell, and the write goes through once the disk takes
+// bytes again. A later spell is told again.
+TEST_F(PrefsTest, AFailingWriteKeepsValuesInMemoryTellsOncePerSpellAndIsRetried) {
     Prefs::Open(dir.str());
     Prefs::SetString("before", "1");
     Prefs::Save();
-    std::vector<std::string> told;
-    Prefs::SetWriteFailureHandler([&](const std::string& why) { told.push_back(why); });
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-    EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2}, true));
-    EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2, 3}, true));
-    EXPECT_FALSE(Prefs::SaveQuietly());
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
-    EXPECT_EQ(told.size(), 1u) << "one notice for one spell of failures";
+    std::vector<Prefs::WriteFailure> told;
+    Prefs::SetWriteFailureHandler([&](const Prefs::WriteFailure& f) { told.push_back(f); });
+    testsupport::LogCapture capture;
+    {
+        testsupport::FullDisk full;
+        EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2}, true));
+        EXPECT_NO_THROW(engine::JsonRecords::Store("record", std::vector<int>{1, 2, 3}, true));
+        EXPECT_FALSE(Prefs::SaveQuietly());
+        EXPECT_FALSE(Prefs::SaveQuietly());
+    }
+    ASSERT_EQ(told.size(), 1u) << "one notice for one spell of failures";
+    EXPECT_EQ(capture.CountSubstring("Prefs: cannot write"), 1u) << "one log line for one spell";
+    ASSERT_TRUE(Prefs::writeFailure().has_value());
     EXPECT_EQ(Prefs::GetString("record"), "[1,2,3]");
     EXPECT_TRUE(Prefs::hasPending());
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     Frames(1);
     EXPECT_FALSE(Prefs::hasPending());
+    EXPECT_FALSE(Prefs::writeFailure().has_value());
     EXPECT_EQ(OnDisk("record"), "[1,2,3]");
+
+    {
+        testsupport::FullDisk full;
+        Prefs::SetString("again", "x");
+        EXPECT_FALSE(Prefs::SaveQuietly());
+    }
+    EXPECT_EQ(told.size(), 2u) << "a new spell is told again";
     Prefs::SetWriteFailureHandler(nullptr);
+}
+
+// Write-outs that rewrite a large record every second leave no growing write-ahead log behind:
+// it is folded into the file after each one.
+TEST_F(PrefsTest, TheWriteAheadLogStaysSmallAcrossManyWriteOuts) {
+    Prefs::Open(dir.str());
+    std::string record(24 * 1024, 'a');
+    for (int i = 0; i < 40; ++i) {
+        record[static_cast<size_t>(i)] = 'b';
+        Prefs::SetString("picture", record);
+        Prefs::Save();
+    }
+    std::error_code ec;
+    const auto wal = fs::file_size(dbPath() + "-wal", ec);
+    EXPECT_LT(ec ? 0 : wal, 64u * 1024) << "the log grew with every write-out";
+    EXPECT_EQ(OnDisk("picture"), record);
+}
+
+// A spell that began before anyone listened (while the game was still loading) is told to the
+// first handler set, so the player hears of it however early it began.
+TEST_F(PrefsTest, AFailureBeforeTheHandlerIsSetIsToldWhenItIs) {
+    Prefs::Open(dir.str());
+    {
+        testsupport::FullDisk full;
+        Prefs::SetString("early", "1");
+        EXPECT_FALSE(Prefs::SaveQuietly());
+    }
+    int told = 0;
+    Prefs::SetWriteFailureHandler([&](const Prefs::WriteFailure&) { ++told; });
+    EXPECT_EQ(told, 1);
+    Prefs::SetWriteFailureHandler([&](const Prefs::WriteFailure&) { ++told; });
+    EXPECT_EQ(told, 1) << "a spell is told once, whoever listens";
+    Prefs::SetWriteFailureHandler(nullptr);
+}
+
+// A sound store on a disk that takes nothing is read as it is, never moved aside as if it were
+// broken: the player keeps every saved record, plays on read-only, and what is played is written
+// once the disk has room again. The same holds when the caller already knows the folder takes
+// nothing.
+TEST_F(PrefsTest, ASoundFileOnAFullDiskIsReadAndWrittenOnceThereIsRoom) {
+    for (const bool known : {false, true}) {
+        SCOPED_TRACE(known ? "the caller knows" : "the store finds out");
+        Prefs::ResetForTests();
+        for (auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        Prefs::Open(dir.str());
+        Prefs::SetString("saved", "progress");
+        Prefs::Close();
+        Prefs::ResetForTests();
+        {
+            testsupport::FullDisk full;
+            testsupport::LogCapture capture;
+            if (known)
+                Prefs::Open(dir.str(), Prefs::WriteFailure{true, "the data folder is full"});
+            else
+                Prefs::Open(dir.str());
+            EXPECT_EQ(Prefs::GetString("saved"), "progress");
+            EXPECT_TRUE(MovedAside().empty());
+            EXPECT_FALSE(capture.ContainsSubstring("moved to"));
+            ASSERT_TRUE(Prefs::writeFailure().has_value());
+            if (known) EXPECT_TRUE(Prefs::writeFailure()->full);
+            Prefs::SetString("played", "piece");
+            EXPECT_FALSE(Prefs::SaveQuietly());
+        }
+        EXPECT_TRUE(Prefs::SaveQuietly());
+        EXPECT_FALSE(Prefs::writeFailure().has_value());
+        Restart();
+        EXPECT_EQ(Prefs::GetString("saved"), "progress");
+        EXPECT_EQ(Prefs::GetString("played"), "piece");
+        Prefs::Close();
+    }
 }
 
 TEST_F(PrefsTest, ChangesMadeBeforeOpenAreKeptAndWritten) {

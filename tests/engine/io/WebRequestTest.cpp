@@ -343,6 +343,23 @@ TEST_F(FileRequestTest, LocalFilesAreReadOnTheNextPoll) {
         EXPECT_EQ(req->error().empty(), c.found) << req->error();
         EXPECT_EQ(req->text(), c.found ? kBinary : "");
     }
+    // The one way to a file's URL: relative paths from the working folder, odd bytes escaped.
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    const std::string odd = "CSV/odd #1 %2F?.csv";
+    std::ofstream(odd, std::ios::binary) << "odd";
+    const std::string urls[] = {WebRequest::FileUrl("CSV/with space.csv"), WebRequest::FileUrl(odd),
+                                WebRequest::FileUrl(path)};
+    fs::current_path(before);
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(WebRequest::FileUrl(url), url) << "a file URL is kept as it is";
+        auto read = WebRequest::Get(url);
+        Frames(1);
+        ASSERT_TRUE(read->isDone());
+        EXPECT_EQ(read->error(), "");
+    }
+
     // A file longer than the cap is refused like a long reply.
     WebRequest::Options small;
     small.maxBytes = kBinary.size() - 1;

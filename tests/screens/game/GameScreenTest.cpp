@@ -17,6 +17,7 @@
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
 #include "puzzle/UITipSaved.h"
+#include "support/FullDisk.h"
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
 #include "screens/game/GameFixture.h"
@@ -338,6 +339,30 @@ TEST_F(GameTest, LeavingTakesTheSnapshotAndComesBackToTheList) {
     EXPECT_FALSE(DataLevel::Instance()->isPlayed("grid"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Ugrid.png"));
     EXPECT_TRUE(log.ContainsSubstring("AdSdk ShowSmartInterstitial"));
+}
+
+// A disk that takes nothing when the player leaves: the thumbnail cannot be written, yet the game
+// is left and the picture is in My Works; the older thumbnail stays whole, and the player is told
+// that progress cannot be saved.
+TEST_F(GameTest, LeavingWorksWhenTheDiskTakesNothing) {
+    UseGL();
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    board()->OnTargetPolyPainted(board()->GetPolyByIndex(1));
+    const std::string thumbnail = (data.path() / "Ugrid.png").string();
+    engine::Image(4, 4, glm::u8vec4(1, 2, 3, 255)).SavePng(thumbnail);
+    {
+        testsupport::FullDisk full;
+        game()->ExitGame();
+        ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300))
+            << "the player could not leave the picture";
+        EXPECT_TRUE(gUIControl->uiTipNotSaved != nullptr) << "the player was not told";
+    }
+    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(DataLevel::Instance()->isPlayed("grid"));
+    EXPECT_EQ(engine::Image::LoadFile(thumbnail).width(), 4) << "the older thumbnail was lost";
+    EXPECT_TRUE(log.ContainsSubstring("the thumbnail is not saved"));
 }
 
 }  // namespace
