@@ -83,11 +83,19 @@ void Renderer::Uninstall() {
     hookId_ = 0;
 }
 
+uint64_t Renderer::storageRenewals() {
+    uint64_t n = 0;
+    for (auto& b : Batches()) n += b->storageRenewals();
+    return n;
+}
+
 void Renderer::RenderFrame() {
     if (!GLContext::available()) return;  // nothing to draw into (tools without a backend)
     inFrame_ = true;
+    for (auto& b : Batches()) b->BeginFrame();
     frameCalls_ = 0;
     frameDrawn_ = 0;
+    frameTriangles_ = 0;
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->gameObject() && !c->IsDestroyRequested() && c->isActiveAndEnabled()) cams.push_back(c);
@@ -107,6 +115,7 @@ void Renderer::RenderFrame() {
     Screen::MarkDrawn();
     lastDrawCalls_ = frameCalls_;
     lastDrawn_ = frameDrawn_;
+    lastTriangles_ = frameTriangles_;
     inFrame_ = false;
 }
 
@@ -167,6 +176,7 @@ void Renderer::RenderCamera(Camera& camera) {
     if (inFrame_) {
         frameCalls_ += batch.drawCalls();
         frameDrawn_ += static_cast<int>(items.size());
+        frameTriangles_ += batch.triangles();
     } else {
         lastDrawCalls_ = batch.drawCalls();
     }

@@ -23,10 +23,15 @@ public:
     static int lastDrawCalls() { return lastDrawCalls_; }
     // Renderables drawn by the last RenderFrame, over all cameras.
     static int lastDrawnRenderables() { return lastDrawn_; }
+    // Triangles sent to the GPU by the last RenderFrame, over all cameras.
+    static int64_t lastTriangles() { return lastTriangles_; }
+    // Times the batches' buffers were given new storage, all batches together.
+    static uint64_t storageRenewals();
 
 private:
     static inline int lastDrawCalls_ = 0;
     static inline int lastDrawn_ = 0;
+    static inline int64_t lastTriangles_ = 0, frameTriangles_ = 0;
     static inline int frameCalls_ = 0;
     static inline int frameDrawn_ = 0;
     static inline bool inFrame_ = false;

@@ -32,11 +32,13 @@ void SpriteBatch::ReleaseBuffers() {
     }
     vao_ = vbo_ = ibo_ = 0;
     generation_ = 0;
+    vertexCapacity_ = indexCapacity_ = 0;
 }
 
 void SpriteBatch::EnsureBuffers() {
     if (vao_ && GLContext::alive(generation_)) return;
     vao_ = vbo_ = ibo_ = 0;
+    vertexCapacity_ = indexCapacity_ = 0;  // new buffers have no storage yet
     GLuint vao = 0, bufs[2] = {0, 0};
     glGenVertexArrays(1, &vao);
     glGenBuffers(2, bufs);
@@ -54,6 +56,26 @@ void SpriteBatch::EnsureBuffers() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
+}
+
+void SpriteBatch::Renew(size_t vertexCapacity, size_t indexCapacity) {
+    vertexCapacity_ = vertexCapacity;
+    indexCapacity_ = indexCapacity;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(uint32_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    ++renewals_;
+}
+
+void SpriteBatch::BeginFrame() {
+    if (drawing_) throw std::logic_error("SpriteBatch::BeginFrame while drawing");
+    peakVertices_ = std::max(peakVertices_, frameVertices_);
+    peakIndices_ = std::max(peakIndices_, frameIndices_);
+    frameVertices_ = frameIndices_ = 0;
+    renewPending_ = vertexCursor_ > 0 || indexCursor_ > 0;
+    vertexCursor_ = indexCursor_ = 0;
 }
 
 void SpriteBatch::Begin(const glm::mat4& viewProjection, const glm::ivec4& viewport, const Camera* camera) {
@@ -93,7 +115,8 @@ SpriteBatch::Allocation SpriteBatch::Allocate(const BatchState& state, size_t ve
     const size_t v0 = vertices_.size(), i0 = indices_.size();
     vertices_.resize(v0 + vertexCount);
     indices_.resize(i0 + indexCount);
-    return {vertices_.data() + v0, indices_.data() + i0, static_cast<uint32_t>(v0)};
+    // Indices point into the buffer: the flush writes this run of vertices at the cursor.
+    return {vertices_.data() + v0, indices_.data() + i0, static_cast<uint32_t>(vertexCursor_ + v0)};
 }
 
 void SpriteBatch::DrawTriangles(const BatchState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
@@ -194,14 +217,38 @@ void SpriteBatch::Flush() {
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
+    const size_t nv = vertices_.size(), ni = indices_.size();
+    const bool fits = vertexCursor_ + nv <= vertexCapacity_ && indexCursor_ + ni <= indexCapacity_;
+    if (renewPending_ || !fits) {
+        // Fresh storage, written from its start: the indices made for the old cursor move down.
+        if (vertexCursor_ > 0) {
+            const auto shift = static_cast<uint32_t>(vertexCursor_);
+            for (uint32_t& i : indices_) i -= shift;
+        }
+        vertexCursor_ = indexCursor_ = 0;
+        size_t vcap = std::max(peakVertices_, vertexCapacity_), icap = std::max(peakIndices_, indexCapacity_);
+        if (!fits) {  // this frame is larger than any before it: grow by half again at least
+            vcap = std::max({vcap + vcap / 2, nv, size_t{4096}});
+            icap = std::max({icap + icap / 2, ni, size_t{8192}});
+        }
+        Renew(vcap, icap);
+        renewPending_ = false;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexCursor_ * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(nv * sizeof(Vertex)), vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexCursor_ * sizeof(uint32_t)),
+                    static_cast<GLsizeiptr>(ni * sizeof(uint32_t)), indices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(indexCursor_ * sizeof(uint32_t)));
     glBindVertexArray(0);
     ++drawCalls_;
+    triangles_ += static_cast<int64_t>(ni / 3);
+    vertexCursor_ += nv;
+    indexCursor_ += ni;
+    frameVertices_ += nv;
+    frameIndices_ += ni;
     vertices_.clear();
     indices_.clear();
 }

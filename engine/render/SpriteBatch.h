@@ -17,6 +17,12 @@
 // changes, clip changes, end of the camera); call Flush() only to force order against raw GL.
 // Coordinates of clip rectangles are pixels of the camera's target, origin bottom-left (the
 // same space as Camera::WorldToScreenPoint and engine::Input).
+//
+// Streaming: the batch owns one vertex and one index buffer whose storage is kept from frame to
+// frame. Each flush writes its geometry with glBufferSubData behind the previous flush's and draws
+// by offset, so the driver never has to keep several copies alive while a frame is drawn. The
+// storage is given up (orphaned) once at the start of a frame, sized to the largest frame so far;
+// only a frame larger than every one before it grows the buffers again on the way.
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -100,13 +106,24 @@ public:
     const Camera* camera() const { return camera_; }
     const glm::ivec4& viewport() const { return viewport_; }
     int drawCalls() const { return drawCalls_; }
-    void ResetDrawCalls() { drawCalls_ = 0; }
+    // Triangles sent since the last ResetDrawCalls.
+    int64_t triangles() const { return triangles_; }
+    void ResetDrawCalls() { drawCalls_ = 0; triangles_ = 0; }
+    // A new frame: the next flush writes from the start of fresh storage. The renderer calls it
+    // once per frame for every batch.
+    void BeginFrame();
+    // Times the buffers were given new storage (an orphan or a growth), since the batch was made.
+    uint64_t storageRenewals() const { return renewals_; }
+    // Vertices and indices the buffers hold room for.
+    size_t vertexCapacity() const { return vertexCapacity_; }
+    size_t indexCapacity() const { return indexCapacity_; }
 
 private:
     void SetState(const BatchState& state);
     void ApplyScissor();
     void EnsureBuffers();
     void ReleaseBuffers();
+    void Renew(size_t vertexCapacity, size_t indexCapacity);
 
     bool drawing_ = false;
     glm::mat4 viewProj_{1.0f};
@@ -117,8 +134,17 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<glm::ivec4> clips_;
     int drawCalls_ = 0;
+    int64_t triangles_ = 0;
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint64_t generation_ = 0;
+    // Where the next flush writes in the buffers, and the storage's size (in elements).
+    size_t vertexCursor_ = 0, indexCursor_ = 0;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+    // The largest frame so far, which the storage is sized to at the next frame's start.
+    size_t frameVertices_ = 0, frameIndices_ = 0;
+    size_t peakVertices_ = 0, peakIndices_ = 0;
+    uint64_t renewals_ = 0;
+    bool renewPending_ = false;
 };
 
 }  // namespace engine

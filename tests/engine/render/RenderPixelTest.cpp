@@ -147,6 +147,47 @@ TEST_F(RenderTest, InterfaceHookClipsToItsRectangle) {
     EXPECT_PIXEL(img, 150, 80, kWhite);
 }
 
+TEST_F(RenderTest, FlushesOfAFrameStreamIntoStorageKeptFromFrameToFrame) {
+    // Forty columns, each its own flush (a clip apiece), each of `layers` quads over the whole
+    // column, red under a last quad of the column's own colour. The first frame holds more than
+    // the buffers' first storage, so it grows part-way; later frames of the same size or smaller
+    // renew the storage once at their start and draw the same picture.
+    constexpr int kColumns = 40, kWidth = W / kColumns;
+    int layers = 120;
+    SpriteBatch* used = nullptr;
+    auto colour = [](int c) { return c % 2 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 0, 0, 1); };
+    cam->AddDrawInterface([&](Camera&, SpriteBatch& batch) {
+        used = &batch;
+        for (int c = 0; c < kColumns; ++c) {
+            batch.PushClipRect({c * kWidth, 0, kWidth, H});
+            const float x0 = float(c * kWidth), x1 = x0 + kWidth;
+            const std::array<glm::vec3, 4> q{glm::vec3(x0, 0, 0), glm::vec3(x0, H, 0), glm::vec3(x1, H, 0), glm::vec3(x1, 0, 0)};
+            for (int k = 1; k < layers; ++k) batch.DrawQuad(q, {1, 0, 0, 1});
+            batch.DrawQuad(q, colour(c));
+            batch.PopClipRect();
+        }
+    });
+    auto check = [&](const Image& img) {
+        for (int c = 0; c < kColumns; ++c) {
+            SCOPED_TRACE("column " + std::to_string(c));
+            EXPECT_PIXEL(img, c * kWidth + kWidth / 2, H / 2, glm::u8vec4(colour(c) * 255.0f));
+        }
+    };
+    check(Draw());
+    ASSERT_NE(used, nullptr);
+    const size_t frameVertices = size_t(kColumns) * layers * 4;
+    EXPECT_GT(frameVertices, 4096u) << "the frame must outgrow the first storage";
+    EXPECT_EQ(Renderer::lastDrawCalls(), kColumns);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 2) layers = 30;
+        const uint64_t before = used->storageRenewals();
+        check(Draw());
+        EXPECT_EQ(used->storageRenewals(), before + 1) << "one orphan per frame, no growth";
+        EXPECT_GE(used->vertexCapacity(), frameVertices);
+    }
+}
+
 TEST_F(RenderTest, CullingMaskAndDepthOrderChooseWhatIsSeen) {
     auto* hidden = AddPolygon({{0, 0}, {W, 0}, {W, H}, {0, H}}, {1, 0, 0, 1});
     hidden->gameObject()->SetLayer(9);
