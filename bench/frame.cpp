@@ -1,12 +1,23 @@
 // The player's whole frame: the main scene as the game builds it (library, ads and promotion
 // side, controller, game screen), a picture of N triangles opened from the library the way a tap
-// opens it, every piece still in the tray, headless at 720 x 1280 with real rendering. Each timed
-// frame is one Engine::Step (input, routines, update, layout, drawing of every camera and canvas,
-// the swap) with the pointer moving over the board, ended with glFinish so the GPU work of the
-// frame is inside it.
+// opens it, the first-run guide closed, every piece still in the tray, headless at 720 x 1280 with
+// real rendering. Two views: the board as the game opens it (view 0) and zoomed out to the whole
+// picture (view 1). Each timed frame is one Engine::Step (input, routines, update, layout, drawing
+// of every camera and canvas, the swap) with the pointer moving over the board, ended with
+// glFinish so the GPU work of the frame is inside it; the frames before the first timed one are
+// finished too. After each game frame the floor frame (bench/Floor.h: the picture's N triangles
+// from one static buffer, same context) is timed, so the two run back to back.
 //
 // Counters:
 //   ms_per_frame   median wall time of a frame
+//   floor_ms       median wall time of the floor frame of the same N triangles
+//   x_floor        ms_per_frame / floor_ms (target: at most 2.5)
+//   us_per_piece   ms_per_frame per piece, in microseconds
+//   triangles      triangles the game frame sends to the GPU
+//   renewals       buffer storage renewals per frame (an orphan at a frame's start is one)
+//   peak_rss_mb    the process's peak resident memory while the game was open (reset when the
+//                  run starts); floor_rss_mb the floor's, taken before any game ran (target for
+//                  1,500 pieces: at most 180 MB)
 //   cpu_ms         median processor time of the main thread in a frame (the software renderer's
 //                  own threads are not in it; on a loaded machine this is the steadier figure)
 //   p90_ms         90th percentile
@@ -25,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Floor.h"
 #include "StartGame.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
@@ -42,6 +54,7 @@
 #include "engine/render/Renderer.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
+#include "screens/UIGuide.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
@@ -49,6 +62,22 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+double RssMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0;
+}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The floor's peak resident memory: the context opened and a 1,500-triangle floor drawn, before
+// any game ran in this process.
+double gFloorRssMb = 0;
+
+// x_floor of each run, by view, for the spread printed at the end.
+std::vector<std::pair<int, double>> gRatios[2];
 
 // Level text of `n` triangles over the 512 x 512 picture: a grid of cells, each split in two,
 // coloured from a palette of 16 keys.
@@ -80,6 +109,7 @@ std::string TriangleLevel(int n) {
 
 void BM_GameFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const int view = static_cast<int>(state.range(1));
     engine::Log::SetConsoleEnabled(false);
     const fs::path root = fs::temp_directory_path() / ("bench_frame_" + std::to_string(::getpid()) + "_" + std::to_string(n));
     fs::remove_all(root);
@@ -96,6 +126,7 @@ void BM_GameFrame(benchmark::State& state) {
     fs::create_symlink(engine::Assets::ResolvePath("Textures/gray/" + shipped.front(), engine::Assets::ImageExtensions()),
                        overlay / "Textures" / "gray" / (name + ".png"));
     engine::Paths::AddAssetOverlay(overlay.string());
+    ResetPeakRss();
     benchgame::OpenHeadless(data.string());
 
     benchgame::StartTheGame();
@@ -114,20 +145,35 @@ void BM_GameFrame(benchmark::State& state) {
     if (!ok) {
         state.SkipWithError("the game never opened");
     } else {
-        // The opening flight, the tray filling in: until the tray has stopped growing for a second.
+        // The opening flight, the tray filling in: until the tray has stopped growing for a second;
+        // the first-run guide is closed as a player closes it.
         size_t buttons = 0;
         for (int still = 0, i = 0; still < 60 && i < 6000; ++i) {
             engine::Engine::Step();
+            if (gUIControl->uiGuide && gUIControl->uiGuide->IsShow()) gUIControl->uiGuide->ClickCancel();
             const size_t now = gUIControl->uiGame->polyButtons.size();
             still = now == buttons ? still + 1 : 0;
             buttons = now;
         }
-        std::vector<double> times, cpu;
+        UIBoard* board = gUIControl->uiBoard;
+        if (view == 1) {
+            // Out to the whole picture, over its middle, as a pinch out to the end leaves it.
+            if (engine::Transform* cam = board->boardCamera.transform())
+                cam->SetPosition({0, 0, board->boardCamera.originFocalDist});
+            board->ApplyZoomStep(board->minScale);
+        }
+        for (int i = 0; i < 30; ++i) engine::Engine::Step();  // the guide's closing, the zoom settled
+        glFinish();
+        benchfloor::Scene floor(n);
+        floor.Frame();
+        std::vector<double> times, cpu, floorTimes;
         int frame = 0;
+        uint64_t renewals0 = 0;
         for (auto _ : state) {
             // The pointer wanders over the board without pressing: hover tests run every frame.
             const float t = static_cast<float>(frame++ % 120) / 120.0f;
             engine::Input::SetMousePosition(glm::vec2(160.0f + 400.0f * t, 500.0f + 300.0f * t));
+            if (frame == 1) renewals0 = engine::Renderer::storageRenewals();
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = benchgame::ThreadCpuMs();
             engine::Engine::Step();
@@ -137,6 +183,7 @@ void BM_GameFrame(benchmark::State& state) {
             const double s = std::chrono::duration<double>(t1 - t0).count();
             times.push_back(s * 1000.0);
             state.SetIterationTime(s);
+            floorTimes.push_back(floor.Frame());
         }
         const double median = benchgame::Percentile(times, 0.5);
         state.counters["pieces"] = n;
@@ -146,6 +193,16 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["p90_ms"] = benchgame::Percentile(times, 0.9);
         state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
         state.counters["ratio_60hz"] = median / 16.7;
+        const double floorMs = benchgame::Percentile(floorTimes, 0.5);
+        state.counters["floor_ms"] = floorMs;
+        state.counters["x_floor"] = floorMs > 0 ? median / floorMs : 0;
+        state.counters["us_per_piece"] = median * 1000.0 / n;
+        state.counters["triangles"] = static_cast<double>(engine::Renderer::lastTriangles());
+        state.counters["renewals"] =
+            frame > 0 ? static_cast<double>(engine::Renderer::storageRenewals() - renewals0) / frame : 0;
+        state.counters["peak_rss_mb"] = RssMb("VmHWM:");
+        state.counters["floor_rss_mb"] = gFloorRssMb;
+        if (floorMs > 0) gRatios[view].push_back({n, median / floorMs});
     }
     engine::Engine::Shutdown();
     benchgame::ResetEngine();
@@ -156,8 +213,35 @@ void BM_GameFrame(benchmark::State& state) {
     engine::Prefs::Close();
     fs::remove_all(root);
 }
-BENCHMARK(BM_GameFrame)->Arg(100)->Arg(600)->Arg(1500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"pieces", "view"})
+    ->ArgsProduct({{100, 600, 1500, 5000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    {
+        engine::Log::SetConsoleEnabled(false);
+        ResetPeakRss();
+        benchfloor::Start();
+        benchfloor::Scene(1500).Frame();
+        gFloorRssMb = RssMb("VmHWM:");
+        engine::Engine::SetBackend(nullptr);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    // Per-piece cost flat from 100 to 5,000 pieces: the spread of x_floor over the sizes run.
+    for (int view = 0; view < 2; ++view) {
+        if (gRatios[view].size() < 2) continue;
+        double lo = 1e9, hi = 0;
+        for (auto [n, r] : gRatios[view]) lo = std::min(lo, r), hi = std::max(hi, r);
+        std::printf("view %d: x_floor from %.2f to %.2f over %zu sizes, spread %.2f (targets: x_floor <= 2.5, spread <= 1.3)\n",
+                    view, lo, hi, gRatios[view].size(), hi / lo);
+    }
+    std::printf("floor peak RSS %.1f MB (target for a 1,500-piece game: <= 180 MB)\n", gFloorRssMb);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,10 +4,18 @@
 // with 1,000 generated pictures added (their grey thumbnails are links to the shipped ones, in an
 // asset overlay). Each run scrolls the grid to its end and back to the top.
 //
-// Counters:
-//   first_frame_ms     wall time from building the loading scene to the end of the library's
-//                      first frame (the loading bar's steps run on the headless virtual clock, so
-//                      their 1 s of display time is not in it)
+// Each run is timed back to back with the floor's start (bench/Floor.h: the same context opened
+// and one frame cleared), floor first, and the figures are also given as multiples of it.
+//
+// Counters (medians over the runs):
+//   first_frame_ms     wall time from opening the context and building the loading scene to the
+//                      end of the library's first frame (the loading bar's steps run on the
+//                      headless virtual clock, so their 1 s of display time is not in it)
+//   floor_start_ms     the floor's start
+//   first_x_floor      first_frame_ms / floor_start_ms (target: at most 3)
+//   thumbs_x_floor     thumbs_shown_ms / floor_start_ms (target: at most 4)
+//   floor_rss_mb       the floor's peak resident memory, taken before any game ran
+//   rss_x_floor        peak_rss_mb / floor_rss_mb (target: peak_rss_mb at most 140)
 //   first_frame_frames frames until then
 //   thumbs_shown_ms    wall time from the same start until every card on the first screen shows
 //                      its picture (the pool decodes them in the frames after the first)
@@ -26,10 +34,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "Floor.h"
 #include "StartGame.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
@@ -72,6 +82,10 @@ double RssMb(const char* field) {
 
 // Starts the peak resident memory again from the current figure.
 void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double gFloorRssMb = 0;  // taken in main, before any game ran
+
+double Median(std::vector<double> v) { return benchgame::Percentile(std::move(v), 0.5); }
 
 // Every card in the grid's viewport shows its picture.
 bool VisibleCardsShown(UILibrary* library) {
@@ -123,6 +137,8 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
     const int extra = static_cast<int>(state.range(0));
     engine::Log::SetConsoleEnabled(false);
     const fs::path root = fs::temp_directory_path() / ("bench_library_" + std::to_string(::getpid()) + "_" + std::to_string(extra));
+    std::map<std::string, std::vector<double>> figures;
+    auto put = [&](const char* name, double v) { figures[name].push_back(v); };
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(root);
@@ -132,12 +148,14 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         engine::Settings::MergeFile(std::string(POLY_ASSET_DIR_SOURCE) + "/settings.json");  // the shipped cap
         Prepare(root, extra);
         engine::Prefs::Open((root / "data").string());
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-        engine::Renderer::Install();
+        put("floor_start_ms", benchfloor::Start());
+        engine::Engine::SetBackend(nullptr);
         ResetPeakRss();
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
+        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
+        engine::Renderer::Install();
         benchgame::StartTheGame();
         int frames = 0;
         while (!benchgame::LibraryIsUp() && frames < 2000) {
@@ -148,17 +166,17 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         ++frames;
         const auto t1 = std::chrono::steady_clock::now();
         auto* library = static_cast<UILibrary*>(gUIControl->uiLibrary);
-        state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
-        state.counters["first_frame_frames"] = frames;
-        state.counters["first_thumbs"] = library->beginIndex;
-        state.counters["pictures"] = static_cast<double>(library->mAllPics.size());
+        put("first_frame_ms", std::chrono::duration<double, std::milli>(t1 - t0).count());
+        put("first_frame_frames", frames);
+        put("first_thumbs", library->beginIndex);
+        put("pictures", static_cast<double>(library->mAllPics.size()));
 
         TexturePool* pool = TexturePool::Instance();
         int settle = 0;
         while (!VisibleCardsShown(library) && settle++ < 600) engine::Engine::Step();
         const auto t1b = std::chrono::steady_clock::now();
-        state.counters["thumbs_shown_ms"] = std::chrono::duration<double, std::milli>(t1b - t0).count();
-        state.counters["rss_first_mb"] = RssMb("VmRSS:");
+        put("thumbs_shown_ms", std::chrono::duration<double, std::milli>(t1b - t0).count());
+        put("rss_first_mb", RssMb("VmRSS:"));
 
         // Scroll to the end: to the bottom, let the batch run, again, until every picture is in.
         int guard = 0;
@@ -168,8 +186,8 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) engine::Engine::Step();  // the last textures in
         const auto t2 = std::chrono::steady_clock::now();
-        state.counters["scroll_end_ms"] = std::chrono::duration<double, std::milli>(t2 - t1b).count();
-        state.counters["rss_scrolled_mb"] = RssMb("VmRSS:");
+        put("scroll_end_ms", std::chrono::duration<double, std::milli>(t2 - t1b).count());
+        put("rss_scrolled_mb", RssMb("VmRSS:"));
 
         // And back to the top, until its cards show their pictures again.
         library->mScroll->StopMovement();
@@ -178,11 +196,11 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         do engine::Engine::Step();
         while (!VisibleCardsShown(library) && settle++ < 600);
         const auto t3 = std::chrono::steady_clock::now();
-        state.counters["scroll_back_ms"] = std::chrono::duration<double, std::milli>(t3 - t2).count();
-        state.counters["decodes"] = pool->decodeCount();
-        state.counters["pool_mb"] = static_cast<double>(pool->memoryBytes()) / (1 << 20);
-        state.counters["rss_end_mb"] = RssMb("VmRSS:");
-        state.counters["peak_rss_mb"] = RssMb("VmHWM:");
+        put("scroll_back_ms", std::chrono::duration<double, std::milli>(t3 - t2).count());
+        put("decodes", pool->decodeCount());
+        put("pool_mb", static_cast<double>(pool->memoryBytes()) / (1 << 20));
+        put("rss_end_mb", RssMb("VmRSS:"));
+        put("peak_rss_mb", RssMb("VmHWM:"));
 
         state.PauseTiming();
         engine::Engine::Shutdown();
@@ -193,9 +211,30 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         fs::remove_all(root);
         state.ResumeTiming();
     }
+    for (const auto& [name, values] : figures) state.counters[name] = Median(values);
+    const double floorStart = Median(figures["floor_start_ms"]);
+    if (floorStart > 0) {
+        state.counters["first_x_floor"] = Median(figures["first_frame_ms"]) / floorStart;
+        state.counters["thumbs_x_floor"] = Median(figures["thumbs_shown_ms"]) / floorStart;
+    }
+    state.counters["floor_rss_mb"] = gFloorRssMb;
+    if (gFloorRssMb > 0) state.counters["rss_x_floor"] = Median(figures["peak_rss_mb"]) / gFloorRssMb;
 }
-BENCHMARK(BM_LibraryStartAndScroll)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryStartAndScroll)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryStartAndScroll)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    engine::Log::SetConsoleEnabled(false);
+    ResetPeakRss();
+    benchfloor::Start();
+    gFloorRssMb = RssMb("VmHWM:");
+    engine::Engine::SetBackend(nullptr);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("targets: peak_rss_mb <= 140, first_x_floor <= 3, thumbs_x_floor <= 4\n");
+    benchmark::Shutdown();
+    return 0;
+}
