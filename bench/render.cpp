@@ -1,7 +1,7 @@
 // Rendering benchmarks: a board of 2,000 triangulated pieces with outlines and labels at
 // 720 x 1280 off-screen (headless GL), and the triangulation throughput of pieces of 3 to 12
-// corners. The time column is the time per frame (wall clock, GPU included); draw_calls is the
-// number of draw calls of one frame.
+// corners (bench_triangulate times the triangulator against earcut). The time column is the time
+// per frame (wall clock, GPU included); draw_calls is the number of draw calls of one frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -111,40 +111,6 @@ void BM_Triangulate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());  // items = polygons
 }
 BENCHMARK(BM_Triangulate)->DenseRange(3, 12);
-
-// One big piece of n corners, in two shapes: "round", a ring with a jagged edge (about half the
-// corners reflex), and "star", long spikes whose ears are long thin triangles. The outlines come
-// from a fixed formula, so that bench/earcut_reference.py builds the very same ones and times the
-// earcut library on them for a side-by-side. items/s = corners per second.
-std::vector<glm::vec2> BigOutline(bool star, int n) {
-    auto jitter = [](int i) {
-        const double v = std::sin(i * 12.9898) * 43758.5453;
-        return v - std::floor(v);
-    };
-    const double radius = 2.0 * n;
-    std::vector<glm::vec2> pts;
-    for (int i = 0; i < n; ++i) {
-        const double j = jitter(i), a = 6.2831853 * (i + 0.3 * j) / n;
-        const double r = star ? radius * (i % 2 ? (0.55 + 0.45 * j) * 0.7 : 0.55 + 0.45 * jitter(i + n))
-                              : radius * (1.0 + 0.02 * j);
-        pts.push_back({static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))});
-    }
-    return pts;
-}
-
-void BM_TriangulateLarge(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::vector<glm::vec2> poly = BigOutline(state.range(1) != 0, n);
-    for (auto _ : state) {
-        auto idx = engine::Triangulate(poly);
-        benchmark::DoNotOptimize(idx.data());
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_TriangulateLarge)
-    ->ArgNames({"corners", "star"})
-    ->ArgsProduct({{1024, 4096, 16384, 100000}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,12 +22,14 @@ namespace {
 // found by binary search in an array sorted by code, which keeps big pieces near-linear.
 constexpr size_t kSpatialIndexFrom = 64;
 
+// Plain data, so that the ring of a small outline can sit in an array of the clipper that costs
+// nothing to make; every field is written when a corner joins the ring.
 struct Node {
     uint32_t index;  // into the caller's polygon
     glm::dvec2 p;
-    int32_t prev = -1, next = -1;  // the outline, counter-clockwise once set up
-    int32_t slot = -1;             // place in the z-ordered array of reflex corners, or -1
-    int32_t at = 0;                // where the corner's own code falls in that array
+    int32_t prev, next;  // the outline, counter-clockwise once set up
+    int32_t slot;        // place in the z-ordered array of reflex corners, or -1
+    int32_t at;          // where the corner's own code falls in that array
 };
 
 double Cross(const glm::dvec2& a, const glm::dvec2& b, const glm::dvec2& c) {
@@ -94,19 +96,28 @@ public:
         lo_ = lo - 2 * margin_;
         cellScale_ = 32767.0 / (extent + 4 * margin_);
 
-        // The outline as a ring, without repeated points (the closing point too).
-        nodes_.reserve(n0);
+        // The outline as a ring, without repeated points (the closing point too). Small outlines
+        // (all of a picture's pieces but a few) keep it in the clipper itself.
+        if (n0 > kInline) {
+            heap_.resize(n0);
+            nodes_ = heap_.data();
+        }
+        size_t size = 0;
         for (uint32_t i = 0; i < n0; ++i) {
             const glm::dvec2 p(polygon_[i]);
-            if (!nodes_.empty() && same(p, nodes_.back().p)) continue;
-            nodes_.push_back({i, p});
+            if (size > 0 && same(p, nodes_[size - 1].p)) continue;
+            Node& n = nodes_[size++];
+            n.index = i;
+            n.p = p;
+            n.slot = -1;
+            n.at = 0;
         }
-        while (nodes_.size() > 1 && same(nodes_.front().p, nodes_.back().p)) nodes_.pop_back();
-        count_ = nodes_.size();
+        while (size > 1 && same(nodes_[0].p, nodes_[size - 1].p)) --size;
+        count_ = size;
         if (count_ < 3) return;
         for (size_t i = 0; i < count_; ++i) {
-            nodes_[i].prev = static_cast<int32_t>((i + count_ - 1) % count_);
-            nodes_[i].next = static_cast<int32_t>((i + 1) % count_);
+            nodes_[i].prev = static_cast<int32_t>(i == 0 ? count_ - 1 : i - 1);
+            nodes_[i].next = static_cast<int32_t>(i + 1 == count_ ? 0 : i + 1);
         }
         int32_t start = DropStraightRuns(0);
         if (count_ < 3) return;
@@ -334,9 +345,13 @@ private:
         Emit(ear);
     }
 
+    static constexpr size_t kInline = kSpatialIndexFrom;
+
     std::span<const glm::vec2> polygon_;
     std::vector<uint32_t>& out_;
-    std::vector<Node> nodes_;
+    Node inline_[kInline];   // the ring of a small outline (left unset until used)
+    std::vector<Node> heap_;  // that of a larger one
+    Node* nodes_ = inline_;
     size_t count_ = 0;
     double eps_ = 0;
     double margin_ = 0;
