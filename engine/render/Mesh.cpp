@@ -10,6 +10,7 @@
 namespace engine {
 
 void Mesh::Clear() {
+    MarkChanged();
     positions.clear();
     colors.clear();
     uvs.clear();
@@ -26,11 +27,13 @@ void Mesh::Validate() const {
 
 std::pair<glm::vec3, glm::vec3> Mesh::Bounds() const {
     if (positions.empty()) return {glm::vec3(0), glm::vec3(0)};
+    if (bounds_.data == positions.data() && bounds_.size == positions.size()) return {bounds_.lo, bounds_.hi};
     glm::vec3 lo = positions[0], hi = positions[0];
     for (auto& p : positions) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    bounds_ = {positions.data(), positions.size(), lo, hi};
     return {lo, hi};
 }
 

@@ -20,8 +20,11 @@ public:
     void Clear();
     // Throws std::logic_error when the arrays disagree or an index is out of range.
     void Validate() const;
-    // Local bounds (min, max) of the positions; zero for an empty mesh.
+    // Local bounds (min, max) of the positions; zero for an empty mesh. Worked out once and kept
+    // while the positions keep their storage and count (the interface culls with it every
+    // frame); after changing positions in place, call MarkChanged.
     std::pair<glm::vec3, glm::vec3> Bounds() const;
+    void MarkChanged() { bounds_.data = nullptr; }
 
     // A filled polygon in the xy plane (z = 0), triangulated; uvs span the bounding box.
     static std::shared_ptr<Mesh> FromPolygon(std::span<const glm::vec2> outline, const glm::vec4& color = glm::vec4(1.0f));
@@ -31,6 +34,14 @@ public:
     static std::shared_ptr<Mesh> FromPath(std::string_view path, const glm::vec4& color = glm::vec4(1.0f));
     // The outlines of such path text.
     static std::vector<std::vector<glm::vec2>> ParsePath(std::string_view path);
+
+private:
+    struct KeptBounds {
+        const glm::vec3* data = nullptr;  // the positions they were taken from
+        size_t size = 0;
+        glm::vec3 lo{0}, hi{0};
+    };
+    mutable KeptBounds bounds_;
 };
 
 }  // namespace engine

@@ -113,4 +113,23 @@ TEST(Triangulate, PathTextFillsLikeTheOutline) {
     EXPECT_THROW(engine::Mesh::ParsePath("M0,zz"), std::invalid_argument);
 }
 
+TEST(Triangulate, MeshBoundsFollowItsPositions) {
+    // The bounds are kept between calls (the interface culls with them every frame); a mesh that
+    // grows, is cleared or is changed in place and marked must not answer with the old box.
+    auto mesh = engine::Mesh::FromPolygon(Poly{{0, 0}, {4, 0}, {4, 2}});
+    EXPECT_EQ(mesh->Bounds().second, glm::vec3(4, 2, 0));
+    mesh->positions.push_back({-3, 9, 1});
+    EXPECT_EQ(mesh->Bounds().first, glm::vec3(-3, 0, 0));
+    EXPECT_EQ(mesh->Bounds().second, glm::vec3(4, 9, 1));
+    mesh->positions[0] = {-8, -8, 0};
+    mesh->MarkChanged();
+    EXPECT_EQ(mesh->Bounds().first, glm::vec3(-8, -8, 0));
+    engine::Mesh copy = *mesh;
+    copy.positions.assign({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});
+    EXPECT_EQ(copy.Bounds().second, glm::vec3(4, 4, 4));
+    EXPECT_EQ(mesh->Bounds().second, glm::vec3(4, 9, 1)) << "the copy has storage of its own";
+    mesh->Clear();
+    EXPECT_EQ(mesh->Bounds().second, glm::vec3(0));
+}
+
 }  // namespace
