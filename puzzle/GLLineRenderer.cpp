@@ -14,9 +14,16 @@ void GLLineRenderer::OnDestroy() { Detach(); }
 void GLLineRenderer::AddPolygon(int index, std::vector<glm::vec2> points) {
     polygons.erase(index);
     polygons.emplace(index, std::move(points));
+    stale_ = true;
 }
 
-void GLLineRenderer::RemovePolygon(int index) { polygons.erase(index); }
+void GLLineRenderer::RemovePolygon(int index) { stale_ = polygons.erase(index) > 0 || stale_; }
+
+void GLLineRenderer::Submit(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color) {
+    glm::vec2 n(b.y - a.y, a.x - b.x);
+    const float len = std::sqrt(n.x * n.x + n.y * n.y);
+    segments_.push_back({a, b, color, len > 0 ? n / len : glm::vec2(0)});
+}
 
 void GLLineRenderer::AttachTo(engine::Camera* camera) {
     Detach();
@@ -36,6 +43,10 @@ void GLLineRenderer::Detach() {
 }
 
 void GLLineRenderer::OnDraw() {
+    segments_.clear();
+    stale_ = false;
+    collectedDraw_ = isDraw;
+    collectedColor_ = lineColor;
     if (!isDraw || polygons.empty()) return;
     for (const auto& [index, points] : polygons) {
         const size_t n = points.size();
@@ -47,8 +58,7 @@ void GLLineRenderer::OnDraw() {
 
 void GLLineRenderer::RenderHook(engine::SpriteBatch& batch) {
     if (!gameObject() || !isActiveAndEnabled()) return;
-    segments_.clear();
-    OnDraw();
+    if (stale_ || collectedDraw_ != isDraw || collectedColor_ != lineColor) OnDraw();
     if (drawGate && !drawGate()) return;
     const float zoom = board ? board->cameraViewScale : 1.0f;
     DrawQuads(batch, zoom);
@@ -63,9 +73,7 @@ void GLLineRenderer::DrawQuads(engine::SpriteBatch& batch, float zoom) const {
     uint32_t* idx = alloc.indices;
     uint32_t base = alloc.base;
     for (const Segment& s : segments_) {
-        glm::vec2 n(s.b.y - s.a.y, s.a.x - s.b.x);
-        const float len = std::sqrt(n.x * n.x + n.y * n.y);
-        n = len > 0 ? n / len : glm::vec2(0);
+        const glm::vec2 n = s.normal;
         const glm::vec2 c[4] = {s.a - w * n, s.a + w * n, s.b + w * n, s.b - w * n};
         for (int k = 0; k < 4; ++k) *v++ = engine::Vertex{glm::vec3(c[k], 0.0f), black, glm::vec2(0)};
         const uint32_t q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};

@@ -1,7 +1,8 @@
 #pragma once
 // The board-wide outline renderer: one closed outline per board piece, drawn every frame as thin
 // black quads right after the board camera has rendered. Thousands of outlines go out in a single
-// batch instead of one line object per piece.
+// batch instead of one line object per piece. The edges are collected again only when an outline
+// is added or removed (a piece placed) or the colour or isDraw changes, not every frame.
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -21,8 +22,11 @@ public:
     struct Segment {
         glm::vec2 a, b;
         glm::vec4 color;
+        glm::vec2 normal;  // unit, to the right of a -> b; zero for an edge of no length
     };
 
+    // Read-only outside: change it through AddPolygon and RemovePolygon, which mark the edges for
+    // collecting again.
     std::map<int, std::vector<glm::vec2>> polygons;
     bool isDraw = false;
     // The board whose zoom sets the line width, given when the board is built.
@@ -39,7 +43,8 @@ public:
 
     // Draws after `camera` has rendered (the board camera); replaces an earlier camera.
     void AttachTo(engine::Camera* camera);
-    // Submits every stored outline as closed polylines in lineColor (board coordinates).
+    // Collects the edges of every stored outline as closed polylines in lineColor (board
+    // coordinates), in place of the last collection.
     void OnDraw();
     // What the last collection gathered.
     const std::vector<Segment>& segments() const { return segments_; }
@@ -52,11 +57,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Submit(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color) { segments_.push_back({a, b, color}); }
+    void Submit(const glm::vec2& a, const glm::vec2& b, const glm::vec4& color);
     void RenderHook(engine::SpriteBatch& batch);
     void Detach();
 
     std::vector<Segment> segments_;
+    // What the collection was made from: it is made again when any of them changed.
+    bool stale_ = true;
+    bool collectedDraw_ = false;
+    glm::vec4 collectedColor_{0};
     engine::Camera* camera_ = nullptr;
     int hookId_ = 0;
 };

@@ -134,5 +134,40 @@ TEST_F(PieceTest, DarkPiecesGetWhiteNumbers) {
     EXPECT_EQ(light->mText->color(), glm::vec4(0, 0, 0, 1));
 }
 
+TEST_F(PieceTest, OutlinesDrawnFollowThePiecesThatShowThem) {
+    // The edges are collected once and kept: a piece that hides its outline (placed) must leave
+    // the drawn set at the next frame, and one that shows it must join.
+    UseGL();
+    GLLineRenderer* lines = board()->glLineRenderer;
+    lines->isDraw = true;
+    UIPoly* a = Make("M0,0L10,0L0,10", 9);
+    UIPoly* b = Make("M20,0L30,0L20,10", 10);
+    a->ActiveStroke(true);
+    b->ActiveStroke(true);
+    auto drawsEdgeFrom = [&](UIPoly* p) {
+        for (const auto& s : lines->segments())
+            if (s.a == p->glPoints[0]) return true;
+        return false;
+    };
+    engine::Engine::Step();
+    const size_t shown = lines->segments().size();
+    EXPECT_TRUE(drawsEdgeFrom(a));
+    EXPECT_TRUE(drawsEdgeFrom(b));
+    b->ActiveStroke(false);
+    engine::Engine::Step();
+    EXPECT_EQ(lines->segments().size(), shown - 3);
+    EXPECT_FALSE(drawsEdgeFrom(b));
+    EXPECT_TRUE(drawsEdgeFrom(a));
+    engine::Engine::Step();  // nothing changed: the same edges
+    EXPECT_EQ(lines->segments().size(), shown - 3);
+    b->ActiveStroke(true);
+    lines->isDraw = false;
+    engine::Engine::Step();
+    EXPECT_TRUE(lines->segments().empty()) << "outlines switched off";
+    lines->isDraw = true;
+    engine::Engine::Step();
+    EXPECT_EQ(lines->segments().size(), shown);
+}
+
 }  // namespace
 }  // namespace playtest
