@@ -8,7 +8,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils-bin
   libsqlite3-dev libsqlitecpp-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
-  libstb-dev libglm-dev
+  libstb-dev libglm-dev libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-dev zlib1g-dev
   fonts-dejavu-core

@@ -29,6 +29,10 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#if defined(POLY_HAVE_TURBOJPEG)
+#include <turbojpeg.h>
+#endif
+
 namespace lowpoly {
 
 RgbImage::RgbImage(int width, int height, uint8_t fill)
@@ -62,12 +66,43 @@ RgbImage Take(unsigned char* pixels, int w, int h) {
 
 namespace {
 
+#if defined(POLY_HAVE_TURBOJPEG)
+// A JPEG through libjpeg-turbo, about half again as fast as stb on a phone's photo. Sets `image`
+// and returns true, or returns false for a file it does not take (not a JPEG, a CMYK one, damage
+// it cannot decode past), which then goes to stb. A file cut short decodes with what it has, as
+// with stb.
+bool DecodeJpegTurbo(const std::vector<uint8_t>& bytes, const std::string& what, RgbImage& image) {
+    if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return false;
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return false;
+    struct Close {
+        tjhandle tj;
+        ~Close() { tjDestroy(tj); }
+    } close{tj};
+    int w = 0, h = 0, subsampling = 0, colorspace = 0;
+    const auto size = static_cast<unsigned long>(bytes.size());
+    if (tjDecompressHeader3(tj, bytes.data(), size, &w, &h, &subsampling, &colorspace) != 0) return false;
+    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return false;
+    CheckSize(1, w, h, what);
+    RgbImage out(w, h);
+    if (out.empty()) return false;
+    if (tjDecompress2(tj, bytes.data(), size, out.Pixel(0, 0), w, w * 3, h, TJPF_RGB, 0) != 0 &&
+        tjGetErrorCode(tj) != TJERR_WARNING)
+        return false;
+    image = std::move(out);
+    return true;
+}
+#endif
+
 // Checks the file's chunks and its declared size, then decodes it; `what` names it in errors.
 RgbImage DecodeChecked(const std::vector<uint8_t>& bytes, const std::string& what) {
     if (!engine::PngChunksFit(bytes.data(), bytes.size()))
         throw std::runtime_error("cannot read " + what + ": a chunk claims more bytes than the file holds");
     if (!engine::JpegTablesSound(bytes.data(), bytes.size()))
         throw std::runtime_error("cannot read " + what + ": a JPEG code table is damaged");
+#if defined(POLY_HAVE_TURBOJPEG)
+    if (RgbImage image; DecodeJpegTurbo(bytes, what, image)) return image;
+#endif
     int w = 0, h = 0, n = 0;
     const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
     const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &n);
