@@ -5,6 +5,7 @@
 #include "common/WidgetPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/RectCulling.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,6 +85,8 @@ engine::GameObject* BuildPolyButton(engine::Transform* parent) {
     // An invisible face: the button takes the pointer over its whole cell.
     root->AddComponent<engine::RawImage>()->SetColor(glm::vec4(1, 1, 1, 0));
     auto* button = root->AddComponent<UIPolyButton>();
+    // Everything the button draws stays in its cell: the tray skips buttons scrolled out of view.
+    root->AddComponent<engine::RectCulling>();
 
     // The piece is fitted into a 100 x 100 box whose top edge is this point, so it sits mid-cell.
     auto* polyParent = engine::GameObject::Create<engine::RectTransform>("PolyParent", root->transform());

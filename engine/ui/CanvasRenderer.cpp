@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectCulling.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ struct CanvasRenderer::DrawList {
         std::vector<CanvasGroup*> groups;
         Mask* mask = nullptr;
         GameObject* object = nullptr;  // Open: the node's object, read without going through the node
+        bool wholeInRect = false;      // Open: a RectCulling object, skipped whole outside the mask
     };
     std::vector<Op> ops;
     uint64_t version = 0;
@@ -144,6 +146,7 @@ struct CanvasRenderer::DrawList {
             if (auto* g = ComponentCast<CanvasGroup>(c.get())) ops[open].groups.push_back(g);
             if (!ops[open].mask)
                 if (auto* m = ComponentCast<Mask>(c.get()); m && !m->IsDestroyRequested()) ops[open].mask = m;
+            if (ComponentCast<RectCulling>(c.get()) && t->isRectTransform()) ops[open].wholeInRect = true;
         }
         for (auto& c : go->components()) {
             if (auto* g = ComponentCast<Graphic>(c.get()))
@@ -208,6 +211,14 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas, SpriteBatch& batch) {
                 if (alpha <= 0.0f) {
                     i = op.close;
                     break;
+                }
+                if (op.wholeInRect && !gMaskRects.empty()) {
+                    glm::vec3 corners[4];
+                    static_cast<RectTransform*>(op.node)->GetWorldCorners(corners);
+                    if (OutsideMask(WorldRect(corners))) {
+                        i = op.close;
+                        break;
+                    }
                 }
                 Mask* mask = op.mask && op.mask->enabled() ? op.mask : nullptr;
                 levels.push_back({alpha, false, mask});

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectCulling.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
@@ -115,6 +116,28 @@ TEST_F(CanvasDrawTest, WhatLiesWhollyOutsideAMaskIsNotDrawn) {
     };
     const int few = drawCalls(4);
     EXPECT_EQ(drawCalls(40), few);
+}
+
+TEST_F(CanvasDrawTest, ACellMarkedToStayInItsRectIsSkippedWholeOutsideTheMask) {
+    // Two cells right of the mask, each with a child box reaching back into it: the plain cell's
+    // child is drawn, the marked cell is skipped with its child; a marked cell inside the mask
+    // draws as any other.
+    auto* view = Box(root, {0, 0}, {200, 200}, {1, 1, 1, 1});
+    view->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    auto cell = [&](float y, bool marked, glm::vec4 colour) {
+        auto* c = Box(view->transform(), {300, y}, {100, 40}, {0, 0, 0, 1});
+        if (marked) c->gameObject()->AddComponent<RectCulling>();
+        Box(c->transform(), {-300, 0}, {100, 40}, colour);
+        return c;
+    };
+    cell(40, false, {0, 1, 0, 1});
+    cell(-40, true, {1, 0, 0, 1});
+    auto* inside = Box(view->transform(), {0, -80}, {100, 20}, {0, 0, 1, 1});
+    inside->gameObject()->AddComponent<RectCulling>();
+    Image img = Draw();
+    ExpectColor(img, 180, 340, {0, 255, 0, 255});    // the plain cell's child
+    ExpectColor(img, 180, 300, {255, 255, 255, 255});  // the marked cell's child: skipped
+    ExpectColor(img, 180, 280, {0, 0, 255, 255});    // the marked cell inside the mask
 }
 
 TEST_F(CanvasDrawTest, TextDrawsInsideItsRectangle) {
