@@ -87,15 +87,13 @@ public:
         // The tolerance of InTriangle reaches a hair beyond an ear's box.
         margin_ = extent * 1e-6;
         const double dupEps = extent * 1e-9;
-        const double dupEps2 = dupEps * dupEps;
-        auto same = [dupEps2](const glm::dvec2& u, const glm::dvec2& v) {
-            const glm::dvec2 d = u - v;
-            return d.x * d.x + d.y * d.y <= dupEps2;
-        };
+        dupEps2_ = dupEps * dupEps;
+        auto same = [this](const glm::dvec2& u, const glm::dvec2& v) { return Same(u, v); };
         // Every ear's box, margin included, lies inside the grid of z-order cells.
         lo_ = lo - 2 * margin_;
         cellScale_ = 32767.0 / (extent + 4 * margin_);
 
+        if (n0 == 3) return Triangle();
         // The outline as a ring, without repeated points (the closing point too). Small outlines
         // (all of a picture's pieces but a few) keep it in the clipper itself.
         if (n0 > kInline) {
@@ -139,12 +137,47 @@ public:
                 k = nodes_[k].prev;  // the old next
             } while (k != start);
         }
-        if (count_ > kSpatialIndexFrom) BuildZOrder(start);
+        if (count_ > kSpatialIndexFrom) {
+            BuildZOrder(start);
+        } else {
+            // A convex outline (most pieces): every corner is an ear, no corner can lie inside one.
+            convex_ = true;
+            k = start;
+            do {
+                if (Cross(P(nodes_[k].prev), P(k), P(nodes_[k].next)) <= eps_) {
+                    convex_ = false;
+                    break;
+                }
+                k = nodes_[k].next;
+            } while (k != start);
+        }
         out_.reserve((count_ - 2) * 3);
         Clip(start);
     }
 
 private:
+    bool Same(const glm::dvec2& u, const glm::dvec2& v) const {
+        const glm::dvec2 d = u - v;
+        return d.x * d.x + d.y * d.y <= dupEps2_;
+    }
+
+    // Three corners: what the ring below makes of them, without the ring. Repeated corners or a
+    // straight run leave nothing; else one triangle, counter-clockwise.
+    void Triangle() {
+        const glm::dvec2 p0(polygon_[0]), p1(polygon_[1]), p2(polygon_[2]);
+        if (Same(p1, p0) || Same(p2, p1) || Same(p2, p0)) return;
+        if (std::abs(Cross(p2, p0, p1)) <= eps_ || std::abs(Cross(p0, p1, p2)) <= eps_ ||
+            std::abs(Cross(p1, p2, p0)) <= eps_)
+            return;
+        const double area = (p0.x * p1.y - p1.x * p0.y) + (p1.x * p2.y - p2.x * p1.y) + (p2.x * p0.y - p0.x * p2.y);
+        if (std::abs(area) <= eps_) return;
+        if (area > 0) {
+            if (Cross(p2, p0, p1) > eps_) out_.assign({2, 0, 1});
+        } else if (Cross(p1, p0, p2) > eps_) {
+            out_.assign({1, 0, 2});
+        }
+    }
+
     const glm::dvec2& P(int32_t k) const { return nodes_[k].p; }
 
     uint32_t ZOf(const glm::dvec2& p) const {
@@ -282,6 +315,7 @@ private:
         e.b = P(kb);
         e.c = P(e.kc);
         if (Cross(e.a, e.b, e.c) <= eps_) return false;
+        if (convex_) return true;
         e.lo = glm::min(glm::min(e.a, e.b), e.c) - margin_;
         e.hi = glm::max(glm::max(e.a, e.b), e.c) + margin_;
         if (!zOrdered_) {
@@ -355,6 +389,8 @@ private:
     size_t count_ = 0;
     double eps_ = 0;
     double margin_ = 0;
+    double dupEps2_ = 0;
+    bool convex_ = false;
     glm::dvec2 lo_{0};
     double cellScale_ = 1;
     bool zOrdered_ = false;
