@@ -15,9 +15,10 @@
 //   us_per_piece   ms_per_frame per piece, in microseconds
 //   triangles      triangles the game frame sends to the GPU
 //   renewals       buffer storage renewals per frame (an orphan at a frame's start is one)
-//   peak_rss_mb    the process's peak resident memory while the game was open (reset when the
-//                  run starts); floor_rss_mb the floor's, taken before any game ran (target for
-//                  1,500 pieces: at most 180 MB)
+//   peak_rss_mb    the process's peak resident memory so far (run one size alone, e.g.
+//                  --benchmark_filter=pieces:1500/view:0, for a game's own figure; target for
+//                  1,500 pieces: at most 180 MB); floor_rss_mb the floor's, taken before any
+//                  game ran
 //   cpu_ms         median processor time of the main thread in a frame (the software renderer's
 //                  own threads are not in it; on a loaded machine this is the steadier figure)
 //   p90_ms         90th percentile
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ctime>
 #include <string>
 #include <unistd.h>
@@ -76,8 +78,8 @@ void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 // any game ran in this process.
 double gFloorRssMb = 0;
 
-// x_floor of each run, by view, for the spread printed at the end.
-std::vector<std::pair<int, double>> gRatios[2];
+// x_floor of each size, by view, for the spread printed at the end.
+std::map<int, double> gRatios[2];
 
 // Level text of `n` triangles over the 512 x 512 picture: a grid of cells, each split in two,
 // coloured from a palette of 16 keys.
@@ -126,7 +128,6 @@ void BM_GameFrame(benchmark::State& state) {
     fs::create_symlink(engine::Assets::ResolvePath("Textures/gray/" + shipped.front(), engine::Assets::ImageExtensions()),
                        overlay / "Textures" / "gray" / (name + ".png"));
     engine::Paths::AddAssetOverlay(overlay.string());
-    ResetPeakRss();
     benchgame::OpenHeadless(data.string());
 
     benchgame::StartTheGame();
@@ -202,7 +203,7 @@ void BM_GameFrame(benchmark::State& state) {
             frame > 0 ? static_cast<double>(engine::Renderer::storageRenewals() - renewals0) / frame : 0;
         state.counters["peak_rss_mb"] = RssMb("VmHWM:");
         state.counters["floor_rss_mb"] = gFloorRssMb;
-        if (floorMs > 0) gRatios[view].push_back({n, median / floorMs});
+        if (floorMs > 0) gRatios[view][n] = median / floorMs;
     }
     engine::Engine::Shutdown();
     benchgame::ResetEngine();

@@ -5,7 +5,9 @@
 // asset overlay). Each run scrolls the grid to its end and back to the top.
 //
 // Each run is timed back to back with the floor's start (bench/Floor.h: the same context opened
-// and one frame cleared), floor first, and the figures are also given as multiples of it.
+// and one frame cleared), floor first, each in a fresh process of its own (forked before this one
+// has touched GL), as a player's start is: the driver's loading is in both, and the memory figures
+// are those of each process alone. The figures are also given as multiples of the floor's.
 //
 // Counters (medians over the runs):
 //   first_frame_ms     wall time from opening the context and building the loading scene to the
@@ -14,7 +16,7 @@
 //   floor_start_ms     the floor's start
 //   first_x_floor      first_frame_ms / floor_start_ms (target: at most 3)
 //   thumbs_x_floor     thumbs_shown_ms / floor_start_ms (target: at most 4)
-//   floor_rss_mb       the floor's peak resident memory, taken before any game ran
+//   floor_rss_mb       the peak resident memory of the floor's process
 //   rss_x_floor        peak_rss_mb / floor_rss_mb (target: peak_rss_mb at most 140)
 //   first_frame_frames frames until then
 //   thumbs_shown_ms    wall time from the same start until every card on the first screen shows
@@ -34,7 +36,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sys/wait.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,9 +87,42 @@ double RssMb(const char* field) {
 // Starts the peak resident memory again from the current figure.
 void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-double gFloorRssMb = 0;  // taken in main, before any game ran
-
 double Median(std::vector<double> v) { return benchgame::Percentile(std::move(v), 0.5); }
+
+using Put = std::function<void(const char*, double)>;
+
+// Runs `work` in a child process and adds the figures it puts to `figures`; a child that does not
+// end well adds "failed".
+void InChild(std::map<std::string, std::vector<double>>& figures, const std::function<void(const Put&)>& work) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        figures["failed"].push_back(1);
+        return;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        FILE* out = ::fdopen(fds[1], "w");
+        work([out](const char* name, double v) { std::fprintf(out, "%s %.17g\n", name, v); });
+        std::fclose(out);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        figures["failed"].push_back(1);
+        return;
+    }
+    FILE* in = ::fdopen(fds[0], "r");
+    char name[64];
+    double v = 0;
+    while (std::fscanf(in, "%63s %lf", name, &v) == 2) figures[name].push_back(v);
+    std::fclose(in);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) figures["failed"].push_back(1);
+}
 
 // Every card in the grid's viewport shows its picture.
 bool VisibleCardsShown(UILibrary* library) {
@@ -138,78 +175,80 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const fs::path root = fs::temp_directory_path() / ("bench_library_" + std::to_string(::getpid()) + "_" + std::to_string(extra));
     std::map<std::string, std::vector<double>> figures;
-    auto put = [&](const char* name, double v) { figures[name].push_back(v); };
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(root);
-        benchgame::ResetEngine();
-        engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
-        engine::Settings::Clear();
-        engine::Settings::MergeFile(std::string(POLY_ASSET_DIR_SOURCE) + "/settings.json");  // the shipped cap
-        Prepare(root, extra);
-        engine::Prefs::Open((root / "data").string());
-        put("floor_start_ms", benchfloor::Start());
-        engine::Engine::SetBackend(nullptr);
-        ResetPeakRss();
-        state.ResumeTiming();
+        // The floor's start, then the game's, each in a process of its own.
+        InChild(figures, [](const Put& put) {
+            ResetPeakRss();
+            put("floor_start_ms", benchfloor::Start());
+            put("floor_rss_mb", RssMb("VmHWM:"));
+            engine::Engine::SetBackend(nullptr);
+        });
+        InChild(figures, [&](const Put& put) {
+            fs::remove_all(root);
+            benchgame::ResetEngine();
+            engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
+            engine::Settings::Clear();
+            engine::Settings::MergeFile(std::string(POLY_ASSET_DIR_SOURCE) + "/settings.json");  // the shipped cap
+            Prepare(root, extra);
+            engine::Prefs::Open((root / "data").string());
+            ResetPeakRss();
 
-        const auto t0 = std::chrono::steady_clock::now();
-        engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
-        engine::Renderer::Install();
-        benchgame::StartTheGame();
-        int frames = 0;
-        while (!benchgame::LibraryIsUp() && frames < 2000) {
-            engine::Engine::Step();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Engine::SetBackend(engine::CreateHeadlessBackend(720, 1280));
+            engine::Renderer::Install();
+            benchgame::StartTheGame();
+            int frames = 0;
+            while (!benchgame::LibraryIsUp() && frames < 2000) {
+                engine::Engine::Step();
+                ++frames;
+            }
+            engine::Engine::Step();  // the library's first frame
             ++frames;
-        }
-        engine::Engine::Step();  // the library's first frame
-        ++frames;
-        const auto t1 = std::chrono::steady_clock::now();
-        auto* library = static_cast<UILibrary*>(gUIControl->uiLibrary);
-        put("first_frame_ms", std::chrono::duration<double, std::milli>(t1 - t0).count());
-        put("first_frame_frames", frames);
-        put("first_thumbs", library->beginIndex);
-        put("pictures", static_cast<double>(library->mAllPics.size()));
+            const auto t1 = std::chrono::steady_clock::now();
+            auto* library = static_cast<UILibrary*>(gUIControl->uiLibrary);
+            put("first_frame_ms", std::chrono::duration<double, std::milli>(t1 - t0).count());
+            put("first_frame_frames", frames);
+            put("first_thumbs", library->beginIndex);
+            put("pictures", static_cast<double>(library->mAllPics.size()));
 
-        TexturePool* pool = TexturePool::Instance();
-        int settle = 0;
-        while (!VisibleCardsShown(library) && settle++ < 600) engine::Engine::Step();
-        const auto t1b = std::chrono::steady_clock::now();
-        put("thumbs_shown_ms", std::chrono::duration<double, std::milli>(t1b - t0).count());
-        put("rss_first_mb", RssMb("VmRSS:"));
+            TexturePool* pool = TexturePool::Instance();
+            int settle = 0;
+            while (!VisibleCardsShown(library) && settle++ < 600) engine::Engine::Step();
+            const auto t1b = std::chrono::steady_clock::now();
+            put("thumbs_shown_ms", std::chrono::duration<double, std::milli>(t1b - t0).count());
+            put("rss_first_mb", RssMb("VmRSS:"));
 
-        // Scroll to the end: to the bottom, let the batch run, again, until every picture is in.
-        int guard = 0;
-        while (library->beginIndex < static_cast<int>(library->mAllPics.size()) && guard++ < 20000) {
-            library->mScroll->SetVerticalNormalizedPosition(0);
-            engine::Engine::Step();
-        }
-        for (int i = 0; i < 10; ++i) engine::Engine::Step();  // the last textures in
-        const auto t2 = std::chrono::steady_clock::now();
-        put("scroll_end_ms", std::chrono::duration<double, std::milli>(t2 - t1b).count());
-        put("rss_scrolled_mb", RssMb("VmRSS:"));
+            // Scroll to the end: to the bottom, let the batch run, again, until every picture is in.
+            int guard = 0;
+            while (library->beginIndex < static_cast<int>(library->mAllPics.size()) && guard++ < 20000) {
+                library->mScroll->SetVerticalNormalizedPosition(0);
+                engine::Engine::Step();
+            }
+            for (int i = 0; i < 10; ++i) engine::Engine::Step();  // the last textures in
+            const auto t2 = std::chrono::steady_clock::now();
+            put("scroll_end_ms", std::chrono::duration<double, std::milli>(t2 - t1b).count());
+            put("rss_scrolled_mb", RssMb("VmRSS:"));
 
-        // And back to the top, until its cards show their pictures again.
-        library->mScroll->StopMovement();
-        library->mScroll->SetVerticalNormalizedPosition(1);
-        settle = 0;
-        do engine::Engine::Step();
-        while (!VisibleCardsShown(library) && settle++ < 600);
-        const auto t3 = std::chrono::steady_clock::now();
-        put("scroll_back_ms", std::chrono::duration<double, std::milli>(t3 - t2).count());
-        put("decodes", pool->decodeCount());
-        put("pool_mb", static_cast<double>(pool->memoryBytes()) / (1 << 20));
-        put("rss_end_mb", RssMb("VmRSS:"));
-        put("peak_rss_mb", RssMb("VmHWM:"));
+            // And back to the top, until its cards show their pictures again.
+            library->mScroll->StopMovement();
+            library->mScroll->SetVerticalNormalizedPosition(1);
+            settle = 0;
+            do engine::Engine::Step();
+            while (!VisibleCardsShown(library) && settle++ < 600);
+            const auto t3 = std::chrono::steady_clock::now();
+            put("scroll_back_ms", std::chrono::duration<double, std::milli>(t3 - t2).count());
+            put("decodes", pool->decodeCount());
+            put("pool_mb", static_cast<double>(pool->memoryBytes()) / (1 << 20));
+            put("rss_end_mb", RssMb("VmRSS:"));
+            put("peak_rss_mb", RssMb("VmHWM:"));
 
-        state.PauseTiming();
-        engine::Engine::Shutdown();
-        benchgame::ResetEngine();
-        engine::Paths::SetPersistentDataPath((root / "data").string());  // nothing lands in the user's folder
-        engine::Engine::SetBackend(nullptr);
-        engine::Prefs::Close();
-        fs::remove_all(root);
-        state.ResumeTiming();
+            engine::Engine::Shutdown();
+            benchgame::ResetEngine();
+            engine::Paths::SetPersistentDataPath((root / "data").string());  // nothing lands in the user's folder
+            engine::Engine::SetBackend(nullptr);
+            engine::Prefs::Close();
+            fs::remove_all(root);
+        });
     }
     for (const auto& [name, values] : figures) state.counters[name] = Median(values);
     const double floorStart = Median(figures["floor_start_ms"]);
@@ -217,8 +256,9 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
         state.counters["first_x_floor"] = Median(figures["first_frame_ms"]) / floorStart;
         state.counters["thumbs_x_floor"] = Median(figures["thumbs_shown_ms"]) / floorStart;
     }
-    state.counters["floor_rss_mb"] = gFloorRssMb;
-    if (gFloorRssMb > 0) state.counters["rss_x_floor"] = Median(figures["peak_rss_mb"]) / gFloorRssMb;
+    if (const double floorRss = Median(figures["floor_rss_mb"]); floorRss > 0)
+        state.counters["rss_x_floor"] = Median(figures["peak_rss_mb"]) / floorRss;
+    if (!figures["failed"].empty()) state.SkipWithError("a run in its own process failed");
 }
 BENCHMARK(BM_LibraryStartAndScroll)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryStartAndScroll)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -229,10 +269,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::Log::SetConsoleEnabled(false);
-    ResetPeakRss();
-    benchfloor::Start();
-    gFloorRssMb = RssMb("VmHWM:");
-    engine::Engine::SetBackend(nullptr);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("targets: peak_rss_mb <= 140, first_x_floor <= 3, thumbs_x_floor <= 4\n");
     benchmark::Shutdown();
