@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/scenes/GameSceneBuilder.h"
 #include "common/Messenger.h"
 #include "common/UIDialog.h"
 #include "common/UIFloatDialog.h"
@@ -47,8 +48,8 @@ glm::vec2 StepTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
 }
 
 bool Ready() {
-    return gUIControl && gUIControl->uiBoard && gUIControl->uiGame && gUIControl->uiBoard->polySaver &&
-           !gUIControl->uiBoard->polyList.empty();
+    return SceneControl() && SceneControl()->uiBoard && SceneControl()->uiGame && SceneControl()->uiBoard->polySaver &&
+           !SceneControl()->uiBoard->polyList.empty();
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void Autoplay::Tick() {
     if (placed_ != lastPlaced_) {
         lastPlaced_ = placed_;
         idleFrames_ = 0;
-    } else if (++idleFrames_ > (gUIControl && gUIControl->mCurrentDataLevel ? patienceFrames : kOpeningPatience) &&
+    } else if (++idleFrames_ > (SceneControl() && SceneControl()->mCurrentDataLevel ? patienceFrames : kOpeningPatience) &&
                !gameFinished_) {
         out_("autoplay: no progress, giving up after " + std::to_string(placed_) + " pieces");
         Finish(false);
@@ -166,8 +167,8 @@ void Autoplay::WaitFrames(int n) {
 // ---------------------------------------------------------------- planning
 
 void Autoplay::PlanNextPiece() {
-    UIGame* game = gUIControl->uiGame;
-    UIBoard* board = gUIControl->uiBoard;
+    UIGame* game = SceneControl()->uiGame;
+    UIBoard* board = SceneControl()->uiBoard;
     if (board->scaling || game->curPolyButton) {
         WaitFrames(1);
         return;
@@ -189,7 +190,7 @@ void Autoplay::PlanNextPiece() {
             break;
         }
     if (!next) {
-        if (gUIControl->IsLevelFinished()) {
+        if (SceneControl()->IsLevelFinished()) {
             gameFinished_ = true;  // opened already finished: nothing to place
         } else if (game->polyButtons.empty() || !board->CheckFinish()) {
             out_("autoplay: no piece left to place, but the picture is not finished");
@@ -225,7 +226,7 @@ void Autoplay::PlanNextPiece() {
     // and of the hint drop target.
     const glm::vec2 screen = Screen();
     const glm::vec2 lo(0.15f * screen.x, vhi.y + 200 * Ref()), hi(0.85f * screen.x, 0.85f * screen.y);
-    const glm::vec3 t = gUIControl->gameCamera->WorldToScreenPoint(next->targetPoly->transform()->position());
+    const glm::vec3 t = SceneControl()->gameCamera->WorldToScreenPoint(next->targetPoly->transform()->position());
     if (t.x < lo.x || t.x > hi.x || t.y < lo.y || t.y > hi.y) {
         const glm::vec2 centre = (lo + hi) * 0.5f;
         PlanPan(centre, centre - glm::vec2(t));
@@ -263,7 +264,7 @@ void Autoplay::PlanCloseDialog(UIDialog* dialog) {
 }
 
 void Autoplay::PlanTrayScroll(UIPolyButton* button) {
-    UIGame* game = gUIControl->uiGame;
+    UIGame* game = SceneControl()->uiGame;
     glm::vec2 vlo, vhi, blo, bhi;
     ScreenRect(game->mScrollRect->viewport(), vlo, vhi);
     ScreenRect(static_cast<engine::RectTransform*>(button->transform()), blo, bhi);
@@ -293,7 +294,7 @@ void Autoplay::PlanPan(glm::vec2 from, glm::vec2 delta) {
     // The zoom may spring back after a gesture; the next plan waits until it has.
     WaitFrames(2);
     auto waited = std::make_shared<int>(0);
-    steps_.push_back([waited] { return !gUIControl->uiBoard->scaling || ++*waited > 60; });
+    steps_.push_back([waited] { return !SceneControl()->uiBoard->scaling || ++*waited > 60; });
 }
 
 void Autoplay::PlanDrag(UIPolyButton* button) {
@@ -322,14 +323,14 @@ void Autoplay::PlanDrag(UIPolyButton* button) {
     steps_.push_back([this, ref, still] {
         UIPolyButton* b = ref.Get();
         if (!b || !b->isDragging) return true;
-        const glm::vec3 target = gUIControl->gameCamera->WorldToScreenPoint(b->targetPoly->transform()->position());
+        const glm::vec3 target = SceneControl()->gameCamera->WorldToScreenPoint(b->targetPoly->transform()->position());
         const glm::vec2 offset = glm::vec2(b->mPoly->transform()->position()) - pointer_;
         const glm::vec2 want = glm::vec2(target) - offset;
         if (glm::distance(pointer_, want) > 0.5f) {
             MoveTo(StepTowards(pointer_, want, 48 * Ref()));
             return false;
         }
-        if (gUIControl->uiBoard->isTargetPolyHighlight) return true;
+        if (SceneControl()->uiBoard->isTargetPolyHighlight) return true;
         // On the spot but no match reported yet: a tiny wiggle makes the drag check again.
         MoveTo(pointer_ + glm::vec2((*still % 2) ? -1.0f : 1.0f, 0));
         return ++*still > 20;
@@ -348,7 +349,7 @@ void Autoplay::PlanLeave() {
         // The finishing layout comes after the repaint; its save button is the last part to show.
         auto waited = std::make_shared<int>(0);
         steps_.push_back([waited] {
-            UIGame* game = gUIControl ? gUIControl->uiGame : nullptr;
+            UIGame* game = SceneControl() ? SceneControl()->uiGame : nullptr;
             const bool shown = game && game->mSaveButton && game->mSaveButton->activeInHierarchy();
             return shown || ++*waited > 3600;
         });
@@ -362,13 +363,13 @@ void Autoplay::PlanLeave() {
     // Leaving as the player does: the game screen's exit (thumbnail, progress lists, back to the
     // list the picture came from). The run is over once no picture is current any more.
     steps_.push_back([] {
-        if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->ExitGame();
+        if (SceneControl() && SceneControl()->uiGame) SceneControl()->uiGame->ExitGame();
         return true;
     });
     auto waited = std::make_shared<int>(0);
     steps_.push_back([this, waited] {
-        if (gUIControl && gUIControl->mCurrentDataLevel && ++*waited <= 600) return false;
-        if (gUIControl && gUIControl->mCurrentDataLevel) out_("autoplay: the game screen did not leave the picture");
+        if (SceneControl() && SceneControl()->mCurrentDataLevel && ++*waited <= 600) return false;
+        if (SceneControl() && SceneControl()->mCurrentDataLevel) out_("autoplay: the game screen did not leave the picture");
         Finish(true);
         return true;
     });

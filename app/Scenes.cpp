@@ -14,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
@@ -32,7 +33,7 @@ public:
 
 protected:
     void Update() override {
-        auto* library = gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr;
+        auto* library = SceneControl() ? dynamic_cast<UILibrary*>(SceneControl()->uiLibrary) : nullptr;
         if (!library || !library->IsShow()) return;
         if (++shownFrames_ < 3) return;  // the library's own show has run
         if (screen == "myworks") library->ShowMyWorks();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "common/UIDialog.h"
@@ -62,8 +63,8 @@ inline void StartTheGame(const std::string& picture = "") {
 }
 
 inline bool LibraryIsUp() {
-    return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && gUIControl && gUIControl->uiLibrary &&
-           gUIControl->uiLibrary->IsShow();
+    return engine::SceneManager::activeSceneName() == UILoadingScene::MAIN_SCENE && polypuzzle::SceneControl() && polypuzzle::SceneControl()->uiLibrary &&
+           polypuzzle::SceneControl()->uiLibrary->IsShow();
 }
 
 }  // namespace benchgame

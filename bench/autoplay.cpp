@@ -26,6 +26,7 @@
 
 #include "StartGame.h"
 #include "app/Autoplay.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -80,7 +81,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
         // Up to the first drag: the loading scene, the main scene, the board's build and its
         // opening flight are the start of a game, not its play.
         auto playing = [] {
-            return gUIControl && gUIControl->uiGame && gUIControl->uiGame->curPolyButton != nullptr;
+            return polypuzzle::SceneControl() && polypuzzle::SceneControl()->uiGame && polypuzzle::SceneControl()->uiGame->curPolyButton != nullptr;
         };
         for (int i = 0; i < 20000 && !done && !playing(); ++i) engine::Engine::Step();
         std::vector<Frame> frames;

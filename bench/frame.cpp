@@ -40,6 +40,7 @@
 
 #include "Floor.h"
 #include "StartGame.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "engine/core/Engine.h"
@@ -134,11 +135,11 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 3000 && !benchgame::LibraryIsUp(); ++i) engine::Engine::Step();
     bool ok = benchgame::LibraryIsUp();
     if (ok) {
-        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
-        gUIControl->StartGameFromList(gUIControl->uiLibrary);
+        polypuzzle::SceneControl()->SetCurrentLevel(name, Define::LevelType::normal);
+        polypuzzle::SceneControl()->StartGameFromList(polypuzzle::SceneControl()->uiLibrary);
         auto ready = [] {
-            return gUIControl->uiBoard && gUIControl->uiGame && gUIControl->uiBoard->polySaver &&
-                   !gUIControl->uiBoard->polyList.empty() && gUIControl->uiGame->IsShow();
+            return polypuzzle::SceneControl()->uiBoard && polypuzzle::SceneControl()->uiGame && polypuzzle::SceneControl()->uiBoard->polySaver &&
+                   !polypuzzle::SceneControl()->uiBoard->polyList.empty() && polypuzzle::SceneControl()->uiGame->IsShow();
         };
         for (int i = 0; i < 3000 && !ready(); ++i) engine::Engine::Step();
         ok = ready();
@@ -151,12 +152,12 @@ void BM_GameFrame(benchmark::State& state) {
         size_t buttons = 0;
         for (int still = 0, i = 0; still < 60 && i < 6000; ++i) {
             engine::Engine::Step();
-            if (gUIControl->uiGuide && gUIControl->uiGuide->IsShow()) gUIControl->uiGuide->ClickCancel();
-            const size_t now = gUIControl->uiGame->polyButtons.size();
+            if (polypuzzle::SceneControl()->uiGuide && polypuzzle::SceneControl()->uiGuide->IsShow()) polypuzzle::SceneControl()->uiGuide->ClickCancel();
+            const size_t now = polypuzzle::SceneControl()->uiGame->polyButtons.size();
             still = now == buttons ? still + 1 : 0;
             buttons = now;
         }
-        UIBoard* board = gUIControl->uiBoard;
+        UIBoard* board = polypuzzle::SceneControl()->uiBoard;
         if (view == 1) {
             // Out to the whole picture, over its middle, as a pinch out to the end leaves it.
             if (engine::Transform* cam = board->boardCamera.transform())
@@ -188,7 +189,7 @@ void BM_GameFrame(benchmark::State& state) {
         }
         const double median = benchgame::Percentile(times, 0.5);
         state.counters["pieces"] = n;
-        state.counters["tray_buttons"] = static_cast<double>(gUIControl->uiGame->polyButtons.size());
+        state.counters["tray_buttons"] = static_cast<double>(polypuzzle::SceneControl()->uiGame->polyButtons.size());
         state.counters["ms_per_frame"] = median;
         state.counters["cpu_ms"] = benchgame::Percentile(cpu, 0.5);
         state.counters["p90_ms"] = benchgame::Percentile(times, 0.9);

@@ -45,6 +45,7 @@
 
 #include "Floor.h"
 #include "StartGame.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "catalog/CatalogInstaller.h"
@@ -205,7 +206,7 @@ void BM_LibraryStartAndScroll(benchmark::State& state) {
             engine::Engine::Step();  // the library's first frame
             ++frames;
             const auto t1 = std::chrono::steady_clock::now();
-            auto* library = static_cast<UILibrary*>(gUIControl->uiLibrary);
+            auto* library = static_cast<UILibrary*>(polypuzzle::SceneControl()->uiLibrary);
             put("first_frame_ms", std::chrono::duration<double, std::milli>(t1 - t0).count());
             put("first_frame_frames", frames);
             put("first_thumbs", library->beginIndex);

@@ -13,6 +13,11 @@
 # "./x" or "../x", else from the repository root, else from a layer folder that is an include root
 # of its own (tools/lowpoly exports "lowpoly/..."). One that names no file of the repository and no
 # layer folder is a system or library header and is not checked.
+#
+# With -DCONTROLLER=<folder/Class> -DCONTROLLER_GLOBAL=<name> it also fails when a file other than
+# the controller's own source names the controller's global, or when another file of the
+# controller's folder includes the controller's header: the controller hands its rooms to the
+# screens, and sits above them.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT OR NOT LAYERS)
   message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DLAYERS=<a;b|c;...> -P CheckLayers.cmake")
@@ -121,6 +126,41 @@ foreach(top IN LISTS tops)
     endforeach()
   endforeach()
 endforeach()
+
+if(CONTROLLER)
+  get_filename_component(controller_folder "${CONTROLLER}" DIRECTORY)
+  foreach(top IN LISTS tops)
+    file(GLOB_RECURSE files RELATIVE "${ROOT}"
+      "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.hpp" "${ROOT}/${top}/*.inl"
+      "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.cc" "${ROOT}/${top}/*.c")
+    foreach(file IN LISTS files)
+      if(file STREQUAL "${CONTROLLER}.cpp")
+        continue()
+      endif()
+      if(CONTROLLER_GLOBAL)
+        # The name itself, not a part of a longer one or of a dotted log text.
+        file(STRINGS "${ROOT}/${file}" uses REGEX "(^|[^.A-Za-z0-9_])${CONTROLLER_GLOBAL}([^A-Za-z0-9_]|$)")
+        if(uses)
+          list(APPEND errors "${file} reaches for ${CONTROLLER_GLOBAL}: hand it what it needs")
+        endif()
+      endif()
+      get_filename_component(dir "${file}" DIRECTORY)
+      if(NOT dir STREQUAL controller_folder OR file STREQUAL "${CONTROLLER}.h")
+        continue()
+      endif()
+      file(STRINGS "${ROOT}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      foreach(line IN LISTS includes)
+        if(NOT line MATCHES "[<\"]([^>\"]+)[>\"]")
+          continue()
+        endif()
+        resolve("${CMAKE_MATCH_1}" "${file}" path)
+        if(path STREQUAL "${CONTROLLER}.h")
+          list(APPEND errors "${file} includes \"${path}\": ${controller_folder}/ has its controller above it")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
 
 list(JOIN LAYERS " <- " order)
 if(errors)

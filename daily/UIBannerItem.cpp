@@ -13,7 +13,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
 #include "screens/NamedPicture.h"
-#include "screens/UIControl.h"
+#include "screens/ScreenContext.h"
 #include "screens/UILevel.h"
 
 namespace {
@@ -89,12 +89,11 @@ void UIBannerItem::ShowPicture(std::shared_ptr<engine::Texture> texture, const s
 
 void UIBannerItem::OnClick() {
     UmengEvent::Instance()->UmengOnEvent(UmengConst::BANNER_CLICK, mBannerPicName);
-    if (!gUIControl) return;
+    if (!screens) return;
     const Route route = RouteOf(mBannerType, mBannerTitle);
     const std::string title = mBannerTitle, pics = mTargetPics;
     if (route.target == Target::levelMap) {
-        gUIControl->mGameType = Define::GameType::level;
-        auto* map = dynamic_cast<UILevel*>(gUIControl->uiLevel);
+        auto* map = dynamic_cast<UILevel*>(screens->uiLevel);
         if (!map) return;
         engine::Ref<UILevel> target(map);
         map->beforeShowCallback = [target, title, pics] {
@@ -107,9 +106,8 @@ void UIBannerItem::OnClick() {
         UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_ITEM_CLICK, title);
         return;
     }
-    gUIControl->mGameType = Define::GameType::normal;
     if (route.target != Target::topic) return;
-    auto* topic = dynamic_cast<UITopicLibrary*>(gUIControl->uiTopicLibrary);
+    auto* topic = dynamic_cast<UITopicLibrary*>(screens->uiTopicLibrary);
     if (!topic) return;
     engine::Ref<UITopicLibrary> target(topic);
     const bool noNumber = route.noNumber;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "screens/DeferredRoutines.h"
+#include "screens/ScreenContext.h"
 #include "screens/UISprites.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ class UIDialog;
 
 class UIBannerItem : public engine::Component {
 public:
+    // The screens a banner opens (the topic library, the level map); its maker hands them in.
+    const ScreenSet* screens = nullptr;
     static constexpr const char* TEMPLATE = "Prefabs/UIBannerItem";
 
     // Where a banner leads. The row's type says it: "level" the level map, "topic" the topic

@@ -22,7 +22,9 @@
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
+#include "puzzle/PlaySession.h"
+#include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "screens/UIScrollRectTemplateController.h"
 
 namespace {
@@ -56,7 +58,7 @@ void UIDaily::Awake() {
     CreateDailyBoard();
     isFirstEnterDaily = false;
     awoken_ = true;
-    if (gUIControl) gUIControl->dailyHasNews = &UIDaily::UpdateDailyState;
+    if (context.navigator) context.navigator->dailyHasNews = &UIDaily::UpdateDailyState;
 }
 
 void UIDaily::OnEnable() {
@@ -101,7 +103,9 @@ void UIDaily::MakeItems(int startday, int endday, bool unconditional) {
         const int k = index - startday;
         engine::Transform* page = k < static_cast<int>(pages.size()) ? pages[k] : transform();
         UIDailyImageItem* item =
-            UIDailyImageItem::Create(page, k, *PictureOfDay(index), k + 1, Callback<>(this, &UIDaily::ItemClick));
+            UIDailyImageItem::Create(page, k, *PictureOfDay(index), k + 1,
+                                     UIPaintImageItem::ClickCallback(this, &UIDaily::ItemClick));
+        item->context = context;
         item->SetDailyDate({currentDate.year, currentDate.month, k + 1});
         item->StartUpdate(0);
         ++beginIndex;
@@ -188,7 +192,6 @@ void UIDaily::FollowToday() {
 }
 
 void UIDaily::BeforeShow() {
-    if (gUIControl) gUIControl->mGameType = Define::GameType::daily;
     FollowToday();
     for (const std::string& name : imageWillUpdate) {
         auto it = imageMap.find(name);
@@ -390,32 +393,23 @@ void UIDaily::NextMonthClick() {
 }
 
 void UIDaily::ShowLibrary() {
-    if (!gUIControl || !gUIControl->uiLibrary) return;
-    DoJumpTo(gUIControl->uiLibrary);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::library, this);
 }
 
 void UIDaily::ShowMyWorks() {
-    if (!gUIControl || !gUIControl->uiMyWorks) return;
-    DoJumpTo(gUIControl->uiMyWorks);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::myWorks, this);
 }
 
 void UIDaily::ShowMenu() {
-    if (!gUIControl || !gUIControl->uiMenu) return;
-    DoJumpTo(gUIControl->uiMenu);
-    gUIControl->mGameType = Define::GameType::level;
-    UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_CLICK);
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::levels, this);
 }
 
 void UIDaily::ShowOption() {
-    if (!gUIControl) return;
-    gUIControl->ShowOption();
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.popups) context.popups->ShowOption();
 }
 
-void UIDaily::ItemClick() {
-    if (gUIControl) gUIControl->StartGameFromList(this);
+void UIDaily::ItemClick(UIPaintImageItem* item) {
+    if (context.navigator && item) context.navigator->Open(item->Request(Define::GameType::daily), item, this);
 }
 
 std::string UIDaily::NextUnfinishedAfter(const std::string& fileName) const {
@@ -443,7 +437,8 @@ bool UIDaily::OpenFromList(const std::string& fileName) {
 void UIDaily::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UIDaily::OnGameFinished() {
-    if (!gUIControl || gUIControl->mGameType != Define::GameType::daily) return;
+    // Only a picture opened from the daily feed wins its day.
+    if (!context.session || context.session->mGameType != Define::GameType::daily) return;
     DataDailyChallenge* record = DataDailyChallenge::Instance();
     record->SetDailyWin(record->selectedDate());
     record->SetSelectedDate(DailyDate::Epoch());

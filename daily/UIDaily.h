@@ -16,6 +16,7 @@
 #include "common/UIDialog.h"
 #include "daily/DailyDate.h"
 #include "engine/core/Routine.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class Animation;
@@ -29,11 +30,14 @@ class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 class UIDailyImageItem;
+class UIPaintImageItem;
 class UIDailyItem;
 class UIScrollRectTemplateController;
 
 class UIDaily : public UIDialog, public PictureList {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     static constexpr int CALENDAR_CELLS = 43;
     static constexpr float CAN_CLICK_AFTER_CREATION = 0.6f;
     static constexpr float CAN_CLICK_AFTER_FIRST_ITEMS = 0.45f;
@@ -90,7 +94,7 @@ public:
     void ShowMyWorks();
     void ShowMenu();
     void ShowOption();
-    void ItemClick();
+    void ItemClick(UIPaintImageItem* item);
     void DailyItemOnClick(DailyDate date);
     void DragImageTurnToDaily(int pageIndex);
     void OnPolyImageUpdate(std::string fileName);

@@ -8,10 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
-#include "screens/UIControl.h"
 
 UIDailyImageItem* UIDailyImageItem::Create(engine::Transform* parentTransform, int index, const DataDailyPics& pic,
-                                           int dailyDay, Callback<> click) {
+                                           int dailyDay, ClickCallback click) {
     UIDailyImageItem* item =
         DailyCreate(parentTransform, index, pic.pic_id, Define::LevelType::video, pic.timestamp, std::move(click));
     if (!item) return nullptr;
@@ -25,7 +24,7 @@ UIDailyImageItem* UIDailyImageItem::Create(engine::Transform* parentTransform, i
 
 UIDailyImageItem* UIDailyImageItem::DailyCreate(engine::Transform* parentTransform, int index,
                                                 const std::string& levelName, Define::LevelType levelType,
-                                                int32_t timeStamp, Callback<> click) {
+                                                int32_t timeStamp, ClickCallback click) {
     auto* item = dynamic_cast<UIDailyImageItem*>(
         CreateFromTemplate(DAILY_TEMPLATE, parentTransform, levelName, levelType, timeStamp, std::move(click)));
     if (!item) throw std::logic_error(std::string(DAILY_TEMPLATE) + " holds no daily thumbnail");
@@ -54,16 +53,13 @@ void UIDailyImageItem::UpdateTag() {
 
 void UIDailyImageItem::ClickRecord() {
     engine::Log::Info("mosalo: daily thumbnail " + dailyDate_.ToString());
-    if (gUIControl && gUIControl->mGameType == Define::GameType::daily) {
-        UmengEvent* umeng = UmengEvent::Instance();
-        umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_ID, mDataLevelName());
-        umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_IS_TODAY, dailyDate_.SameMonth(DailyDate::Today()) ? "true" : "false");
-        DataDailyChallenge* record = DataDailyChallenge::Instance();
-        record->SetDailyIsPlay(dailyDate_);
-        record->SetSelectedDate(dailyDate_);
-        isNeedShowDailyFinishCrown = !DataLevel::Instance()->isFinishedLevel(mDataLevelName());
-    }
-    if (gUIControl) gUIControl->DailyloadingPicturePaintImageItem = this;
+    UmengEvent* umeng = UmengEvent::Instance();
+    umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_ID, mDataLevelName());
+    umeng->UmengOnEvent(UmengConst::DAILY_IMAGE_IS_TODAY, dailyDate_.SameMonth(DailyDate::Today()) ? "true" : "false");
+    DataDailyChallenge* record = DataDailyChallenge::Instance();
+    record->SetDailyIsPlay(dailyDate_);
+    record->SetSelectedDate(dailyDate_);
+    isNeedShowDailyFinishCrown = !DataLevel::Instance()->isFinishedLevel(mDataLevelName());
 }
 
 void UIDailyImageItem::OnUnlocked() { DataDailyChallenge::Instance()->SetisUnLockDaily(dailyDate_, true); }

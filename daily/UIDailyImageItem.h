@@ -29,9 +29,9 @@ public:
     const DailyDate& dailyDate() const { return dailyDate_; }
 
     static UIDailyImageItem* Create(engine::Transform* parent, int parentIndex, const DataDailyPics& pic, int dailyDay,
-                                    Callback<> click);
+                                    ClickCallback click);
     static UIDailyImageItem* DailyCreate(engine::Transform* parent, int parentIndex, const std::string& levelName,
-                                         Define::LevelType levelType, int32_t timeStamp, Callback<> click);
+                                         Define::LevelType levelType, int32_t timeStamp, ClickCallback click);
     // Today's picture is free; other days keep the video lock unless a video already unlocked them.
     void SetDailyDate(const DailyDate& date);
     void UpdateTag() override;

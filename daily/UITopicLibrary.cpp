@@ -3,18 +3,20 @@
 #include "catalog/DataManager.h"
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
-#include "screens/UIControl.h"
+#include "puzzle/PlaySession.h"
+#include "screens/Navigator.h"
 #include "common/UIFloatDialog.h"
 #include "screens/UIPaintImageItem.h"
 
 void UITopicLibrary::Awake() {
     UIDialog::Awake();
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UITopicLibrary::OnPolyImageUpdate));
+    AddListener(GameEvent::GAME_POLY_UPDATE, Callback<std::string>(this, &UITopicLibrary::OnPolyImageUpdate));
 }
 
 void UITopicLibrary::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
@@ -42,7 +44,9 @@ void UITopicLibrary::SetItems(const std::string& targetPics) {
 void UITopicLibrary::CreatePaintImageItems(const std::string& targetPics) {
     engine::Transform* parent = mParent ? mParent : transform();
     for (const DataPics& pic : DataManager::Instance()->GetBannerTargetPics(targetPics)) {
-        UIPaintImageItem* item = UIPaintImageItem::Create(parent, pic, Callback<>(this, &UITopicLibrary::ItemClick));
+        UIPaintImageItem* item =
+            UIPaintImageItem::Create(parent, pic, UIPaintImageItem::ClickCallback(this, &UITopicLibrary::ItemClick));
+        item->context = context;
         item->StartUpdate(0);
         items_.push_back(item);
         imageMap.emplace(pic.pic_id, item);
@@ -51,17 +55,15 @@ void UITopicLibrary::CreatePaintImageItems(const std::string& targetPics) {
 
 void UITopicLibrary::RemoveItems() {
     // Every thumbnail goes, also a second one of a name listed twice.
-    for (UIPaintImageItem* item : items_) {
-        if (gUIControl && gUIControl->loadingPicturePaintImageItem == item) gUIControl->loadingPicturePaintImageItem = nullptr;
-        engine::Destroy(item->gameObject());
-    }
+    for (UIPaintImageItem* item : items_) engine::Destroy(item->gameObject());
     items_.clear();
     imageMap.clear();
 }
 
-void UITopicLibrary::ItemClick() {
-    if (gUIControl)
-        gUIControl->StartGameFromList(this, isNoNumber ? Define::GameMode::noNumber : Define::GameMode::normal, false);
+void UITopicLibrary::ItemClick(UIPaintImageItem* item) {
+    if (!context.navigator || !item) return;
+    const Define::GameMode mode = isNoNumber ? Define::GameMode::noNumber : Define::GameMode::normal;
+    context.navigator->Open(item->Request(Define::GameType::normal, mode), item, this);
 }
 
 std::string UITopicLibrary::NextUnfinishedAfter(const std::string& fileName) const {
@@ -81,5 +83,5 @@ void UITopicLibrary::DoClose() {
         if (floating) return;  // the back key belongs to the pop-up
     afterCloseCallback = [this] { RemoveItems(); };
     Close(true);
-    if (gUIControl) gUIControl->mGameMode = Define::GameMode::normal;
+    if (context.session) context.session->mGameMode = Define::GameMode::normal;
 }

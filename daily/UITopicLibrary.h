@@ -9,6 +9,7 @@
 
 #include "common/PictureList.h"
 #include "common/UIDialog.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class ScrollRect;
@@ -19,6 +20,8 @@ class UIPaintImageItem;
 
 class UITopicLibrary : public UIDialog, public PictureList {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     static constexpr const char* NO_NUMBER_TITLE = "Classic Puzzles";
 
     engine::Text* mTitle = nullptr;
@@ -34,7 +37,7 @@ public:
     void SetTitle(const std::string& title, bool noNumber);
     void SetItems(const std::string& targetPics);
     void RemoveItems();
-    void ItemClick();
+    void ItemClick(UIPaintImageItem* item);
     // The next unfinished picture of the topic, in its order; it opens through its thumbnail's tap.
     std::string NextUnfinishedAfter(const std::string& fileName) const override;
     bool OpenFromList(const std::string& fileName) override;

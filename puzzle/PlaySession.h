@@ -33,6 +33,7 @@ public:
     // Picture file name -> Unix seconds of its last change in this run (never stored).
     std::map<std::string, int32_t> mLevelsTimeStamp;
     DataLevelSavePtr mCurrentDataLevel;  // empty when no game runs
+    bool beginRenderLine = false;        // the board's outlines are drawn while set
 
     // Makes the request's picture the current game: its stored record, or a fresh one made from
     // its level file (a stored record whose picture is broken is set aside for a fresh one). A

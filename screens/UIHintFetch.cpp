@@ -8,15 +8,19 @@
 #include "puzzle/ItemHint.h"
 #include "puzzle/UIGame.h"
 #include "screens/RewardRule.h"
-#include "screens/UIControl.h"
+#include "puzzle/PlaySession.h"
 
 namespace {
-std::string CurrentPicture() {
-    return gUIControl && gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName
-                                                       : std::string();
+std::string CurrentPicture(const PlaySession* session) {
+    return session && session->mCurrentDataLevel ? session->mCurrentDataLevel->fileName : std::string();
 }
-void ForceHintSwitch(const char* state) {
-    if (gUIControl && gUIControl->uiGame) gUIControl->uiGame->ToggleHint(state);
+void ForceHintSwitch(const PlaySession* session, const char* state) {
+    if (session && session->game) session->game->ToggleHint(state);
+}
+void Grant(const PlaySession* session, const std::function<void(int)>& showHintReward) {
+    if (showHintReward) showHintReward(UIHintFetch::HINT_REWARD_NUM);
+    ItemHint::Instance()->AddCount(UIHintFetch::HINT_REWARD_NUM);
+    ForceHintSwitch(session, "on");
 }
 }  // namespace
 
@@ -26,35 +30,32 @@ void UIHintFetch::BeforeShow() {
 
 void UIHintFetch::AfterShow() {
     if (!mAnimations.empty() && mAnimations[0]) PlayAnimation(mAnimations[0], {});
-    UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_show", CurrentPicture());
+    UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_show", CurrentPicture(session));
 }
 
-void UIHintFetch::GrantReward() {
-    if (gUIControl) gUIControl->ShowHintReward(UIControl::HINT_REWARD_NUM, {});
-    ItemHint::Instance()->AddCount(UIControl::HINT_REWARD_NUM);
-    ForceHintSwitch("on");
-}
+void UIHintFetch::GrantReward() { Grant(session, showHintReward); }
 
 void UIHintFetch::ClickWatch() {
-    // The dialog is gone by the time this runs: nothing here may touch it.
-    afterCloseCallback = [] {
+    // The dialog is gone by the time this runs: what it needs is copied, nothing touches the dialog.
+    afterCloseCallback = [session = session, isDebug = isDebug, showHintReward = showHintReward,
+                          showVideoUnavailable = showVideoUnavailable] {
         const bool ready = OndrelSDK::AdSdk::Instance()->IsVideoReady();
-        if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_click", CurrentPicture());
+        if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_click", CurrentPicture(session));
         RewardRule::Earn(
-            "hints", gUIControl && gUIControl->IS_DEBUG,
-            [ready] {
-                if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_watch", CurrentPicture());
-                GrantReward();
+            "hints", isDebug,
+            [ready, session, showHintReward] {
+                if (ready) UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_watch", CurrentPicture(session));
+                Grant(session, showHintReward);
             },
-            [] {
-                if (gUIControl) gUIControl->ShowVideoUnavailable();
-                ForceHintSwitch("off");
+            [session, showVideoUnavailable] {
+                if (showVideoUnavailable) showVideoUnavailable();
+                ForceHintSwitch(session, "off");
             });
     };
     Close(true);
 }
 
 void UIHintFetch::ClickCancel() {
-    ForceHintSwitch("off");
+    ForceHintSwitch(session, "off");
     Close(true);
 }

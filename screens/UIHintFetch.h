@@ -1,6 +1,7 @@
 #pragma once
 // The hint dialog: watch a rewarded video for five more hints, or cancel (which turns the hint
 // switch off).
+#include <functional>
 #include <vector>
 
 #include "common/UIFloatDialog.h"
@@ -9,8 +10,18 @@ namespace engine {
 class Animation;
 }
 
+class PlaySession;
+
 class UIHintFetch : public UIFloatDialog {
 public:
+    static constexpr int HINT_REWARD_NUM = 5;  // what one video grants
+
+    // Handed in by the pop-ups that open it.
+    PlaySession* session = nullptr;  // the picture the hints are for
+    bool isDebug = false;            // grant without a video where none is ready
+    std::function<void(int rewardNum)> showHintReward;
+    std::function<void()> showVideoUnavailable;
+
     std::vector<engine::Animation*> mAnimations;  // one per page
     int mPageIndex = 0;
 
@@ -21,5 +32,5 @@ public:
     void ClickContinue() {}
 
     // What a finished video (or a developer device without one) grants.
-    static void GrantReward();
+    void GrantReward();
 };

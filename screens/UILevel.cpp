@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "catalog/DataManager.h"
+#include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
-#include "screens/UIControl.h"
+#include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "common/UIFloatDialog.h"
 #include "screens/UILevelImageItem.h"
 
@@ -23,7 +25,7 @@ engine::Routine After(float seconds, std::function<void()> then) {
 
 void UILevel::Awake() {
     UIDialog::Awake();
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UILevel::OnPolyImageUpdate));
+    AddListener(GameEvent::GAME_POLY_UPDATE, Callback<std::string>(this, &UILevel::OnPolyImageUpdate));
 }
 
 void UILevel::SetTitle(const std::string& title) {
@@ -40,7 +42,9 @@ void UILevel::SetItems(const std::string& targetPics) {
 void UILevel::CreatePaintImageItems(const std::string& targetPics) {
     engine::Transform* parent = mParent ? mParent : transform();
     for (const DataLevels& pic : DataManager::Instance()->GetLevelsPics(targetPics)) {
-        UILevelImageItem* item = UILevelImageItem::Create(parent, pic, true, Callback<>(this, &UILevel::ItemClick));
+        UILevelImageItem* item =
+            UILevelImageItem::Create(parent, pic, true, UIPaintImageItem::ClickCallback(this, &UILevel::ItemClick));
+        item->context = context;
         item->StartUpdate(0);
         imageMap.emplace(pic.pic_id, item);
         paintImageItemList.push_back(item);
@@ -60,10 +64,6 @@ void UILevel::CreatePaintImageItems(const std::string& targetPics) {
 void UILevel::RemoveItems() {
     if (overturn_.IsRunning()) overturn_.Stop();
     for (UILevelImageItem* item : paintImageItemList) engine::Destroy(item->gameObject());
-    // The controller must not keep a thumbnail that is going away.
-    if (gUIControl)
-        for (UILevelImageItem* item : paintImageItemList)
-            if (gUIControl->levelloadingPicturePaintImageItem == item) gUIControl->levelloadingPicturePaintImageItem = nullptr;
     imageMap.clear();
     paintImageItemList.clear();
 }
@@ -160,11 +160,12 @@ bool UILevel::RevealNext(int last) {
 }
 
 int UILevel::ChoiceOverturnImage() {
-    if (!gUIControl || !gUIControl->levelloadingPicturePaintImageItem) return 0;
+    UIPaintImageItem* opened = context.navigator ? context.navigator->levelloadingPicturePaintImageItem.Get() : nullptr;
+    if (!opened) return 0;
     // Only a thumbnail of this map counts (the pointer is compared before it is read).
     UILevelImageItem* played = nullptr;
     for (UILevelImageItem* item : paintImageItemList)
-        if (gUIControl->levelloadingPicturePaintImageItem == item) played = item;
+        if (opened == item) played = item;
     if (!played || !DataLevel::Instance()->isFinishedLevel(played->mDataLevelName())) return 0;
     const int n = static_cast<int>(paintImageItemList.size());
     for (int p = 0; p < n; ++p) {
@@ -179,13 +180,17 @@ int UILevel::ChoiceOverturnImage() {
 }
 
 void UILevel::ShowTipUnLockMenu() {
-    if (!gUIControl || levelIndex < 0) return;
+    if (!context.popups || levelIndex < 0) return;
     const int groups = static_cast<int>(DataManager::Instance()->GetGameLevels().size());
-    if (levelIndex + 1 < groups) gUIControl->ShowTipUnLockMenu(levelIndex + 1);
+    if (levelIndex + 1 >= groups) return;
+    engine::Ref<UILevel> self(this);
+    context.popups->ShowTipUnLockMenu(levelIndex + 1, [self](int index) {
+        if (self) self->UpdateLevel(index);
+    });
 }
 
-void UILevel::ItemClick() {
-    if (gUIControl) gUIControl->StartGameFromList(this, Define::GameMode::normal, true);
+void UILevel::ItemClick(UIPaintImageItem* item) {
+    if (context.navigator && item) context.navigator->Open(item->Request(Define::GameType::level), item, this);
 }
 
 void UILevel::TurnToMenu() {
@@ -197,5 +202,4 @@ void UILevel::DoClose() {
         if (floating) return;  // the back key belongs to the pop-up
     afterCloseCallback = [this] { RemoveItems(); };
     Close(true);
-    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "common/PictureList.h"
 #include "common/UIDialog.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class ScrollRect;
@@ -17,9 +18,12 @@ class Text;
 class Transform;
 }  // namespace engine
 class UILevelImageItem;
+class UIPaintImageItem;
 
 class UILevel : public UIDialog, public PictureList {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     static constexpr float OVERTURN_DELAY = 0.55f;
 
     engine::Text* mTitle = nullptr;
@@ -38,7 +42,7 @@ public:
     void SetItems(const std::string& targetPics);
     // Switches the map to level group `index`: its title, its pictures, their state a moment later.
     void UpdateLevel(int index);
-    void ItemClick();
+    void ItemClick(UIPaintImageItem* item);
     // The next unfinished picture of the map in level order; it opens through its thumbnail's tap
     // once the map has flipped it over and revealed it.
     std::string NextUnfinishedAfter(const std::string& fileName) const override;

@@ -11,7 +11,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/DataLevel.h"
-#include "screens/UIControl.h"
 
 void UILevelImageItem::Awake() {
     UIPaintImageItem::Awake();
@@ -19,7 +18,7 @@ void UILevelImageItem::Awake() {
 }
 
 UILevelImageItem* UILevelImageItem::Create(engine::Transform* parent, const DataPics& pic, bool isLevel,
-                                           Callback<> clickCallback) {
+                                           ClickCallback clickCallback) {
     UILevelImageItem* item = Create(parent, pic.pic_id, static_cast<Define::LevelType>(pic.type), pic.timestamp,
                                     isLevel, std::move(clickCallback));
     item->isPromo = pic.is_promo;
@@ -29,7 +28,7 @@ UILevelImageItem* UILevelImageItem::Create(engine::Transform* parent, const Data
 
 UILevelImageItem* UILevelImageItem::Create(engine::Transform* parent, const std::string& levelName,
                                            Define::LevelType levelType, int32_t timeStamp, bool isLevel,
-                                           Callback<> clickCallback) {
+                                           ClickCallback clickCallback) {
     auto* item = static_cast<UILevelImageItem*>(
         CreateFromTemplate(LEVEL_TEMPLATE, parent, levelName, levelType, timeStamp, std::move(clickCallback)));
     if (item->levelNum01) item->levelNum01->gameObject()->SetActive(isLevel);
@@ -92,7 +91,6 @@ void UILevelImageItem::UpdateTag() {
 
 void UILevelImageItem::OnClick() {
     if (numberOnly_) return;
-    if (gUIControl) gUIControl->levelloadingPicturePaintImageItem = this;
     UmengEvent::Instance()->UmengOnEvent(UmengConst::PICTURE_CLICK, mDataLevelName());
     if (Define::NeedsVideo(mDataLevelType()) && !isPlayed)
         WatchVideo();

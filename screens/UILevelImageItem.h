@@ -26,10 +26,10 @@ public:
     UISprites::List uiSprite;
 
     static UILevelImageItem* Create(engine::Transform* parent, const DataPics& pic, bool isLevel,
-                                    Callback<> clickCallback);
+                                    ClickCallback clickCallback);
     static UILevelImageItem* Create(engine::Transform* parent, const std::string& levelName,
                                     Define::LevelType levelType, int32_t timeStamp, bool isLevel,
-                                    Callback<> clickCallback);
+                                    ClickCallback clickCallback);
 
     // Digits shown (and the picture hidden) when `isShow`; the video tag when `isShowVideo`.
     void SetLevelNumIsShow(bool isShow, bool isShowVideo);

@@ -19,7 +19,8 @@
 #include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
+#include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "screens/UILoading.h"
 #include "screens/UIPaintImageItem.h"
 #include "screens/UIScrollRectController.h"
@@ -34,7 +35,7 @@ void UILibrary::Awake() {
         listened_ = mScroll;
         mScroll->onValueChanged.AddListener(engine::Delegate<glm::vec2>(this, &UILibrary::ScrollCreatePartItems));
     }
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UILibrary::OnPolyImageUpdate));
+    AddListener(GameEvent::GAME_POLY_UPDATE, Callback<std::string>(this, &UILibrary::OnPolyImageUpdate));
     AddListener(SelfAdPlacement::AD_PLACEMENT_READY, Callback<>(this, &UILibrary::InsertBannerAdPlacement));
     AddListener(GameEvent::OWN_PICTURES_CHANGED, Callback<>(this, &UILibrary::ShowOwnPictures));
     ShowOwnPictures();
@@ -123,7 +124,8 @@ void UILibrary::DropBannerPage(engine::RectTransform* page) {
 
 UIPaintImageItem* UILibrary::CreateThumbnail(const DataPics& pic) {
     engine::Transform* parent = mScroll && mScroll->content() ? mScroll->content() : transform();
-    UIPaintImageItem* item = UIPaintImageItem::Create(parent, pic, Callback<>(this, &UILibrary::ItemClick));
+    UIPaintImageItem* item = UIPaintImageItem::Create(parent, pic, UIPaintImageItem::ClickCallback(this, &UILibrary::ItemClick));
+    item->context = context;
     item->StartUpdate(0);
     return item;
 }
@@ -179,7 +181,8 @@ void UILibrary::ShowOwnPictures() {
         UIPaintImageItem*& item = photoMap[names[i]];
         if (!item) {
             item = UIPaintImageItem::Create(row, names[i], Define::LevelType::normal, 0,
-                                            Callback<>(this, &UILibrary::ItemClick));
+                                            UIPaintImageItem::ClickCallback(this, &UILibrary::ItemClick));
+            item->context = context;
             item->StartUpdate(0);
         }
         item->transform()->SetSiblingIndex(static_cast<int>(i));
@@ -195,7 +198,6 @@ void UILibrary::ShowOwnPictures() {
 }
 
 void UILibrary::BeforeShow() {
-    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
     // The banners page by themselves while the library is up (a routine needs the strip live).
     if (UIScrollRectController* strip = mBannerScrollController;
         strip && strip->autoScroll && strip->pageNum > 1 && strip->gameObject()->activeInHierarchy() &&
@@ -215,7 +217,7 @@ void UILibrary::BeforeShow() {
 void UILibrary::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UILibrary::UpdateDaily() {
-    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
+    if (dailyTip) dailyTip->SetActive(context.navigator && context.navigator->DailyHasNews());
 }
 
 void UILibrary::DoClose() {
@@ -226,7 +228,9 @@ void UILibrary::DoClose() {
     OndrelSDK::AdSdk::Instance()->ShowQuit();
 }
 
-void UILibrary::ItemClick() { gUIControl->StartGameFromList(this); }
+void UILibrary::ItemClick(UIPaintImageItem* item) {
+    if (context.navigator && item) context.navigator->Open(item->Request(Define::GameType::normal), item, this);
+}
 
 std::string UILibrary::NextUnfinishedAfter(const std::string& fileName) const {
     std::vector<std::string> order = photosShown_;
@@ -249,24 +253,17 @@ void UILibrary::BannerItemClick(UIDialog* target) {
 }
 
 void UILibrary::ShowMyWorks() {
-    if (!gUIControl || !gUIControl->uiMyWorks) return;
-    JumpTo(gUIControl->uiMyWorks);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::myWorks, this);
 }
 
 void UILibrary::ShowDaily() {
-    if (!gUIControl || !gUIControl->uiDaily) return;
-    JumpTo(gUIControl->uiDaily);
-    gUIControl->mGameType = Define::GameType::daily;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::daily, this);
 }
 
 void UILibrary::ShowMenu() {
-    if (!gUIControl || !gUIControl->uiMenu) return;  // so does the level menu's
-    JumpTo(gUIControl->uiMenu);
-    UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_CLICK);
-    gUIControl->mGameType = Define::GameType::level;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::levels, this);
 }
 
 void UILibrary::ShowOption() {
-    if (gUIControl) gUIControl->ShowOption();
+    if (context.popups) context.popups->ShowOption();
 }

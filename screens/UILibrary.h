@@ -16,6 +16,7 @@
 #include "common/PictureList.h"
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,8 @@ public:
     static constexpr int FRAME_BREAK_EVERY = 5;
     static constexpr float LOAD_MORE_AT = 0.1f;  // vertical normalized position of the grid
 
+    // Handed in by the scene builder: the ways to the game and the tabs, the pop-ups, the session.
+    ScreenContext context;
     UIScrollRectController* mBannerScrollController = nullptr;
     engine::ScrollRect* mScroll = nullptr;  // thumbnails go under its content
     engine::GameObject* dailyTip = nullptr;
@@ -62,7 +65,7 @@ public:
     // The strip as the store lists own pictures: new ones come in, deleted ones go.
     void ShowOwnPictures();
 
-    void ItemClick();
+    void ItemClick(UIPaintImageItem* item);
     // The next picture among the thumbnails made so far, in the grid's order; it opens through
     // its thumbnail's tap (a picture that needs a video asks for it first).
     std::string NextUnfinishedAfter(const std::string& fileName) const override;

@@ -8,8 +8,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "puzzle/UIBoard.h"
-#include "screens/UIControl.h"
-#include "screens/UIPaintImageItem.h"
 
 namespace {
 
@@ -21,9 +19,9 @@ std::string PointText(const glm::vec3& p) {
 
 glm::vec3 UILoadingPicture::BoardCentreLocal() const {
     engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
-    if (!gUIControl || !gUIControl->gameCamera || !gUIControl->uiCamera || !parent) return glm::vec3(0);
-    const glm::vec3 screen = gUIControl->gameCamera->WorldToScreenPoint({0, 64, 0.1f});
-    const glm::vec3 uiWorld = gUIControl->uiCamera->ScreenToWorldPoint(screen);
+    if (!gameCamera || !uiCamera || !parent) return glm::vec3(0);
+    const glm::vec3 screen = gameCamera->WorldToScreenPoint({0, 64, 0.1f});
+    const glm::vec3 uiWorld = uiCamera->ScreenToWorldPoint(screen);
     glm::vec3 local = parent->InverseTransformPoint(uiWorld);
     local.z = 0;
     return local;
@@ -34,22 +32,22 @@ void UILoadingPicture::SetGrayImage(std::shared_ptr<engine::Texture> texture) {
 }
 
 void UILoadingPicture::SetBeginPos(const glm::vec3& position, bool isBack) {
-    UIPaintImageItem* thumbnail = gUIControl ? gUIControl->OpeningThumbnail() : nullptr;
-    const float s = gUIControl && gUIControl->mGameType == Define::GameType::daily ? DAILY_THUMBNAIL_SIZE : THUMBNAIL_SIZE;
+    engine::RawImage* thumbnail = thumbnailImage.Get();
+    const float s = dailyThumbnail ? DAILY_THUMBNAIL_SIZE : THUMBNAIL_SIZE;
     const glm::vec3 c = BoardCentreLocal();
     engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
     glm::vec3 q = parent ? parent->InverseTransformPoint(position) : position;
     q.z = 0;
     if (!isBack) {
-        if (thumbnail && thumbnail->mImage) thumbnail->mImage->gameObject()->SetActive(false);
+        if (thumbnail) thumbnail->gameObject()->SetActive(false);
         mGrayImageRect.from = {s, s};
         mGrayImageRect.to = {BOARD_SIZE, BOARD_SIZE};
         mGrayImagePos.from = q;
         mGrayImagePos.to = c;
-        if (gUIControl) gUIControl->ResetCamera();
+        if (board) board->boardCamera.Reset();
     } else {
-        if (gUIControl && gUIControl->uiBoard) gUIControl->uiBoard->cameraViewScale = 1;
-        engine::Component* picture = thumbnail ? thumbnail->mImage : nullptr;
+        if (board) board->cameraViewScale = 1;
+        engine::Component* picture = thumbnail;
         if (picture) picture->SetEnabled(false);
         mGrayImagePos.from = c;
         mGrayImagePos.to = q;

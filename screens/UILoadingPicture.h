@@ -9,9 +9,11 @@
 #include "engine/anim/Ease.h"
 
 namespace engine {
+class Camera;
 class RawImage;
 class Texture;
 }  // namespace engine
+class UIBoard;
 
 class UILoadingPicture : public UIFloatDialog {
 public:
@@ -35,6 +37,15 @@ public:
     engine::RawImage* mGrayImage = nullptr;
     PositionTween mGrayImagePos;
     SizeTween mGrayImageRect;
+
+    // The flight, filled by whoever opens the picture before it is placed: the cameras that place
+    // the board's middle on the interface, the board whose camera goes home, the thumbnail's
+    // picture (hidden while its copy flies) and whether it is a daily thumbnail (a smaller one).
+    engine::Camera* gameCamera = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    UIBoard* board = nullptr;
+    engine::Ref<engine::RawImage> thumbnailImage;
+    bool dailyThumbnail = false;
 
     // `position`: the thumbnail's world position; `isBack`: the flight back into the list.
     void SetBeginPos(const glm::vec3& position, bool isBack);

@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "puzzle/DataLevel.h"
-#include "screens/UIControl.h"
+#include "screens/Navigator.h"
+#include "screens/UILevel.h"
 #include "screens/UIMenuItem.h"
 
 void UIMenu::Awake() {
@@ -17,12 +18,12 @@ void UIMenu::Awake() {
                                               g.button_tag, g.button_pic, g.target_pics,
                                               [this](UIDialog* target) { levelsItemClick(target); });
         card->mLevelIndex = static_cast<int>(i);
+        card->levelMap = [this] { return context.screens ? dynamic_cast<UILevel*>(context.screens->uiLevel) : nullptr; };
         mMenuItems.push_back(card);
     }
 }
 
 void UIMenu::BeforeShow() {
-    if (gUIControl) gUIControl->mGameType = Define::GameType::level;
     UpdateDaily();
     for (UIMenuItem* card : mMenuItems) card->SetState(card->mTargetPics);
     SetMenuItemState();
@@ -58,23 +59,17 @@ void UIMenu::levelsItemClick(UIDialog* target) {
 }
 
 void UIMenu::UpdateDaily() {
-    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
+    if (dailyTip) dailyTip->SetActive(context.navigator && context.navigator->DailyHasNews());
 }
 
 void UIMenu::ShowLibrary() {
-    if (!gUIControl || !gUIControl->uiLibrary) return;
-    JumpTo(gUIControl->uiLibrary);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::library, this);
 }
 
 void UIMenu::ShowMyWorks() {
-    if (!gUIControl || !gUIControl->uiMyWorks) return;
-    JumpTo(gUIControl->uiMyWorks);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::myWorks, this);
 }
 
 void UIMenu::ShowDaily() {
-    if (!gUIControl || !gUIControl->uiDaily) return;
-    JumpTo(gUIControl->uiDaily);
-    gUIControl->mGameType = Define::GameType::daily;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::daily, this);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/UIDialog.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class GameObject;
@@ -15,6 +16,8 @@ class UIMenuItem;
 
 class UIMenu : public UIDialog {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     engine::ScrollRect* mScroll = nullptr;
     engine::Transform* mParent = nullptr;
     engine::GameObject* dailyTip = nullptr;

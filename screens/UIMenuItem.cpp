@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
 #include "screens/NamedPicture.h"
-#include "screens/UIControl.h"
 #include "screens/UILevel.h"
 
 void UIMenuItem::Awake() {
@@ -79,8 +78,8 @@ void UIMenuItem::SetState(const std::string& targetPics) {
 }
 
 void UIMenuItem::OnClick() {
-    if (!canClick || !gUIControl) return;
-    auto* map = dynamic_cast<UILevel*>(gUIControl->uiLevel);
+    if (!canClick || !levelMap) return;
+    UILevel* map = levelMap();
     if (!map) return;
     engine::Ref<UILevel> target(map);
     const std::string title = mMenuItemTitle, pics = mTargetPics;

@@ -19,6 +19,8 @@ class Transform;
 }  // namespace engine
 class UIDialog;
 
+class UILevel;
+
 class UIMenuItem : public engine::Component {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/UIMenuItem";
@@ -34,6 +36,8 @@ public:
     std::string mMenuItemPicName;
     UISprites::List mButtonBgs;
     std::function<void(UIDialog*)> mClickCallback;
+    // The level map the card fills and opens; its menu hands it in.
+    std::function<UILevel*()> levelMap;
     engine::GameObject* imgDone = nullptr;
     engine::Text* levelCompletePro = nullptr;
     engine::GameObject* menuLock = nullptr;

@@ -4,6 +4,7 @@
 
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
+#include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,8 @@
 #include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
+#include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "screens/UILoading.h"
 #include "screens/UIPaintImageItem.h"
 
@@ -27,7 +29,7 @@ void UIMyWorks::Awake() {
         listened_ = mScroll;
         mScroll->onValueChanged.AddListener(engine::Delegate<glm::vec2>(this, &UIMyWorks::ScrollCreatePartItems));
     }
-    AddListener(UIControl::GAME_POLY_UPDATE, Callback<std::string>(this, &UIMyWorks::OnPolyImageUpdate));
+    AddListener(GameEvent::GAME_POLY_UPDATE, Callback<std::string>(this, &UIMyWorks::OnPolyImageUpdate));
     FillView();
 }
 
@@ -52,7 +54,9 @@ UIPaintImageItem* UIMyWorks::CreateThumbnail(const std::string& name) {
     if (!record) return nullptr;
     engine::Transform* parent = mParent ? mParent : transform();
     UIPaintImageItem* item =
-        UIPaintImageItem::Create(parent, record->fileName, record->levelType, 0, Callback<>(this, &UIMyWorks::ItemClick));
+        UIPaintImageItem::Create(parent, record->fileName, record->levelType, 0,
+                                 UIPaintImageItem::ClickCallback(this, &UIMyWorks::ItemClick));
+    item->context = context;
     item->StartUpdate(0);
     mPaintImageItems.push_back(item);
     imageMap.emplace(name, item);
@@ -72,7 +76,8 @@ void UIMyWorks::ShowOwnPictures() {
         names.push_back(p.name);
         if (imageMap.count(p.name)) continue;
         UIPaintImageItem* item = UIPaintImageItem::Create(parent, p.name, Define::LevelType::normal, 0, {});
-        item->SetClickCallback(Callback<>(this, &UIMyWorks::ItemClick));
+        item->SetClickCallback(UIPaintImageItem::ClickCallback(this, &UIMyWorks::ItemClick));
+        item->context = context;
         item->mTapFilter = [this, name = p.name] { return OwnTap(name); };
         item->StartUpdate(0);
         mPaintImageItems.push_back(item);
@@ -146,7 +151,6 @@ engine::Routine UIMyWorks::NextBatch() {
 }
 
 void UIMyWorks::BeforeShow() {
-    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
     UpdateDaily();
     const std::vector<std::string> current = DataLevel::Instance()->LoadMyWorkLevels();
     if (current.size() > mMyWorksData.size()) {
@@ -169,10 +173,12 @@ void UIMyWorks::BeforeShow() {
 void UIMyWorks::OnPolyImageUpdate(std::string fileName) { imageWillUpdate.push_back(std::move(fileName)); }
 
 void UIMyWorks::UpdateDaily() {
-    if (dailyTip) dailyTip->SetActive(gUIControl && gUIControl->dailyHasNews && gUIControl->dailyHasNews());
+    if (dailyTip) dailyTip->SetActive(context.navigator && context.navigator->DailyHasNews());
 }
 
-void UIMyWorks::ItemClick() { gUIControl->StartGameFromList(this); }
+void UIMyWorks::ItemClick(UIPaintImageItem* item) {
+    if (context.navigator && item) context.navigator->Open(item->Request(Define::GameType::normal), item, this);
+}
 
 std::string UIMyWorks::NextUnfinishedAfter(const std::string& fileName) const {
     std::vector<std::string> order;
@@ -190,20 +196,13 @@ bool UIMyWorks::OpenFromList(const std::string& fileName) {
 }
 
 void UIMyWorks::ShowLibrary() {
-    if (!gUIControl || !gUIControl->uiLibrary) return;
-    JumpTo(gUIControl->uiLibrary);
-    gUIControl->mGameType = Define::GameType::normal;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::library, this);
 }
 
 void UIMyWorks::ShowDaily() {
-    if (!gUIControl || !gUIControl->uiDaily) return;
-    JumpTo(gUIControl->uiDaily);
-    gUIControl->mGameType = Define::GameType::daily;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::daily, this);
 }
 
 void UIMyWorks::ShowMenu() {
-    if (!gUIControl || !gUIControl->uiMenu) return;
-    JumpTo(gUIControl->uiMenu);
-    UmengEvent::Instance()->UmengOnEvent(UmengConst::MENU_CLICK);
-    gUIControl->mGameType = Define::GameType::level;
+    if (context.navigator) context.navigator->ShowTab(ScreenTab::levels, this);
 }

@@ -16,6 +16,7 @@
 #include "common/PictureList.h"
 #include "common/UIDialog.h"
 #include "engine/core/Routine.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,8 @@ class UIPaintImageItem;
 
 class UIMyWorks : public UIDialog, public PictureList {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     static constexpr int FIRST_BATCH = 6;
     static constexpr int NEXT_BATCH = 10;
     static constexpr int FRAME_BREAK_EVERY = 5;
@@ -58,7 +61,7 @@ public:
     // Deletes an own picture (no question asked) and takes its thumbnail away.
     void DeleteOwnPicture(const std::string& name);
 
-    void ItemClick();
+    void ItemClick(UIPaintImageItem* item);
     // The next unfinished picture in the grid's order (own pictures first, then the works, newest
     // first); it opens through its thumbnail's tap.
     std::string NextUnfinishedAfter(const std::string& fileName) const override;

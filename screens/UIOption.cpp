@@ -7,7 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/platform/services/UrlOpener.h"
 #include "engine/ui/Toggle.h"
-#include "screens/UIControl.h"
+#include "screens/ScreenContext.h"
 
 void UIOption::Start() {
     if (ToggleSound) {
@@ -59,13 +59,13 @@ std::string UIOption::MyEscapeURL(const std::string& text) {
 }
 
 void UIOption::HowToPlay() {
-    if (gUIControl) gUIControl->ShowGuide();
+    if (showGuide) showGuide();
 }
 
 void UIOption::ShowLibrary() {
-    if (gUIControl && gUIControl->uiLibrary) JumpTo(gUIControl->uiLibrary);
+    if (screens && screens->uiLibrary) JumpTo(screens->uiLibrary);
 }
 
 void UIOption::ShowMyWorks() {
-    if (gUIControl && gUIControl->uiMyWorks) JumpTo(gUIControl->uiMyWorks);
+    if (screens && screens->uiMyWorks) JumpTo(screens->uiMyWorks);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The options pop-up: sound and music switches, rate the app, write to us, how to play, and
 // shortcuts to the library and My Works.
+#include <functional>
 #include <string>
 
 #include "common/UIFloatDialog.h"
@@ -9,8 +10,14 @@ namespace engine {
 class Toggle;
 }
 
+struct ScreenSet;
+
 class UIOption : public UIFloatDialog {
 public:
+    // Handed in by the pop-ups that open it: the screens its shortcuts jump to, and the guide.
+    const ScreenSet* screens = nullptr;
+    std::function<void()> showGuide;
+
     engine::Toggle* ToggleSound = nullptr;
     engine::Toggle* ToggleHighlight = nullptr;  // shown, but changes nothing
     engine::Toggle* ToggleMusic = nullptr;

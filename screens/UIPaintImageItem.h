@@ -7,7 +7,8 @@
 //
 // The daily and level-map thumbnails are this thumbnail with another template (CreateFromTemplate),
 // their own tag rule (UpdateTag) and their own tap (OnClick, or only what a tap records,
-// ClickRecord, and what an unlock records, OnUnlocked).
+// ClickRecord, and what an unlock records, OnUnlocked). A tap on an unlocked picture hands the
+// thumbnail to its list, which asks the navigator to open it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "common/Messenger.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "puzzle/PlayRequest.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +32,8 @@ struct DataPics;
 
 class UIPaintImageItem : public engine::Component {
 public:
+    // A tap that opens the picture goes to the list with the thumbnail tapped.
+    using ClickCallback = Callback<UIPaintImageItem*>;
     static constexpr const char* TEMPLATE = "Prefabs/UIPaintImageItem";
     static constexpr float FADE_SECONDS = 0.2f;
 
@@ -41,7 +46,10 @@ public:
     bool mUpdating = false;
     int32_t mUpdateTimeStamp = 0;  // Unix seconds of the last texture set
     int32_t mTimeStamp = 0;        // catalogue time stamp (0 when made from a bare name)
-    Callback<> mClickCallback;
+    ClickCallback mClickCallback;
+    // Handed in by the list that makes the thumbnail: the session (is a game open, did this
+    // picture change), the pop-ups of an unlock, the developer switch.
+    ScreenContext context;
     engine::RoutineHandle mAutoUpdateRoutine;
     bool isPlayed = false;
     bool isPromo = false;
@@ -55,11 +63,11 @@ public:
     Define::LevelType mDataLevelType() const { return dataLevelType_; }
     void SetDataLevelType(Define::LevelType type) { dataLevelType_ = type; }
 
-    static UIPaintImageItem* Create(engine::Transform* parent, const DataPics& pic, Callback<> clickCallback);
+    static UIPaintImageItem* Create(engine::Transform* parent, const DataPics& pic, ClickCallback clickCallback);
     static UIPaintImageItem* Create(engine::Transform* parent, const std::string& levelName, Define::LevelType levelType,
-                                    int32_t timeStamp, Callback<> clickCallback);
+                                    int32_t timeStamp, ClickCallback clickCallback);
 
-    void SetClickCallback(Callback<> callback) { mClickCallback = std::move(callback); }
+    void SetClickCallback(ClickCallback callback) { mClickCallback = std::move(callback); }
     // Asked first on a tap; true takes the tap (My Works' edit mode asks to delete instead).
     std::function<bool()> mTapFilter;
     // Starts the state routine unless it runs; `wait` seconds before a first display.
@@ -73,7 +81,10 @@ public:
     bool TapForNext();
     // Needs a video and has not been played.
     bool IsLocked() const { return Define::NeedsVideo(dataLevelType_) && !isPlayed; }
+    // Unlocked: the tap goes to the list (mClickCallback) with this thumbnail.
     void GoToPlay();
+    // What this thumbnail asks to open, reached from a list of kind `from`.
+    PlayRequest Request(Define::GameType from, Define::GameMode mode = Define::GameMode::normal) const;
     void WatchVideo();
     void TryRedirect();
 
@@ -87,12 +98,12 @@ protected:
     // from a template of its own.
     static UIPaintImageItem* CreateFromTemplate(const char* templateName, engine::Transform* parent,
                                                 const std::string& levelName, Define::LevelType levelType,
-                                                int32_t timeStamp, Callback<> clickCallback);
+                                                int32_t timeStamp, ClickCallback clickCallback);
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // What a tap records before the picture opens: the controller remembers the library thumbnail.
-    virtual void ClickRecord();
+    // What a tap records before the picture opens (the daily thumbnail records its day).
+    virtual void ClickRecord() {}
     // The video was watched (or its reward granted): the picture is unlocked, the pop-up follows.
     virtual void OnUnlocked() {}
 

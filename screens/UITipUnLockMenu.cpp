@@ -9,8 +9,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "screens/NamedPicture.h"
-#include "screens/UIControl.h"
-#include "screens/UILevel.h"
 
 void UITipUnLockMenu::SetData(int index) {
     levelIndex = index;
@@ -34,5 +32,6 @@ void UITipUnLockMenu::SetImage(const std::string& picture) {
 
 void UITipUnLockMenu::PlayNow() {
     Close(false);
-    if (auto* map = gUIControl ? dynamic_cast<UILevel*>(gUIControl->uiLevel) : nullptr) map->UpdateLevel(levelIndex);
+    // The dialog is gone by the time the map moves on.
+    if (auto then = std::move(unlocked)) then(levelIndex);
 }

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
+#include "puzzle/PlaySession.h"
 
 void VipTools::Start() {
     const std::string& id = engine::Application::deviceUniqueIdentifier();
     engine::Log::Info("mosalo: device id = " + id);
-    if (gUIControl && gUIControl->IsWhiteList(id)) {
+    if (context.settings && context.settings->IsWhiteList(id)) {
         AddListener(UIDialog::UI_DIALOG_SHOW, Callback<engine::GameObject*>(this, &VipTools::ChangeTools));
     } else {
         gameObject()->SetActive(false);
@@ -21,7 +21,7 @@ void VipTools::Start() {
 // library it would finish a picture nobody is playing.
 void VipTools::ChangeTools(engine::GameObject* dialog) {
     if (!btnAutoComplete) return;
-    UIGame* game = gUIControl ? gUIControl->uiGame : nullptr;
+    UIGame* game = context.session ? context.session->game : nullptr;
     const bool inGame = game && dialog == game->gameObject() && game->gameObject()->activeSelf();
     btnAutoComplete->SetActive(inGame);
 }

@@ -284,12 +284,13 @@ void Calendar(RectTransform* screen, UIDaily* daily) {
     daily->sixRowPictureTop = -(top + padTop + 34 + 4 + 6 * kCell.y + 36);
 }
 
-UIDaily* BuildDaily(RectTransform* canvas,
+UIDaily* BuildDaily(RectTransform* canvas, const ScreenContext& context,
                     const std::function<void(engine::RectTransform* screen, UIDaily* daily)>& tabBar) {
     RectTransform* screen = Fill("UIDaily", canvas);
     screen->gameObject()->SetActive(false);
     Image(Backdrop(screen), "", kBackdrop, true);
     auto* daily = screen->gameObject()->AddComponent<UIDaily>();
+    daily->context = context;
     TopBar(screen, daily);
     Carousel(screen, daily);
     ProgressBar(screen, daily);
@@ -348,16 +349,14 @@ void RegisterDailyTemplates() {
     engine::Templates::Register(UIScrollRectTemplateController::PAGE_TEMPLATE, &MakePage);
 }
 
-DailyScreens BuildDailyScreens(RectTransform* canvas,
+DailyScreens BuildDailyScreens(RectTransform* canvas, UIControl& control,
                                const std::function<void(engine::RectTransform* screen, UIDaily* daily)>& tabBar) {
     RegisterDailyTemplates();
     DailyScreens out;
-    out.daily = BuildDaily(canvas, tabBar);
+    out.daily = BuildDaily(canvas, control.Context(), tabBar);
     out.challenge = BuildChallenge(canvas);
-    if (gUIControl) {
-        gUIControl->uiDaily = out.daily;
-        gUIControl->uiDailyChallenge = out.challenge;
-    }
+    control.uiDaily = out.daily;
+    control.uiDailyChallenge = out.challenge;
     // The daily screen wakes (and makes its month) now; the controller's first frame closes it.
     out.daily->gameObject()->SetActive(true);
     return out;

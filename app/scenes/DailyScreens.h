@@ -9,6 +9,7 @@
 namespace engine {
 class RectTransform;
 }
+class UIControl;
 class UIDaily;
 class UIDailyChallenge;
 
@@ -20,10 +21,11 @@ struct DailyScreens {
 };
 
 void RegisterDailyTemplates();
-// Builds both screens under `canvas` and hands them to gUIControl (which must exist). The
+// Builds both screens under `canvas`, the daily screen with `control`'s context, and puts them in
+// its screens; the tabs' dot asks the daily screen from then on. The
 // catalogue must be open and the daily record reachable: the carousel is made at creation.
 // `tabBar` draws the list screens' tab bar onto the daily screen (the Daily tab current).
-DailyScreens BuildDailyScreens(engine::RectTransform* canvas,
+DailyScreens BuildDailyScreens(engine::RectTransform* canvas, UIControl& control,
                                const std::function<void(engine::RectTransform* screen, UIDaily* daily)>& tabBar);
 
 }  // namespace polypuzzle

@@ -1,6 +1,7 @@
 #include "app/scenes/GameSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "puzzle/PlayScene.h"
 #include "puzzle/Speaker.h"
 #include "screens/UIControl.h"
@@ -30,6 +31,12 @@ GameSceneParts BuildGameSceneParts() {
     c->ConnectGame();
     c->InitCamera();
     return parts;
+}
+
+UIControl* SceneControl() {
+    static engine::Ref<UIControl> found;
+    if (!found) found = engine::World::Get().FindObjectOfType<UIControl>();
+    return found.Get();
 }
 
 }  // namespace polypuzzle

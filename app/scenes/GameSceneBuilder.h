@@ -22,4 +22,8 @@ struct GameSceneParts {
 
 GameSceneParts BuildGameSceneParts();
 
+// The controller of the scene in play, for the drivers that outlive a scene (the autoplay, the
+// screen and picture openers): looked up once per scene, null while none is up.
+UIControl* SceneControl();
+
 }  // namespace polypuzzle

@@ -195,15 +195,18 @@ void RegisterLevelTemplates() {
     engine::Templates::Register(UIBannerItem::TEMPLATE, &MakeBanner);
 }
 
-UILibrary::BannerFactory BannerMaker() {
-    return [](engine::Transform* page, const DataBanner& b, std::function<void(UIDialog*)> click,
-              std::function<void()> pictureMissing) -> engine::Component* {
-        return UIBannerItem::Create(page, b.banner_type, b.banner_pic, b.banner_title, b.banner_desc, b.button_tag,
-                                    b.button_pic, b.target_pics, std::move(click), std::move(pictureMissing));
+UILibrary::BannerFactory BannerMaker(const ScreenSet* screens) {
+    return [screens](engine::Transform* page, const DataBanner& b, std::function<void(UIDialog*)> click,
+                     std::function<void()> pictureMissing) -> engine::Component* {
+        UIBannerItem* banner =
+            UIBannerItem::Create(page, b.banner_type, b.banner_pic, b.banner_title, b.banner_desc, b.button_tag,
+                                 b.button_pic, b.target_pics, std::move(click), std::move(pictureMissing));
+        if (banner) banner->screens = screens;
+        return banner;
     };
 }
 
-LevelScreens BuildLevelScreens(RectTransform* canvas) {
+LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
     RegisterLevelTemplates();
     LevelScreens out;
 
@@ -228,6 +231,7 @@ LevelScreens BuildLevelScreens(RectTransform* canvas) {
         engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->SetContent(content);
     auto* menu = menuRect->gameObject()->AddComponent<UIMenu>();
+    menu->context = control.Context();
     menu->mScroll = scroll;
     menu->mParent = content;
     engine::Ref<UIMenu> m(menu);
@@ -241,6 +245,7 @@ LevelScreens BuildLevelScreens(RectTransform* canvas) {
     // The level map.
     RectTransform* levelRect = Screen("UILevel", canvas);
     auto* level = levelRect->gameObject()->AddComponent<UILevel>();
+    level->context = control.Context();
     level->mScroll = FullGrid(levelRect);
     level->mParent = level->mScroll->content();
     level->mTitle = TitleWithBack(levelRect, level);
@@ -248,15 +253,14 @@ LevelScreens BuildLevelScreens(RectTransform* canvas) {
     // The topic library.
     RectTransform* topicRect = Screen("UITopicLibrary", canvas);
     auto* topic = topicRect->gameObject()->AddComponent<UITopicLibrary>();
+    topic->context = control.Context();
     topic->mScroll = FullGrid(topicRect);
     topic->mParent = topic->mScroll->content();
     topic->mTitle = TitleWithBack(topicRect, topic);
 
-    if (gUIControl) {
-        gUIControl->uiMenu = menu;
-        gUIControl->uiLevel = level;
-        gUIControl->uiTopicLibrary = topic;
-    }
+    control.uiMenu = menu;
+    control.uiLevel = level;
+    control.uiTopicLibrary = topic;
     for (RectTransform* r : {menuRect, levelRect, topicRect}) r->gameObject()->SetActive(true);
     // The topic library starts closed; the controller's start closes the other two.
     topic->Close(false);

@@ -6,6 +6,7 @@
 namespace engine {
 class RectTransform;
 }
+class UIControl;
 class UILevel;
 class UIMenu;
 class UITopicLibrary;
@@ -20,10 +21,11 @@ struct LevelScreens {
 
 // Registers "Prefabs/UILevelImageItem", "Prefabs/UIMenuItem" and "Prefabs/UIBannerItem".
 void RegisterLevelTemplates();
-// The library's banner maker: a daily UIBannerItem from its template for one banner row.
-UILibrary::BannerFactory BannerMaker();
-// Builds the three screens under `canvas` and hands them to gUIControl (which must exist). The
-// catalogue must be open: the menu makes its cards when it is created.
-LevelScreens BuildLevelScreens(engine::RectTransform* canvas);
+// The library's banner maker: a daily UIBannerItem from its template for one banner row, opening
+// the topic library or the level map of `screens`.
+UILibrary::BannerFactory BannerMaker(const ScreenSet* screens);
+// Builds the three screens under `canvas`, each with `control`'s context, and puts them in its
+// screens. The catalogue must be open: the menu makes its cards when it is created.
+LevelScreens BuildLevelScreens(engine::RectTransform* canvas, UIControl& control);
 
 }  // namespace polypuzzle

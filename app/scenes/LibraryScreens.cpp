@@ -356,7 +356,7 @@ void RegisterLibraryTemplates() {
     engine::Templates::Register(std::string("Prefabs/") + UILoadingPicture::TEMPLATE_NAME, &MakeLoadingPicture);
 }
 
-LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
+LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control) {
     RegisterLibraryTemplates();
     LibraryScreens out;
 
@@ -365,7 +365,8 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     RectTransform* libraryRect = Screen("UILibrary", canvas);
     UIScrollRectController* strip = BannerStrip(libraryRect);
     auto* library = libraryRect->gameObject()->AddComponent<UILibrary>();
-    library->mBannerFactory = BannerMaker();
+    library->context = control.Context();
+    library->mBannerFactory = BannerMaker(&control.screens);
     library->mBannerScrollController = strip;
     library->mScroll = Grid(libraryRect, kTopBar);
     library->mPhotoScroll = PhotoStrip(libraryRect);
@@ -392,6 +393,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
     // My Works.
     RectTransform* worksRect = Screen("UIMyWorks", canvas);
     auto* works = worksRect->gameObject()->AddComponent<UIMyWorks>();
+    works->context = control.Context();
     works->mScroll = Grid(worksRect, kTopBar);
     works->mParent = works->mScroll->content();
     engine::Ref<UIMyWorks> mine(works);
@@ -402,10 +404,8 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas) {
                        {"Daily", "icon_star", true, false, [mine] { if (mine) mine->ShowDaily(); }},
                        {"Levels", "icon_number", true, false, [mine] { if (mine) mine->ShowMenu(); }}});
 
-    if (gUIControl) {
-        gUIControl->uiLibrary = library;
-        gUIControl->uiMyWorks = works;
-    }
+    control.uiLibrary = library;
+    control.uiMyWorks = works;
     // The screens wake (and make their first thumbnails) when they come up.
     libraryRect->gameObject()->SetActive(true);
     strip->gameObject()->SetActive(strip->pageNum > 0);

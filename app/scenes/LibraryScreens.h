@@ -5,6 +5,7 @@
 namespace engine {
 class RectTransform;
 }
+class UIControl;
 class UILibrary;
 class UIMyWorks;
 
@@ -17,8 +18,8 @@ struct LibraryScreens {
 
 // Registers "Prefabs/UIPaintImageItem" and "Prefabs/UILoadingPicture".
 void RegisterLibraryTemplates();
-// Builds both screens under `canvas` and hands them to gUIControl (which must exist). The
-// catalogue must be open: the library lists it when it is created.
-LibraryScreens BuildLibraryScreens(engine::RectTransform* canvas);
+// Builds both screens under `canvas`, each with `control`'s context, and puts them in its screens.
+// The catalogue must be open: the library lists it when it is created.
+LibraryScreens BuildLibraryScreens(engine::RectTransform* canvas, UIControl& control);
 
 }  // namespace polypuzzle

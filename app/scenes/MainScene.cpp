@@ -104,6 +104,7 @@ MainScenePictureList* BuildPictureList(MainSceneParts& parts) {
     auto* root = Fill("UIPictureList", parts.screens);
     Image(Backdrop(root), "", kBackdrop);
     auto* list = root->gameObject()->AddComponent<MainScenePictureList>();
+    list->context = parts.control->Context();
 
     auto* header = Rect("Header", root, {0.5f, 1}, {0, 0}, {0, 170});
     header->SetAnchors({0, 1}, {1, 1});
@@ -112,9 +113,8 @@ MainScenePictureList* BuildPictureList(MainSceneParts& parts) {
     Image(Rect("Logo", header, {0, 1}, {84, -86}, {96, 96}), "logo", kPaper, false);
     auto* title = Rect("Title", header, {0, 1}, {330, -86}, {400, 80});
     Label(title, "Pictures", 50, kInk, TextAnchor::MiddleLeft);
-    RoundButton("Options", header, {1, 1}, {-80, -86}, "icon_gear", [] {
-        if (gUIControl) gUIControl->ShowOption();
-    });
+    Popups* popups = &parts.control->popups;
+    RoundButton("Options", header, {1, 1}, {-80, -86}, "icon_gear", [popups] { popups->ShowOption(); });
 
     auto* view = Fill("Scroll", root);
     view->SetSizeDelta({0, -170});
@@ -186,6 +186,7 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     // The tools themselves, on the developers' devices only.
     auto* toolsRoot = Rect("VipTools", parts.canvasRect, {0.5f, 1}, {0, -220}, {600, 100});
     auto* tools = toolsRoot->gameObject()->AddComponent<VipTools>();
+    tools->context = parts.control->Context();
     UIBoard* board = parts.board;
     auto* complete = PillButton("AutoComplete", toolsRoot, {0.5f, 0.5f}, {-120, 0}, "Complete", kInk,
                                 [board] { board->AutoComplete(); }, {}, {220, 84});
@@ -225,9 +226,9 @@ MainSceneParts BuildMainScene(const std::string& openPicture, bool quitIfUnreach
     const PictureOpener::Route route =
         openPicture.empty() ? PictureOpener::Route::none : PictureOpener::RouteOf(openPicture);
     if (openPicture.empty() || route != PictureOpener::Route::none) {
-        BuildLevelScreens(parts.screens);    // the level menu, the level map and the topic library
-        const LibraryScreens lists = BuildLibraryScreens(parts.screens);  // the library and My Works (registers their templates)
-        BuildDailyScreens(parts.screens, [](RectTransform* screen, UIDaily* daily) {
+        BuildLevelScreens(parts.screens, *control);  // the level menu, the level map and the topic library
+        const LibraryScreens lists = BuildLibraryScreens(parts.screens, *control);  // the library and My Works (registers their templates)
+        BuildDailyScreens(parts.screens, *control, [](RectTransform* screen, UIDaily* daily) {
             engine::Ref<UIDaily> d(daily);
             listparts::TabBar(screen, {{"Library", "icon_book", true, false, [d] { if (d) d->ShowLibrary(); }},
                                        {"My Works", "icon_works", true, false, [d] { if (d) d->ShowMyWorks(); }},
@@ -235,7 +236,7 @@ MainSceneParts BuildMainScene(const std::string& openPicture, bool quitIfUnreach
                                        {"Levels", "icon_number", true, false, [d] { if (d) d->ShowMenu(); }}});
         });
         // The way from a photo to a picture, over every list screen; My Works has its card.
-        BuildPhotoScreens(parts.canvasRect, lists.myWorks);
+        BuildPhotoScreens(parts.canvasRect, lists.myWorks, *control);
     } else {
         RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
         BuildPictureList(parts);     // --autoplay opens its picture from the plain list

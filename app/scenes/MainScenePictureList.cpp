@@ -1,5 +1,6 @@
 #include "app/scenes/MainScenePictureList.h"
 
+#include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/Assets.h"
@@ -12,11 +13,13 @@
 #include "puzzle/DataLevel.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIControl.h"
+#include "puzzle/PlaySession.h"
+#include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "screens/UILoading.h"
 
 void MainScenePictureList::Awake() {
-    AddListener(UIControl::GAME_POLY_UPDATE,
+    AddListener(GameEvent::GAME_POLY_UPDATE,
                 Callback<std::string>(this, &MainScenePictureList::OnPolyUpdate));
 }
 
@@ -31,7 +34,6 @@ void MainScenePictureList::AddItem(const std::string& name, engine::RectTransfor
 }
 
 void MainScenePictureList::BeforeShow() {
-    if (gUIControl) gUIControl->mGameType = Define::GameType::normal;
     for (Item& item : items) RefreshMark(item);
 }
 
@@ -101,18 +103,24 @@ std::string MainScenePictureList::NextUnfinishedAfter(const std::string& fileNam
 }
 
 bool MainScenePictureList::OpenFromList(const std::string& fileName) {
-    if (!gUIControl || opening_ || gUIControl->mCurrentDataLevel) return false;
+    if (!context.session || opening_ || context.session->mCurrentDataLevel) return false;
     // Not while the last picture is still flying back into its thumbnail: one flight at a time.
-    if (gUIControl->uiLoadingPicture) return false;
+    if (context.popups && context.popups->uiLoadingPicture) return false;
     OpenPicture(fileName);
     return true;
 }
 
 void MainScenePictureList::OpenPicture(const std::string& name) {
-    UIControl* c = gUIControl;
-    if (!c || opening_ || c->mCurrentDataLevel) return;
+    PlaySession* session = context.session;
+    Navigator* navigator = context.navigator;
+    if (!session || !navigator || opening_ || session->mCurrentDataLevel) return;
     engine::Log::Info("mosalo: open picture " + name);
-    if (!c->SetCurrentLevel(name, Define::LevelType::normal)) return;
+    PlayRequest request;
+    request.picture = name;
+    if (!session->Open(request)) {
+        if (context.popups) context.popups->ShowTipBrokenPicture();
+        return;
+    }
     opening_ = true;
     std::shared_ptr<engine::Texture> thumbnail;
     glm::vec3 from(0);
@@ -121,15 +129,20 @@ void MainScenePictureList::OpenPicture(const std::string& name) {
             thumbnail = item.image->texture();
             from = item.rect->position();
         }
-    c->Loading([this, thumbnail, from] {
-        gUIControl->PreStartGame(
-            [this, thumbnail, from] {
-                if (gUIControl->uiLoading) gUIControl->uiLoading->Close(false);
-                StartRoutine(gUIControl->DoWaitFor(0.1f, [this, thumbnail, from] {
-                    gUIControl->ShowLoadingPicture(from, thumbnail, false, [this] {
-                        SetSonDialog(gUIControl->uiGame);
+    // The plain list's cards are no thumbnails: the flight starts from the card itself.
+    navigator->Loading([this, session, thumbnail, from] {
+        session->PreStartGame(
+            [this, session, thumbnail, from] {
+                if (context.screens && context.screens->uiLoading) context.screens->uiLoading->Close(false);
+                StartRoutine(Navigator::DoWaitFor(0.1f, [this, session, thumbnail, from] {
+                    auto landed = [this, session] {
+                        SetSonDialog(session->game);
                         Close(true);
-                    });
+                    };
+                    if (context.popups)
+                        context.popups->ShowLoadingPicture(from, thumbnail, false, landed);
+                    else
+                        landed();
                 }));
             },
             Define::GameMode::normal);

@@ -9,6 +9,7 @@
 
 #include "common/PictureList.h"
 #include "common/UIDialog.h"
+#include "screens/ScreenContext.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,8 @@ class ScrollRect;
 
 class MainScenePictureList : public UIDialog, public PictureList {
 public:
+    // Handed in by the scene builder.
+    ScreenContext context;
     struct Item {
         std::string name;
         engine::RectTransform* rect = nullptr;

@@ -215,8 +215,8 @@ engine::GameObject* BuildNewPhotoCard(UIMyWorks* works, UIPhotoFlow* flow) {
 // when another screen shows.
 engine::Routine OpenFromMyWorks(engine::Ref<UIMyWorks> works, std::string name) {
     if (!works) co_return;
-    if (!works->IsShow() && gUIControl) {
-        if (UIDialog* top = gUIControl->mCurrentTopDialog(); top && top != works.Get()) top->JumpTo(works.Get());
+    if (!works->IsShow()) {
+        if (UIDialog* top = UIDialog::CurrentTopDialog(); top && top != works.Get()) top->JumpTo(works.Get());
     }
     for (int i = 0; i < 600 && works && !works->IsShow(); ++i) co_await engine::NextFrame{};
     if (!works || !works->IsShow()) co_return;
@@ -229,7 +229,7 @@ engine::Routine OpenFromMyWorks(engine::Ref<UIMyWorks> works, std::string name) 
 
 }  // namespace
 
-UIPhotoFlow* BuildPhotoScreens(RectTransform* canvas, UIMyWorks* works) {
+UIPhotoFlow* BuildPhotoScreens(RectTransform* canvas, UIMyWorks* works, UIControl& control) {
     RectTransform* root = Fill("UIPhotoFlow", canvas);
     auto* flow = root->gameObject()->AddComponent<UIPhotoFlow>();
     flow->pickerPanel = BuildPicker(root, flow);
@@ -238,7 +238,8 @@ UIPhotoFlow* BuildPhotoScreens(RectTransform* canvas, UIMyWorks* works) {
     flow->messagePanel = BuildMessage(root, flow);
     for (engine::GameObject* panel : {flow->pickerPanel, flow->difficultyPanel, flow->progressPanel, flow->messagePanel})
         panel->SetActive(false);
-    flow->canStart = [] { return gUIControl && !gUIControl->mCurrentDataLevel; };
+    const PlaySession* session = &control.session;
+    flow->canStart = [session] { return !session->mCurrentDataLevel; };
     if (!works) return flow;
 
     engine::Ref<UIMyWorks> mine(works);

@@ -5,11 +5,13 @@
 namespace engine {
 class RectTransform;
 }
+class UIControl;
 class UIMyWorks;
 class UIPhotoFlow;
 
 namespace polypuzzle {
 
-UIPhotoFlow* BuildPhotoScreens(engine::RectTransform* canvas, UIMyWorks* works);
+// The flow starts only while no game runs (`control`'s session).
+UIPhotoFlow* BuildPhotoScreens(engine::RectTransform* canvas, UIMyWorks* works, UIControl& control);
 
 }  // namespace polypuzzle

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
+#include "app/scenes/GameSceneBuilder.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelImageItem.h"
@@ -38,7 +39,7 @@ bool Listed(const std::vector<DataLevels>& pics, const std::string& name) {
     return std::any_of(pics.begin(), pics.end(), [&](const DataLevels& p) { return p.pic_id == name; });
 }
 
-UILibrary* Library() { return gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr; }
+UILibrary* Library() { return SceneControl() ? dynamic_cast<UILibrary*>(SceneControl()->uiLibrary) : nullptr; }
 
 // A thumbnail is tapped once it shows its picture, as a player would see it.
 bool Shown(UIPaintImageItem* item) {
@@ -97,7 +98,7 @@ void PictureOpener::Update() {
     }
     // Tapped: the game opens, perhaps after a pop-up (a picture a video unlocked says so first),
     // which is closed with its own button (its OK, else its cross) the way a player closes it.
-    if (gUIControl && gUIControl->mCurrentDataLevel) {
+    if (SceneControl() && SceneControl()->mCurrentDataLevel) {
         engine::Destroy(gameObject());
         return;
     }
@@ -147,7 +148,7 @@ bool PictureOpener::TapLibrary() {
 // The daily feed through the library's Daily tab, a month back at a time until the day's
 // thumbnail is there.
 bool PictureOpener::TapDaily() {
-    auto* daily = gUIControl ? dynamic_cast<UIDaily*>(gUIControl->uiDaily) : nullptr;
+    auto* daily = SceneControl() ? dynamic_cast<UIDaily*>(SceneControl()->uiDaily) : nullptr;
     if (!daily) return false;
     if (stage_ == 0) {
         Library()->ShowDaily();
@@ -172,8 +173,8 @@ bool PictureOpener::TapDaily() {
 
 // The level menu through the library's Levels tab, the group's card, then its picture on the map.
 bool PictureOpener::TapLevels() {
-    auto* menu = gUIControl ? dynamic_cast<UIMenu*>(gUIControl->uiMenu) : nullptr;
-    auto* map = gUIControl ? dynamic_cast<UILevel*>(gUIControl->uiLevel) : nullptr;
+    auto* menu = SceneControl() ? dynamic_cast<UIMenu*>(SceneControl()->uiMenu) : nullptr;
+    auto* map = SceneControl() ? dynamic_cast<UILevel*>(SceneControl()->uiLevel) : nullptr;
     if (!menu || !map) return false;
     if (stage_ == 0) {
         Library()->ShowMenu();
@@ -214,7 +215,7 @@ bool PictureOpener::TapLevels() {
 
 // My Works through the library's tab, scrolled down until the thumbnail is made.
 bool PictureOpener::TapMyWorks() {
-    auto* works = gUIControl ? dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks) : nullptr;
+    auto* works = SceneControl() ? dynamic_cast<UIMyWorks*>(SceneControl()->uiMyWorks) : nullptr;
     if (!works) return false;
     if (stage_ == 0) {
         Library()->ShowMyWorks();

@@ -103,7 +103,7 @@ struct Scene {
         if (paintEveryOther)
             for (auto& [index, status] : polys)
                 if (index % 2 == 0) status = DataLevelSave::polyStatus::RIGHT;
-        gUIControl->mCurrentDataLevel =
+        polypuzzle::SceneControl()->mCurrentDataLevel =
             std::make_shared<DataLevelSave>("bench", Define::LevelType::normal, std::move(polys), picture);
     }
 };
@@ -118,7 +118,7 @@ void BM_BuildPieces(benchmark::State& state) {
     for (auto _ : state) {
         scene.SetPicture(picture, false);
         // The build takes the record at once and waits for the next frame, which builds every piece.
-        board->StartGame(gUIControl->mCurrentDataLevel, Define::GameMode::normal, nullptr);
+        board->StartGame(polypuzzle::SceneControl()->mCurrentDataLevel, Define::GameMode::normal, nullptr);
         const auto t0 = std::chrono::steady_clock::now();
         engine::Engine::Step();
         const auto t1 = std::chrono::steady_clock::now();
@@ -141,14 +141,14 @@ void BM_BoardFrame(benchmark::State& state) {
     bool ready = false;
     Callback<> onReady([&ready] { ready = true; });
     Messenger::AddListener(UIControl::GAME_POLY_READY, onReady);
-    scene.parts.board->StartGame(gUIControl->mCurrentDataLevel, Define::GameMode::normal, nullptr);
+    scene.parts.board->StartGame(polypuzzle::SceneControl()->mCurrentDataLevel, Define::GameMode::normal, nullptr);
     for (int i = 0; i < 1000 && !ready; ++i) engine::Engine::Step();
     Messenger::RemoveListener(UIControl::GAME_POLY_READY, onReady);
     if (!ready) {
         state.SkipWithError("the board never became ready");
         return;
     }
-    gUIControl->beginRenderLine = true;
+    polypuzzle::SceneControl()->beginRenderLine = true;
     scene.parts.board->glLineRenderer->isDraw = true;
     scene.parts.board->ApplyZoomStep(1.5f);  // numbers show on the outlined pieces
     engine::Engine::Step();

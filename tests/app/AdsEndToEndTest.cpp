@@ -36,6 +36,7 @@
 #include "screens/UIPopup.h"
 #include "screens/UIScrollRectController.h"
 #include "screens/UITipVideoUnavailable.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ protected:
         OndrelSDK::SdkSettings::LoadFromAppSettings();
         engine::Analytics::SetOutputFile(cl.analyticsFile);
         polypuzzle::StartGame(cl);
-        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-        auto* library = gUIControl ? dynamic_cast<UILibrary*>(gUIControl->uiLibrary) : nullptr;
+        EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+        auto* library = testsupport::Control() ? dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary) : nullptr;
         if (!library) return nullptr;
         // The thumbnails in.
         EXPECT_TRUE(RunUntil([&] {
@@ -249,7 +250,7 @@ TEST_P(AdsEveryKindTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
     ASSERT_NE(thumb, nullptr);
     ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
     Tap(CentreOf(thumb->gameObject()));
-    ASSERT_TRUE(Until([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
     engine::GameObject* banner = nullptr;
     ASSERT_TRUE(Until([&] { return (banner = SimulatedCanvas("SimulatedBanner ")) != nullptr; }, 300)) << "no banner in the game";
     Frames(30);
@@ -297,23 +298,23 @@ TEST_P(AdsEveryKindTest, APhoneBuildAgainstTheExampleServerShowsEveryKindOfAd) {
     Frames(30);
     Tap(CentreOf(locked->gameObject()));
     const std::string unlockNetwork = WatchVideo();
-    ASSERT_TRUE(Until([] { return gUIControl->uiUnlock != nullptr; }, 120)) << "no unlock pop-up after the video";
-    gUIControl->uiUnlock->ClickOK();
-    ASSERT_TRUE(Until([&] { return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == lockedName; },
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiUnlock != nullptr; }, 120)) << "no unlock pop-up after the video";
+    testsupport::Control()->uiUnlock->ClickOK();
+    ASSERT_TRUE(Until([&] { return testsupport::Control()->mCurrentDataLevel && testsupport::Control()->mCurrentDataLevel->fileName == lockedName; },
                       600))
         << "the unlocked picture did not open";
 
     // Five more hints for a rewarded video.
     const int hints = ItemHint::Instance()->getCount();
-    ASSERT_TRUE(Until([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
     Frames(60);
-    gUIControl->ShowHintFetch();
+    testsupport::Control()->ShowHintFetch();
     Frames(30);
-    ASSERT_TRUE(gUIControl->uiHintFetch != nullptr);
-    gUIControl->uiHintFetch->ClickWatch();
+    ASSERT_TRUE(testsupport::Control()->uiHintFetch != nullptr);
+    testsupport::Control()->uiHintFetch->ClickWatch();
     const std::string hintNetwork = WatchVideo();
     ASSERT_TRUE(Until([&] { return ItemHint::Instance()->getCount() == hints + 5; }, 60)) << "no hints for the video";
-    if (gUIControl->uiHintReward) gUIControl->uiHintReward->Close(false);
+    if (testsupport::Control()->uiHintReward) testsupport::Control()->uiHintReward->Close(false);
 
     // Each ad event once in the analytics file: two videos, one interstitial.
     auto events = Analytics();
@@ -332,12 +333,12 @@ TEST_F(AdsEndToEndTest, WithoutAServerARewardSaysTheVideoIsUnavailable) {
     UIPaintImageItem* locked = LockedOnScreen(library);
     ASSERT_NE(locked, nullptr);
     Tap(CentreOf(locked->gameObject()));
-    ASSERT_TRUE(Until([] { return gUIControl->uiVideoUnavailable != nullptr; }, 60)) << "the locked picture said nothing";
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiVideoUnavailable != nullptr; }, 60)) << "the locked picture said nothing";
     EXPECT_EQ(SimulatedCanvas("SimulatedAd "), nullptr);
-    EXPECT_FALSE(gUIControl->mCurrentDataLevel) << "the locked picture opened without a video";
+    EXPECT_FALSE(testsupport::Control()->mCurrentDataLevel) << "the locked picture opened without a video";
     EXPECT_EQ(locked->mDataLevelType(), Define::LevelType::video);
     Shot("video-unavailable-" + Size());
-    gUIControl->uiVideoUnavailable->ClickOK();
+    testsupport::Control()->uiVideoUnavailable->ClickOK();
     Frames(30);
 
     // The hints of a game the same way.
@@ -347,13 +348,13 @@ TEST_F(AdsEndToEndTest, WithoutAServerARewardSaysTheVideoIsUnavailable) {
     UIPaintImageItem* thumb = ShortestThumb(library, false);
     ASSERT_NE(thumb, nullptr);
     Tap(CentreOf(thumb->gameObject()));
-    ASSERT_TRUE(Until([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
     Frames(60);
     const int hints = ItemHint::Instance()->getCount();
-    gUIControl->ShowHintFetch();
+    testsupport::Control()->ShowHintFetch();
     Frames(30);
-    gUIControl->uiHintFetch->ClickWatch();
-    ASSERT_TRUE(Until([] { return gUIControl->uiVideoUnavailable != nullptr; }, 60)) << "the hints said nothing";
+    testsupport::Control()->uiHintFetch->ClickWatch();
+    ASSERT_TRUE(Until([] { return testsupport::Control()->uiVideoUnavailable != nullptr; }, 60)) << "the hints said nothing";
     EXPECT_EQ(ItemHint::Instance()->getCount(), hints);
     auto events = Analytics();
     EXPECT_TRUE(events["ad_rewardvideo_open"].empty());

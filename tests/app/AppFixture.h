@@ -34,6 +34,7 @@
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
 #include "support/FedInput.h"
+#include "support/SceneControl.h"
 #include "support/SceneTest.h"
 
 namespace e2etest {
@@ -118,7 +119,7 @@ protected:
     }
     // The first game of a new player opens the guide: the player closes it with its button.
     void CloseTheGuide() {
-        if (!gUIControl->uiGuide) return;
+        if (!testsupport::Control()->uiGuide) return;
         engine::GameObject* close = nullptr;
         for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
             if (b->gameObject()->name() == "Close" && b->gameObject()->activeInHierarchy() &&
@@ -126,15 +127,15 @@ protected:
                 close = b->gameObject();
         ASSERT_NE(close, nullptr);
         Tap(CentreOf(close));
-        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGuide == nullptr; }, 120));
+        ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGuide == nullptr; }, 120));
     }
     // Taps a list's thumbnail and waits for its game; the first game's guide is closed.
     void OpenByTap(UIPaintImageItem* thumb) {
         ASSERT_TRUE(RunUntil([&] { return thumb->mImage->gameObject()->activeSelf(); }, 120));
         Tap(CentreOf(thumb->gameObject()));
-        ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-        ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-        EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, thumb->mDataLevelName());
+        ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+        ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+        EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, thumb->mDataLevelName());
         // The first game of a new player opens the guide: the player closes it.
         Frames(60);
         CloseTheGuide();
@@ -142,8 +143,8 @@ protected:
     // Finishes the open picture at once and waits for the finishing layout's buttons; true when
     // it offers Next.
     bool FinishAndWaitForTheButtons() {
-        gUIControl->uiBoard->AutoComplete();
-        UIGame* game = gUIControl->uiGame;
+        testsupport::Control()->uiBoard->AutoComplete();
+        UIGame* game = testsupport::Control()->uiGame;
         if (!RunUntil([&] { return game->mSaveButton->activeInHierarchy(); }, 60 * 20)) {
             ADD_FAILURE() << "the finishing layout did not show";
             return false;
@@ -154,7 +155,7 @@ protected:
     // Finishes the open picture and presses Next; true once `expected` is the open game and the
     // list it came from is hidden again.
     bool FinishAndPressNext(UIDialog* list, const std::string& expected) {
-        UIGame* game = gUIControl->uiGame;
+        UIGame* game = testsupport::Control()->uiGame;
         if (!FinishAndWaitForTheButtons()) {
             ADD_FAILURE() << "the finishing layout offers no Next";
             return false;
@@ -163,12 +164,12 @@ protected:
         Tap(CentreOf(game->mNextButton));
         const bool opened = RunUntil(
             [&] {
-                return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == expected &&
+                return testsupport::Control()->mCurrentDataLevel && testsupport::Control()->mCurrentDataLevel->fileName == expected &&
                        game->IsShow() && !list->IsShow();
             },
             60 * 30);
         if (!opened)
-            ADD_FAILURE() << "open: " << (gUIControl->mCurrentDataLevel ? gUIControl->mCurrentDataLevel->fileName : "none");
+            ADD_FAILURE() << "open: " << (testsupport::Control()->mCurrentDataLevel ? testsupport::Control()->mCurrentDataLevel->fileName : "none");
         return opened;
     }
     // Leaves the game through its button once the screen lets it show (after the finishing

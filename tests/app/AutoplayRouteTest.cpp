@@ -12,6 +12,7 @@
 #include "daily/UIDaily.h"
 #include "daily/UIDailyImageItem.h"
 #include "engine/core/Engine.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         cl.autoplay = picture;
         polypuzzle::StartGame(cl);
     }
-    bool GameOpen() const { return gUIControl && gUIControl->uiGame && gUIControl->uiGame->IsShow(); }
+    bool GameOpen() const { return testsupport::Control() && testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }
 };
 
 TEST_F(AutoplayRouteTest, ALevelOnlyPictureOpensFromItsGroupsMapAndIsFinished) {
@@ -33,11 +34,11 @@ TEST_F(AutoplayRouteTest, ALevelOnlyPictureOpensFromItsGroupsMapAndIsFinished) {
     StartAutoplay(picture);
     ASSERT_TRUE(RunUntil([&] { return GameOpen(); }, 60 * 120)) << "the game never opened";
     EXPECT_EQ(PictureOpener::RouteOf(picture), PictureOpener::Route::levels) << "no other screen lists it";
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
-    EXPECT_EQ(gUIControl->mGameType, Define::GameType::level);
-    ASSERT_NE(gUIControl->levelloadingPicturePaintImageItem, nullptr) << "opened from the map's thumbnail";
-    EXPECT_EQ(gUIControl->levelloadingPicturePaintImageItem->mDataLevelName(), picture);
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, picture);
+    EXPECT_EQ(testsupport::Control()->mGameType, Define::GameType::level);
+    ASSERT_NE(testsupport::Control()->levelloadingPicturePaintImageItem, nullptr) << "opened from the map's thumbnail";
+    EXPECT_EQ(testsupport::Control()->levelloadingPicturePaintImageItem->mDataLevelName(), picture);
     ASSERT_TRUE(RunUntil([] { return engine::Engine::quitRequested(); }, 60 * 600));
     EXPECT_EQ(polypuzzle::ExitCode(), 0) << "the picture was finished";
     EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(picture));
@@ -50,8 +51,8 @@ TEST_F(AutoplayRouteTest, ADailyOnlyPictureOfLastMonthOpensFromItsDayAndWinsIt) 
     SetLocalClock([] { return CatalogRow::DaysFromCivil(2025, 3, 10) * 86400 + 10 * 3600; });
     // The shortest February picture that March does not show and no other screen lists.
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* daily = dynamic_cast<UIDaily*>(gUIControl->uiDaily);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* daily = dynamic_cast<UIDaily*>(testsupport::Control()->uiDaily);
     ASSERT_NE(daily, nullptr);
     std::vector<std::string> march;
     for (int d = 0; d < 10; ++d) march.push_back(daily->PictureOfDay(28 + d)->pic_id);
@@ -77,10 +78,10 @@ TEST_F(AutoplayRouteTest, ADailyOnlyPictureOfLastMonthOpensFromItsDayAndWinsIt) 
     bool failed = false;
     PictureOpener::Start(picture, PictureOpener::Route::daily, [&](const std::string&) { failed = true; });
     ASSERT_TRUE(RunUntil([&] { return GameOpen(); }, 60 * 120)) << "the game never opened";
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
-    EXPECT_EQ(gUIControl->mGameType, Define::GameType::daily);
-    auto* thumb = dynamic_cast<UIDailyImageItem*>(gUIControl->DailyloadingPicturePaintImageItem);
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, picture);
+    EXPECT_EQ(testsupport::Control()->mGameType, Define::GameType::daily);
+    auto* thumb = dynamic_cast<UIDailyImageItem*>(testsupport::Control()->DailyloadingPicturePaintImageItem.Get());
     ASSERT_NE(thumb, nullptr) << "opened from the day's thumbnail";
     const DailyDate date{2025, 2, day};
     EXPECT_EQ(thumb->dailyDate(), date);

@@ -11,6 +11,7 @@
 #include "puzzle/play/PlayFixture.h"
 #include "screens/UIControl.h"
 #include "support/FullDisk.h"
+#include "support/SceneControl.h"
 
 namespace playtest {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
     ASSERT_TRUE(Play("nine", [&] {
         ++layoutCalls;
         saveShown = game()->mSaveButton && game()->mSaveButton->activeInHierarchy();
-        stillInGame = gUIControl->mCurrentDataLevel != nullptr;
+        stillInGame = testsupport::Control()->mCurrentDataLevel != nullptr;
     }));
     EXPECT_TRUE(solved);
     EXPECT_EQ(layoutCalls, 1);
@@ -76,7 +77,7 @@ TEST_F(AutoplayTest, SolvesAPictureWithAnUnbuildablePieceThroughPointerEvents) {
     // The driver left the game: board and tray are empty again, and the picture is in My Works.
     EXPECT_TRUE(board()->polyList.empty());
     EXPECT_TRUE(game()->polyButtons.empty());
-    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel, nullptr);
     EXPECT_TRUE(DataLevel::Instance()->isPlayed("nine"));
 }
 
@@ -99,7 +100,7 @@ TEST_F(AutoplayTest, PlaysOnThroughTheNoticeThatProgressCannotBeSaved) {
     WritePicture("nine", GridPicture(9));
     testsupport::FullDisk full;
     bool noticeShown = false;
-    ASSERT_TRUE(Play("nine", {}, 30000, [&] { noticeShown = noticeShown || gUIControl->uiTipNotSaved != nullptr; }));
+    ASSERT_TRUE(Play("nine", {}, 30000, [&] { noticeShown = noticeShown || testsupport::Control()->uiTipNotSaved != nullptr; }));
     EXPECT_TRUE(noticeShown);
     EXPECT_TRUE(solved) << (lines.empty() ? std::string() : lines.back());
     EXPECT_EQ(PlacedLines(), 9);

@@ -10,6 +10,7 @@
 #include "daily/UIDailyItem.h"
 #include "engine/anim/Animation.h"
 #include "screens/UILoadingPicture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ protected:
     static int64_t MarchAt10(int day) { return CatalogRow::DaysFromCivil(2025, 3, day) * 86400 + 10 * 3600; }
     UIDaily* StartAtTheLibrary() {
         polypuzzle::StartGame(polypuzzle::CommandLine{});
-        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-        return gUIControl ? dynamic_cast<UIDaily*>(gUIControl->uiDaily) : nullptr;
+        EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+        return testsupport::Control() ? dynamic_cast<UIDaily*>(testsupport::Control()->uiDaily) : nullptr;
     }
     // The Daily tab of the library, then the carousel of the month up to today.
     void OpenTheDailyTab(UIDaily* daily) {
@@ -28,8 +29,8 @@ protected:
         engine::GameObject* tab = ButtonIn<UILibrary>("Daily");
         ASSERT_NE(tab, nullptr);
         Tap(CentreOf(tab));
-        ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !gUIControl->uiLibrary->IsShow(); }, 120));
-        EXPECT_EQ(gUIControl->mGameType, Define::GameType::daily);
+        ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !testsupport::Control()->uiLibrary->IsShow(); }, 120));
+        EXPECT_EQ(testsupport::Control()->mGameType, Define::GameType::daily);
     }
     static UIDailyImageItem* ThumbnailOf(UIDaily* daily, const DailyDate& date) {
         for (UIDailyImageItem* item : daily->mDailyImageItems)
@@ -78,7 +79,7 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
 
     // The Daily tab. The screen was made while the clock still read 1 March: shown now, it follows
     // the clock to the chosen day.
-    ASSERT_NE(gUIControl->dailyHasNews, nullptr);
+    ASSERT_NE(testsupport::Control()->dailyHasNews, nullptr);
     OpenTheDailyTab(daily);
     UIDailyImageItem* thumb = nullptr;
     ASSERT_TRUE(RunUntil(
@@ -94,10 +95,10 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     Frames(40);  // the carousel settles on today
 
     Tap(CentreOf(thumb->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
-    EXPECT_EQ(gUIControl->DailyloadingPicturePaintImageItem, thumb);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, picture);
+    EXPECT_EQ(testsupport::Control()->DailyloadingPicturePaintImageItem, thumb);
     EXPECT_EQ(DataDailyChallenge::Instance()->selectedDate(), today);
     EXPECT_TRUE(DataDailyChallenge::Instance()->GetStateIsPlay(2025, 3, day));
 
@@ -111,8 +112,8 @@ TEST_F(DailyGameTest, TodaysPictureFromTheDailyTabToItsMedal) {
     glm::vec2 flightEnd{0};
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (gUIControl->uiLoadingPicture) flightEnd = gUIControl->uiLoadingPicture->mGrayImageRect.to;
-            return daily->IsShow() && !gUIControl->mCurrentDataLevel && !gUIControl->uiLoadingPicture &&
+            if (testsupport::Control()->uiLoadingPicture) flightEnd = testsupport::Control()->uiLoadingPicture->mGrayImageRect.to;
+            return daily->IsShow() && !testsupport::Control()->mCurrentDataLevel && !testsupport::Control()->uiLoadingPicture &&
                    flightEnd.x > 0;
         },
         60 * 20))
@@ -159,18 +160,18 @@ TEST_F(DailyGameTest, NextGoesBackToTheNearestEarlierDayThePlayerMayPlay) {
     ASSERT_TRUE(past->IsLocked());
     ASSERT_TRUE(RunUntil([&] { return past->mImage->gameObject()->activeSelf(); }, 120));
     Tap(CentreOf(past->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiUnlock != nullptr; }, 120)) << "no unlock pop-up";
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiUnlock != nullptr; }, 120)) << "no unlock pop-up";
     Frames(30);
     engine::GameObject* ok = LiveButton("OK");
     ASSERT_NE(ok, nullptr);
     Tap(CentreOf(ok));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, past->mDataLevelName());
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, past->mDataLevelName());
     Frames(60);
     CloseTheGuide();
     LeaveGame(false);
-    ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !gUIControl->mCurrentDataLevel && !gUIControl->uiLoadingPicture; },
+    ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && !testsupport::Control()->mCurrentDataLevel && !testsupport::Control()->uiLoadingPicture; },
                          60 * 20));
     EXPECT_FALSE(past->IsLocked());
 

@@ -10,6 +10,7 @@
 #include "screens/UIGuide.h"
 #include "screens/UIMenuItem.h"
 #include "app/AppFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ class LevelsAndBannersTest : public e2etest::AppTest {
 protected:
     UILibrary* StartAtTheLibrary() {
         polypuzzle::StartGame(polypuzzle::CommandLine{});
-        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600))
+        EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600))
             << "the library never showed";
         Frames(20);
-        return dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+        return dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     }
 };
 
 TEST_F(LevelsAndBannersTest, FromTheLevelsTabThroughTheFirstPictureBackToTheMapWithTheNextRevealed) {
     ASSERT_NE(StartAtTheLibrary(), nullptr);
-    auto* menu = dynamic_cast<UIMenu*>(gUIControl->uiMenu);
-    auto* map = dynamic_cast<UILevel*>(gUIControl->uiLevel);
+    auto* menu = dynamic_cast<UIMenu*>(testsupport::Control()->uiMenu);
+    auto* map = dynamic_cast<UILevel*>(testsupport::Control()->uiLevel);
     ASSERT_TRUE(menu && map);
 
     engine::GameObject* tab = LiveButton("Levels");
@@ -47,7 +48,7 @@ TEST_F(LevelsAndBannersTest, FromTheLevelsTabThroughTheFirstPictureBackToTheMapW
     const std::string picture = first->mDataLevelName();
 
     Tap(CentreOf(first->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600))
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600))
         << "the game screen never showed";
     ASSERT_TRUE(RunUntil([&] { return !map->IsShow(); }, 120)) << "the map stayed over the game";
     ASSERT_TRUE(PlayToTheEnd()) << "the picture was not finished";
@@ -57,8 +58,8 @@ TEST_F(LevelsAndBannersTest, FromTheLevelsTabThroughTheFirstPictureBackToTheMapW
     bool flew = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            flew = flew || gUIControl->uiLoadingPicture != nullptr;
-            return map->IsShow() && !gUIControl->mCurrentDataLevel;
+            flew = flew || testsupport::Control()->uiLoadingPicture != nullptr;
+            return map->IsShow() && !testsupport::Control()->mCurrentDataLevel;
         },
         60 * 20))
         << "leaving the game did not come back to the map";
@@ -72,7 +73,7 @@ TEST_F(LevelsAndBannersTest, FromTheLevelsTabThroughTheFirstPictureBackToTheMapW
 TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
     UILibrary* library = StartAtTheLibrary();
     ASSERT_NE(library, nullptr);
-    auto* topic = dynamic_cast<UITopicLibrary*>(gUIControl->uiTopicLibrary);
+    auto* topic = dynamic_cast<UITopicLibrary*>(testsupport::Control()->uiTopicLibrary);
     ASSERT_NE(topic, nullptr);
     ASSERT_FALSE(library->mBannerItems.empty()) << "the shipped banners";
     auto* banner = dynamic_cast<UIBannerItem*>(library->mBannerItems[0]);
@@ -88,10 +89,10 @@ TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
     const std::string picture = thumb->mDataLevelName();
 
     Tap(CentreOf(thumb->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600))
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600))
         << "the game screen never showed";
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, picture);
     ASSERT_TRUE(RunUntil([&] { return !topic->IsShow(); }, 120));
     // The first game of a new player opens the guide: the player closes it.
     Frames(60);
@@ -100,8 +101,8 @@ TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
     bool flew = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            flew = flew || gUIControl->uiLoadingPicture != nullptr;
-            return topic->IsShow() && !gUIControl->mCurrentDataLevel;
+            flew = flew || testsupport::Control()->uiLoadingPicture != nullptr;
+            return topic->IsShow() && !testsupport::Control()->mCurrentDataLevel;
         },
         60 * 20))
         << "leaving the game did not come back to the topic library";
@@ -123,9 +124,9 @@ TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {
 TEST_F(LevelsAndBannersTest, TheScreenOptionOpensTheLevelMenuOnceTheLibraryIsUp) {
     const char* argv[] = {"polypuzzle", "--screen", "levels"};
     polypuzzle::StartGame(polypuzzle::ParseCommandLine(3, const_cast<char**>(argv)));
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiMenu && gUIControl->uiMenu->IsShow(); }, 900))
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiMenu && testsupport::Control()->uiMenu->IsShow(); }, 900))
         << "the level menu did not open";
-    EXPECT_FALSE(gUIControl->uiLibrary->IsShow());
+    EXPECT_FALSE(testsupport::Control()->uiLibrary->IsShow());
     const char* wrong[] = {"polypuzzle", "--screen", "nowhere"};
     EXPECT_THROW(polypuzzle::ParseCommandLine(3, const_cast<char**>(wrong)), std::invalid_argument);
 }

@@ -14,6 +14,7 @@
 #include "common/TexturePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ protected:
 
 TEST_F(LibraryTexturesTest, ScrolledToTheEndAndBackEveryCardShowsItsPictureWithinTheCap) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr);
     TexturePool* pool = TexturePool::Instance();
     pool->SetMemoryCap(kCap);

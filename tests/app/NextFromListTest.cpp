@@ -10,6 +10,7 @@
 #include "screens/UIMenu.h"
 #include "screens/UIMenuItem.h"
 #include "screens/UIMyWorks.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ class NextFromListTest : public e2etest::AppTest {
 protected:
     UILibrary* StartAtTheLibrary() {
         polypuzzle::StartGame(polypuzzle::CommandLine{});
-        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+        EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
         Frames(20);
-        return dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+        return dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     }
     static UIPaintImageItem* GridItem(engine::Transform* parent, int n) {
         for (int i = 0; i < parent->childCount(); ++i)
@@ -32,7 +33,7 @@ protected:
 TEST_F(NextFromListTest, FromATopicLibraryToItsNextPicture) {
     UILibrary* library = StartAtTheLibrary();
     ASSERT_NE(library, nullptr);
-    auto* topic = dynamic_cast<UITopicLibrary*>(gUIControl->uiTopicLibrary);
+    auto* topic = dynamic_cast<UITopicLibrary*>(testsupport::Control()->uiTopicLibrary);
     ASSERT_NE(topic, nullptr);
     ASSERT_FALSE(library->mBannerItems.empty());
     Tap(CentreOf(library->mBannerItems[0]->gameObject()));
@@ -58,16 +59,16 @@ TEST_F(NextFromListTest, FromMyWorksToTheNextUnfinishedWork) {
         ASSERT_TRUE(library->imageMap.count(name));
         OpenByTap(library->imageMap.at(name));
         LeaveGame(false);
-        ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !gUIControl->mCurrentDataLevel && !gUIControl->uiLoadingPicture; },
+        ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !testsupport::Control()->mCurrentDataLevel && !testsupport::Control()->uiLoadingPicture; },
                              60 * 20))
-            << "library " << library->IsShow() << " level " << (gUIControl->mCurrentDataLevel != nullptr) << " flight "
-            << (gUIControl->uiLoadingPicture != nullptr);
+            << "library " << library->IsShow() << " level " << (testsupport::Control()->mCurrentDataLevel != nullptr) << " flight "
+            << (testsupport::Control()->uiLoadingPicture != nullptr);
         DataLevel::Instance()->SetMyWorkLevel(name, true);
     }
     engine::GameObject* tab = LiveButton("My Works");
     ASSERT_NE(tab, nullptr);
     Tap(CentreOf(tab));
-    auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+    auto* works = dynamic_cast<UIMyWorks*>(testsupport::Control()->uiMyWorks);
     ASSERT_TRUE(RunUntil([&] { return works && works->IsShow(); }, 120));
     ASSERT_TRUE(RunUntil([&] { return GridItem(works->mParent, 1) != nullptr; }, 300)) << "My Works lists both";
     UIPaintImageItem* top = GridItem(works->mParent, 0);
@@ -84,8 +85,8 @@ TEST_F(NextFromListTest, FromMyWorksToTheNextUnfinishedWork) {
 
 TEST_F(NextFromListTest, FromALevelMapToThePictureItReveals) {
     ASSERT_NE(StartAtTheLibrary(), nullptr);
-    auto* menu = dynamic_cast<UIMenu*>(gUIControl->uiMenu);
-    auto* map = dynamic_cast<UILevel*>(gUIControl->uiLevel);
+    auto* menu = dynamic_cast<UIMenu*>(testsupport::Control()->uiMenu);
+    auto* map = dynamic_cast<UILevel*>(testsupport::Control()->uiLevel);
     ASSERT_TRUE(menu && map);
     Tap(CentreOf(LiveButton("Levels")));
     ASSERT_TRUE(RunUntil([&] { return menu->IsShow(); }, 120));

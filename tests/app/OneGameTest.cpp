@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "puzzle/UIBoard.h"
 #include "screens/UIGuide.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ class OneGameTest : public e2etest::AppTest {};
 
 TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600))
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600))
         << "the library never showed";
-    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    auto* library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr) << "the main scene's first screen is the library";
     Frames(20);
 
@@ -41,10 +42,10 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     ASSERT_NE(grey, nullptr);
 
     Tap(CentreOf(thumb->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600))
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600))
         << "the game screen never showed";
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, picture);
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, picture);
     ASSERT_TRUE(RunUntil([&] { return !library->IsShow(); }, 120)) << "the library stayed over the game";
 
     // Every piece dragged to its place; the driver is stopped at "finished", before its own exit.
@@ -67,7 +68,7 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     leave = LeaveButton();
     ASSERT_NE(leave, nullptr);
     Tap(CentreOf(leave));
-    ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !gUIControl->mCurrentDataLevel; }, 60 * 20))
+    ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !testsupport::Control()->mCurrentDataLevel; }, 60 * 20))
         << "leaving the game did not come back to the library";
     ASSERT_TRUE(RunUntil([&] { return thumb->mLevelPaintedTexture != grey && thumb->mImage->gameObject()->activeSelf(); },
                          120));
@@ -78,7 +79,7 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
     EXPECT_EQ(thumb->mImage->texture(), thumb->mLevelPaintedTexture);
 
     // My Works, through its tab: the picture first.
-    auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+    auto* works = dynamic_cast<UIMyWorks*>(testsupport::Control()->uiMyWorks);
     ASSERT_NE(works, nullptr);
     engine::GameObject* tab = nullptr;
     for (auto* b : engine::World::Get().FindObjectsOfType<engine::Button>())
@@ -100,8 +101,8 @@ TEST_F(OneGameTest, FromTheLibraryToTheFinishedPictureAndBack) {
 // picture of the library, through the library as a tap would go.
 TEST_F(OneGameTest, NextGoesOnToTheNextUnfinishedPictureOfTheLibrary) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr);
     Frames(20);
     ASSERT_FALSE(library->mAllPics.empty());
@@ -112,17 +113,17 @@ TEST_F(OneGameTest, NextGoesOnToTheNextUnfinishedPictureOfTheLibrary) {
     EXPECT_EQ(next, library->mAllPics[1].pic_id);
 
     Tap(CentreOf(library->imageMap.at(first)->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
     Frames(30);
-    if (gUIControl->uiGuide) gUIControl->uiGuide->Close(false);  // the first game's guide
-    gUIControl->uiBoard->AutoComplete();
-    UIGame* game = gUIControl->uiGame;
+    if (testsupport::Control()->uiGuide) testsupport::Control()->uiGuide->Close(false);  // the first game's guide
+    testsupport::Control()->uiBoard->AutoComplete();
+    UIGame* game = testsupport::Control()->uiGame;
     ASSERT_TRUE(RunUntil([&] { return game->mNextButton->activeInHierarchy(); }, 60 * 20));
     Frames(30);
     Tap(CentreOf(game->mNextButton));
     ASSERT_TRUE(RunUntil(
         [&] {
-            return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == next &&
+            return testsupport::Control()->mCurrentDataLevel && testsupport::Control()->mCurrentDataLevel->fileName == next &&
                    game->IsShow() && !library->IsShow();
         },
         60 * 30))

@@ -17,6 +17,7 @@
 #include "photo/OwnPictures.h"
 #include "photo/PhotoImport.h"
 #include "photo/UIPhotoFlow.h"
+#include "support/SceneControl.h"
 #include "support/TestPhotos.h"
 
 namespace {
@@ -48,13 +49,13 @@ protected:
     }
     UIMyWorks* OpenMyWorks() {
         polypuzzle::StartGame(polypuzzle::CommandLine{});
-        EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+        EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
         Frames(30);
         engine::GameObject* tab = LiveButton("My Works");
         EXPECT_NE(tab, nullptr);
         if (!tab) return nullptr;
         Tap(CentreOf(tab));
-        auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+        auto* works = dynamic_cast<UIMyWorks*>(testsupport::Control()->uiMyWorks);
         EXPECT_TRUE(RunUntil([&] { return works && works->IsShow(); }, 120));
         Frames(10);
         return works;
@@ -137,14 +138,14 @@ TEST_F(PhotoGameTest, FromTheCardToTheFinishedOwnPictureFirstInMyWorks) {
     EXPECT_EQ(OwnPictures::List()[0].pieces, 250);
 
     // The new picture opens by itself.
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, name);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->levelData.pieceCount(), 250);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, name);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->levelData.pieceCount(), 250);
     ASSERT_TRUE(PlayToTheEnd()) << "the own picture was not finished";
     EXPECT_TRUE(DataLevel::Instance()->isFinishedLevel(name));
     LeaveGame(true);
-    ASSERT_TRUE(RunUntil([&] { return works->IsShow() && !gUIControl->mCurrentDataLevel; }, 60 * 20));
+    ASSERT_TRUE(RunUntil([&] { return works->IsShow() && !testsupport::Control()->mCurrentDataLevel; }, 60 * 20));
 
     // First after the card, with its painted snapshot.
     UIPaintImageItem* item = works->ThumbnailOf(name);
@@ -173,7 +174,7 @@ TEST_F(PhotoGameTest, DroppedPhotoCancelledMidwayLeavesNothing) {
     ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 60 * 120));
     EXPECT_TRUE(OwnPictures::List().empty());
     EXPECT_TRUE(OwnFiles().empty());
-    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel, nullptr);
     // The back key closes the card; the next drop of something that is not a photo says so.
     Feed([] { engine::Input::PressKey(engine::KeyCode::Back); });
     Feed([] { engine::Input::ReleaseKey(engine::KeyCode::Back); });
@@ -213,7 +214,7 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
     ASSERT_NE(LiveButton("Keep"), nullptr);
     Tap(CentreOf(LiveButton("Keep")));
     EXPECT_EQ(OwnPictures::List().size(), 2u);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel, nullptr) << "a tap in edit mode opened the picture";
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel, nullptr) << "a tap in edit mode opened the picture";
     // Delete: it goes with its files.
     Tap(CentreOf(works->ThumbnailOf(older.name)->gameObject()));
     Tap(CentreOf(LiveButton("Delete")));
@@ -227,8 +228,8 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
     Tap(CentreOf(LiveButton("Edit")));
     EXPECT_FALSE(works->editMode());
     Tap(CentreOf(works->ThumbnailOf(newer.name)->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->mCurrentDataLevel != nullptr; }, 600));
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, newer.name);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->mCurrentDataLevel != nullptr; }, 600));
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, newer.name);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "photo/PhotoImport.h"
 #include "puzzle/UIBoard.h"
 #include "screens/UIMyWorks.h"
+#include "support/SceneControl.h"
 #include "support/TestPhotos.h"
 
 namespace {
@@ -49,8 +50,8 @@ protected:
 
 TEST_P(PhotoStripTest, OwnPicturesPlayFromTheLibraryStrip) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr);
     ASSERT_NE(library->mPhotoStrip, nullptr);
     Frames(20);
@@ -78,20 +79,20 @@ TEST_P(PhotoStripTest, OwnPicturesPlayFromTheLibraryStrip) {
 
     // A tap plays it; Next goes on to the other own picture.
     Tap(CentreOf(newest->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-    ASSERT_NE(gUIControl->mCurrentDataLevel, nullptr);
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, newer.name);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+    ASSERT_NE(testsupport::Control()->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, newer.name);
     Frames(60);
     CloseTheGuide();
     EXPECT_EQ(library->NextUnfinishedAfter(newer.name), older.name);
-    gUIControl->uiBoard->AutoComplete();
-    UIGame* game = gUIControl->uiGame;
+    testsupport::Control()->uiBoard->AutoComplete();
+    UIGame* game = testsupport::Control()->uiGame;
     ASSERT_TRUE(RunUntil([&] { return game->mNextButton->activeInHierarchy(); }, 60 * 20)) << "no Next";
     Frames(30);
     Tap(CentreOf(game->mNextButton));
     ASSERT_TRUE(RunUntil(
         [&] {
-            return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == older.name && game->IsShow() &&
+            return testsupport::Control()->mCurrentDataLevel && testsupport::Control()->mCurrentDataLevel->fileName == older.name && game->IsShow() &&
                    !library->IsShow();
         },
         60 * 30))
@@ -101,8 +102,8 @@ TEST_P(PhotoStripTest, OwnPicturesPlayFromTheLibraryStrip) {
     // Back on the library, the finished one shows its painted snapshot.
     Frames(60);
     LeaveGame(false);
-    ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !gUIControl->mCurrentDataLevel; }, 60 * 20))
-        << "library " << library->IsShow() << " level " << (gUIControl->mCurrentDataLevel != nullptr) << " game "
+    ASSERT_TRUE(RunUntil([&] { return library->IsShow() && !testsupport::Control()->mCurrentDataLevel; }, 60 * 20))
+        << "library " << library->IsShow() << " level " << (testsupport::Control()->mCurrentDataLevel != nullptr) << " game "
         << game->IsShow();
     newest = library->photoMap[newer.name];
     ASSERT_NE(newest, nullptr);
@@ -112,7 +113,7 @@ TEST_P(PhotoStripTest, OwnPicturesPlayFromTheLibraryStrip) {
         << newest->mLevelPaintedTexture->name();
 
     // Deleted (as My Works' edit mode does): one goes, then the strip with the last.
-    auto* works = dynamic_cast<UIMyWorks*>(gUIControl->uiMyWorks);
+    auto* works = dynamic_cast<UIMyWorks*>(testsupport::Control()->uiMyWorks);
     ASSERT_NE(works, nullptr);
     works->DeleteOwnPicture(newer.name);
     Frames(2);

@@ -24,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
+#include "support/SceneControl.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
         engine::Engine::SetBackend(engine::CreateHeadlessBackend(width, height));
         engine::Renderer::Install();
         polypuzzle::StartGame(polypuzzle::CommandLine{});
-        for (int i = 0; i < 600 && !(gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow()); ++i)
+        for (int i = 0; i < 600 && !(testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow()); ++i)
             Frames(1);
         Frames(30);  // thumbnails in
     }
@@ -88,7 +89,7 @@ TEST_F(SdkDialogShotsTest, EachDialogDrawsOverTheLibraryAtEveryWindowShape) {
         const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(shape);
         Start(size.x, size.y);
-        ASSERT_TRUE(gUIControl && gUIControl->uiLibrary->IsShow());
+        ASSERT_TRUE(testsupport::Control() && testsupport::Control()->uiLibrary->IsShow());
         // A point of the library near its top left corner, away from every card.
         const glm::ivec2 top{size.x / 20, size.y * 19 / 20};
         const glm::ivec2 middle{size.x / 2, size.y / 2};

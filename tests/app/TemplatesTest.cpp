@@ -9,6 +9,7 @@
 
 #include "app/AppFixture.h"
 #include "engine/core/Templates.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(TemplatesTest, EveryTemplateTheGameNamesIsRegisteredOnceTheLibraryIsUp) {
     const std::set<std::string> named = NamedTemplates(source);
     ASSERT_TRUE(named.count("Prefabs/UIPaintImageItem")) << "the scan found the game's templates";
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
     for (const std::string& name : named) EXPECT_TRUE(engine::Templates::Has(name)) << name << " is registered nowhere";
 }
 

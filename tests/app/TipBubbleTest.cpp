@@ -2,6 +2,7 @@
 #include "app/AppFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ TEST_F(TipBubbleTest, NumberAndMusicTipsPointAtTheirSwitches) {
     polypuzzle::CommandLine cl;
     cl.autoplay = "astronaut";  // opens the picture at once
     polypuzzle::StartGame(cl);
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 1200));
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 1200));
     polypuzzle::Autoplay::Stop();
     Frames(120);
-    auto* game = dynamic_cast<UIGame*>(gUIControl->uiGame);
+    auto* game = dynamic_cast<UIGame*>(testsupport::Control()->uiGame);
     ASSERT_NE(game, nullptr);
     // Switched on (from whichever state the picture opened in): the tip shows.
     game->ToggleNumber();

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ protected:
 
 TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr);
     Frames(30);
 
@@ -139,12 +140,12 @@ TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     // A tap on the top card opens its picture; the game screen's widgets fit as well.
     ASSERT_NE(first, nullptr);
     Tap(CentreOf(first->gameObject()));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
     Frames(90);  // the bars slide in
-    gUIControl->ResetCamera();
+    testsupport::Control()->ResetCamera();
     Frames(1);
-    ExpectGameScreenFits(gUIControl->uiGame, true);
+    ExpectGameScreenFits(testsupport::Control()->uiGame, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
@@ -160,7 +161,7 @@ protected:
         cl.autoplay = "astronaut";
         polypuzzle::StartGame(cl);
         if (onceInGame) {
-            EXPECT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiGame && gUIControl->uiGame->IsShow(); }, 600));
+            EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
             onceInGame();
         }
         RunUntil([] { return engine::Engine::quitRequested(); }, 60 * 300);
@@ -186,7 +187,7 @@ TEST_F(AutoplayShapeTest, FinishesAfterTheWindowIsResizedMidGame) {
         EXPECT_EQ(engine::Screen::width(), 1280);
         EXPECT_FLOAT_EQ(engine::Canvas::ScreenScale(), 0.5625f);
         // The driver zooms in on the pieces it places; the picture is not whole here.
-        ExpectGameScreenFits(gUIControl->uiGame, false);
+        ExpectGameScreenFits(testsupport::Control()->uiGame, false);
         // For a person to look at: the game as the wide window first draws it.
         if (const char* dir = std::getenv("POLY_SHOT_DIR"))
             engine::Screen::ReadPixels().SavePng(std::string(dir) + "/game-resized-to-1280x720.png");
@@ -220,8 +221,8 @@ protected:
 TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
     const Turn& turn = GetParam();
     polypuzzle::StartGame(polypuzzle::CommandLine{});
-    ASSERT_TRUE(RunUntil([] { return gUIControl && gUIControl->uiLibrary && gUIControl->uiLibrary->IsShow(); }, 600));
-    auto* library = dynamic_cast<UILibrary*>(gUIControl->uiLibrary);
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* library = dynamic_cast<UILibrary*>(testsupport::Control()->uiLibrary);
     ASSERT_NE(library, nullptr);
     Frames(30);
     UIPaintImageItem* first = nullptr;
@@ -231,11 +232,11 @@ TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
             first = item;
     ASSERT_NE(first, nullptr);
     OpenByTap(first);
-    ASSERT_TRUE(RunUntil([] { return gUIControl->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
     Frames(90);  // the bars slide in, the first game's guide zooms to a piece and back
 
-    UIBoard* board = gUIControl->uiBoard;
-    gUIControl->ResetCamera();
+    UIBoard* board = testsupport::Control()->uiBoard;
+    testsupport::Control()->ResetCamera();
     board->ApplyZoomStep(turn.zoom);
     board->boardCamera.Move(glm::vec3(turn.pan, 0));
     Frames(1);
@@ -268,7 +269,7 @@ TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
         }
     }
     // At zoom 1 the whole picture shows, clear of the buttons and the tray.
-    if (turn.zoom == 1) ExpectGameScreenFits(gUIControl->uiGame, true);
+    if (turn.zoom == 1) ExpectGameScreenFits(testsupport::Control()->uiGame, true);
     if (const char* dir = std::getenv("POLY_SHOT_DIR"))
         engine::Screen::ReadPixels().SavePng(std::string(dir) + "/resized-" + TurnName(testing::TestParamInfo<Turn>(turn, 0)) + ".png");
 }

@@ -111,12 +111,16 @@ TEST_F(BannerTest, ALevelBannerOpensTheMapOfItsPicturesAndOffersNoGroup) {
     EXPECT_EQ(levels.level->mTitle->text(), "Christmas Holiday");
     EXPECT_EQ(levels.level->levelIndex, -1);
     EXPECT_EQ(levels.level->paintImageItemList.size(), 2u);
-    EXPECT_EQ(control->mGameType, Define::GameType::level);
     EXPECT_TRUE(HasEvent("banner_click", "banner_christmas"));
     EXPECT_TRUE(HasEvent("menu_item_click", "Christmas Holiday"));
     FinishGroup(1, 2);
     levels.level->UpdateItemState();
     EXPECT_TRUE(control->uiTipUnLockMenu == nullptr) << "a banner's set is no level group";
+    // A picture opened from the banner's map is a level game, like one of a group's map.
+    levels.level->paintImageItemList[0]->OnClick();
+    ASSERT_NE(control->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(control->mCurrentDataLevel->fileName, Pic(1, 0));
+    EXPECT_EQ(control->mGameType, Define::GameType::level);
 }
 
 TEST_F(BannerTest, TheTopicLibraryListsThePromotedPicturesInTheOrderOfTheNames) {

@@ -69,7 +69,7 @@ protected:
         control = controlObject->AddComponent<UIControl>();
         control->canvas = canvas;
         controlObject->SetActive(true);
-        screens = polypuzzle::BuildDailyScreens(root, nullptr);
+        screens = polypuzzle::BuildDailyScreens(root, *control, nullptr);
         Frames(frames);  // the controller's first frame closes the daily screen
     }
     UIDaily* daily() const { return screens.daily; }

@@ -18,6 +18,7 @@
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/game/GameFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ class ControlTest : public GameTest {
 protected:
     // The background music the main scene puts on the controller.
     engine::AudioSource* AddMusic() {
-        auto* music = gUIControl->gameObject()->AddComponent<engine::AudioSource>();
+        auto* music = testsupport::Control()->gameObject()->AddComponent<engine::AudioSource>();
         music->loop = true;
         music->clip =
             engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Background01.mp3", {""}));
-        gUIControl->mMusic = music;
+        testsupport::Control()->mMusic = music;
         return music;
     }
 };
@@ -46,7 +47,7 @@ TEST_F(ControlTest, TheStartLeavesOnlyTheListShownAndEnablesHints) {
     parts.screens = polypuzzle::style::Fill("Screens", parts.canvasRect);
     polypuzzle::BuildPictureList(parts);
     parts.loading = polypuzzle::BuildLoadingScreen(parts.canvasRect);
-    gUIControl->uiLoading = parts.loading;
+    testsupport::Control()->uiLoading = parts.loading;
     DataSetting::Instance()->SetMusic(true);
     engine::AudioSource* music = AddMusic();
     EXPECT_TRUE(game()->IsShow());  // as the scene was built
@@ -54,7 +55,7 @@ TEST_F(ControlTest, TheStartLeavesOnlyTheListShownAndEnablesHints) {
     Frames(1);
     EXPECT_FALSE(game()->IsShow());
     EXPECT_TRUE(parts.pictures->IsShow());
-    EXPECT_EQ(gUIControl->mCurrentTopDialog(), parts.pictures);
+    EXPECT_EQ(testsupport::Control()->mCurrentTopDialog(), parts.pictures);
     EXPECT_TRUE(ItemsManager::Instance()->hintEnabled);
     EXPECT_EQ(ItemsManager::Instance()->GetData()->hintCount, 20);
     EXPECT_TRUE(music->isPlaying());
@@ -62,23 +63,23 @@ TEST_F(ControlTest, TheStartLeavesOnlyTheListShownAndEnablesHints) {
     EXPECT_TRUE(parts.loading->IsShow());
     Seconds(0.5f);
     EXPECT_FALSE(parts.loading->IsShow());
-    EXPECT_NEAR(gUIControl->originFocalDist, -1108.5f, 0.1f);
+    EXPECT_NEAR(testsupport::Control()->originFocalDist, -1108.5f, 0.1f);
 }
 
 TEST_F(ControlTest, CameraDistancesAndDragsFollowTheZoom) {
     Build();
-    gUIControl->gameCamera->SetFieldOfView(60);
-    EXPECT_NEAR(gUIControl->GetCameraDistanceByScale(1), -1108.5f, 0.1f);
-    EXPECT_NEAR(gUIControl->GetCameraDistanceByScale(2), -1108.5f / 2, 0.1f);
+    testsupport::Control()->gameCamera->SetFieldOfView(60);
+    EXPECT_NEAR(testsupport::Control()->GetCameraDistanceByScale(1), -1108.5f, 0.1f);
+    EXPECT_NEAR(testsupport::Control()->GetCameraDistanceByScale(2), -1108.5f / 2, 0.1f);
 
-    gUIControl->ResetCamera();
-    engine::Transform* cam = gUIControl->gameCamera->transform();
-    EXPECT_EQ(cam->position(), glm::vec3(0, 0, gUIControl->originFocalDist));
+    testsupport::Control()->ResetCamera();
+    engine::Transform* cam = testsupport::Control()->gameCamera->transform();
+    EXPECT_EQ(cam->position(), glm::vec3(0, 0, testsupport::Control()->originFocalDist));
     // At half the home distance a drag of 10 moves the camera by half as much.
-    gUIControl->ZoomCamera(2);
-    gUIControl->MoveCamera({10, 0, 0});
+    testsupport::Control()->ZoomCamera(2);
+    testsupport::Control()->MoveCamera({10, 0, 0});
     EXPECT_NEAR(cam->position().x, -5, 1e-3);
-    EXPECT_NEAR(cam->position().z, gUIControl->originFocalDist / 2, 1e-3);
+    EXPECT_NEAR(cam->position().z, testsupport::Control()->originFocalDist / 2, 1e-3);
 
     struct Case {
         float scale;
@@ -86,7 +87,7 @@ TEST_F(ControlTest, CameraDistancesAndDragsFollowTheZoom) {
     };
     for (Case c : {Case{1, 0}, Case{5, 0}, Case{5.5f, 1}, Case{15, 1}, Case{16, 2}}) {
         board()->cameraViewScale = c.scale;
-        EXPECT_EQ(gUIControl->GetCurrentScale(), c.bucket) << c.scale;
+        EXPECT_EQ(testsupport::Control()->GetCurrentScale(), c.bucket) << c.scale;
     }
 }
 
@@ -97,68 +98,68 @@ TEST_F(ControlTest, LeavingStampsAndListsThePictureOnlyWhenAPieceWasPlaced) {
     Callback<std::string> onUpdate([&](std::string name) { updates.push_back(name); });
     Messenger::AddListener(UIControl::GAME_POLY_UPDATE, onUpdate);
 
-    gUIControl->SetCurrentLevel("grid", Define::LevelType::normal);
-    gUIControl->ExitGame();
-    EXPECT_TRUE(gUIControl->mLevelsTimeStamp.empty());
+    testsupport::Control()->SetCurrentLevel("grid", Define::LevelType::normal);
+    testsupport::Control()->ExitGame();
+    EXPECT_TRUE(testsupport::Control()->mLevelsTimeStamp.empty());
     EXPECT_FALSE(DataLevel::Instance()->isPlayed("grid"));
 
-    gUIControl->SetCurrentLevel("grid", Define::LevelType::normal);
-    gUIControl->mCurrentDataLevel->polys[2] = DataLevelSave::polyStatus::RIGHT;
-    gUIControl->ExitGame();
+    testsupport::Control()->SetCurrentLevel("grid", Define::LevelType::normal);
+    testsupport::Control()->mCurrentDataLevel->polys[2] = DataLevelSave::polyStatus::RIGHT;
+    testsupport::Control()->ExitGame();
     Messenger::RemoveListener(UIControl::GAME_POLY_UPDATE, onUpdate);
-    EXPECT_EQ(gUIControl->mLevelsTimeStamp.count("grid"), 1u);
-    EXPECT_GT(gUIControl->mLevelsTimeStamp["grid"], 1500000000);
+    EXPECT_EQ(testsupport::Control()->mLevelsTimeStamp.count("grid"), 1u);
+    EXPECT_GT(testsupport::Control()->mLevelsTimeStamp["grid"], 1500000000);
     EXPECT_TRUE(DataLevel::Instance()->isPlayed("grid"));
     EXPECT_EQ(updates, (std::vector<std::string>{"grid", "grid"}));
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel == nullptr);
 }
 
 TEST_F(ControlTest, OpenersIgnoreAPopUpThatIsStillOpenAndMakeANewOneAfterItClosed) {
     Build();
-    gUIControl->ShowOption();
-    engine::Ref<UIOption> first = gUIControl->uiOption;
-    gUIControl->ShowOption();
-    EXPECT_TRUE(gUIControl->uiOption == first);
+    testsupport::Control()->ShowOption();
+    engine::Ref<UIOption> first = testsupport::Control()->uiOption;
+    testsupport::Control()->ShowOption();
+    EXPECT_TRUE(testsupport::Control()->uiOption == first);
     int unlockCalls = 0;
-    gUIControl->ShowTipUnlock([&] { ++unlockCalls; });
-    gUIControl->ShowTipUnlock([&] { unlockCalls += 100; });  // ignored, callback included
-    gUIControl->uiUnlock->ClickOK();
+    testsupport::Control()->ShowTipUnlock([&] { ++unlockCalls; });
+    testsupport::Control()->ShowTipUnlock([&] { unlockCalls += 100; });  // ignored, callback included
+    testsupport::Control()->uiUnlock->ClickOK();
     Seconds(0.4f);
     EXPECT_EQ(unlockCalls, 1);
-    EXPECT_TRUE(gUIControl->uiUnlock == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiUnlock == nullptr);
 
     first->DoClose();
     Seconds(0.4f);
     EXPECT_TRUE(first == nullptr);
-    EXPECT_TRUE(gUIControl->uiOption == nullptr);
-    gUIControl->ShowOption();
-    EXPECT_TRUE(gUIControl->uiOption != nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiOption == nullptr);
+    testsupport::Control()->ShowOption();
+    EXPECT_TRUE(testsupport::Control()->uiOption != nullptr);
 }
 
 TEST_F(ControlTest, TheHintGuideShowsOncePerInstall) {
     Build();
     int closed = 0;
-    gUIControl->ShowHintGuide([&] { ++closed; });
-    ASSERT_TRUE(gUIControl->uiHintGuide != nullptr);
+    testsupport::Control()->ShowHintGuide([&] { ++closed; });
+    ASSERT_TRUE(testsupport::Control()->uiHintGuide != nullptr);
     EXPECT_TRUE(ItemsManager::Instance()->HasShowedHintGuide());
-    gUIControl->uiHintGuide->ClickCancel();
+    testsupport::Control()->uiHintGuide->ClickCancel();
     Seconds(0.4f);
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(gUIControl->uiHintGuide == nullptr);
-    gUIControl->ShowHintGuide([&] { ++closed; });
-    EXPECT_TRUE(gUIControl->uiHintGuide == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiHintGuide == nullptr);
+    testsupport::Control()->ShowHintGuide([&] { ++closed; });
+    EXPECT_TRUE(testsupport::Control()->uiHintGuide == nullptr);
 }
 
 TEST_F(ControlTest, TheHintRewardShowsAgainWithItsNewNumberWhileOpen) {
     Build();
     int closed = 0;
-    gUIControl->ShowHintReward(5, [&] { ++closed; });
-    engine::Ref<UIPopup> popup = gUIControl->uiHintReward;
+    testsupport::Control()->ShowHintReward(5, [&] { ++closed; });
+    engine::Ref<UIPopup> popup = testsupport::Control()->uiHintReward;
     EXPECT_EQ(popup->mHintText->text(), "5");
     Frames(2);
     EXPECT_TRUE(popup->mMask->gameObject()->activeSelf());
-    gUIControl->ShowHintReward(10, [&] { closed += 100; });
-    EXPECT_TRUE(gUIControl->uiHintReward == popup);
+    testsupport::Control()->ShowHintReward(10, [&] { closed += 100; });
+    EXPECT_TRUE(testsupport::Control()->uiHintReward == popup);
     EXPECT_EQ(popup->mHintText->text(), "10");
     popup->ClickOK();
     Seconds(0.4f);
@@ -167,12 +168,12 @@ TEST_F(ControlTest, TheHintRewardShowsAgainWithItsNewNumberWhileOpen) {
 
 TEST_F(ControlTest, TheWhiteListMatchesWholeIdentifiersOnly) {
     Build();
-    gUIControl->whiteList = {"3d1219c7c4c5404aaa1f6d2a48adfda4", "6F9619FF-8B86-D011-B42D-00C04FC964FF"};
-    EXPECT_TRUE(gUIControl->IsWhiteList("3d1219c7c4c5404aaa1f6d2a48adfda4"));
-    EXPECT_TRUE(gUIControl->IsWhiteList("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
-    EXPECT_FALSE(gUIControl->IsWhiteList("3D1219C7C4C5404AAA1F6D2A48ADFDA4"));
-    EXPECT_FALSE(gUIControl->IsWhiteList("3d1219c7"));
-    EXPECT_FALSE(gUIControl->IsWhiteList(""));
+    testsupport::Control()->whiteList = {"3d1219c7c4c5404aaa1f6d2a48adfda4", "6F9619FF-8B86-D011-B42D-00C04FC964FF"};
+    EXPECT_TRUE(testsupport::Control()->IsWhiteList("3d1219c7c4c5404aaa1f6d2a48adfda4"));
+    EXPECT_TRUE(testsupport::Control()->IsWhiteList("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+    EXPECT_FALSE(testsupport::Control()->IsWhiteList("3D1219C7C4C5404AAA1F6D2A48ADFDA4"));
+    EXPECT_FALSE(testsupport::Control()->IsWhiteList("3d1219c7"));
+    EXPECT_FALSE(testsupport::Control()->IsWhiteList(""));
 }
 
 }  // namespace
@@ -197,14 +198,14 @@ TEST_F(ControlTest, TheDebugSwitchAndTheWhiteListComeFromTheSettings) {
     engine::Settings::Set("whiteList", nlohmann::json::array({"0123456789abcdef0123456789abcdef"}));
     polypuzzle::MainSceneParts scene = polypuzzle::BuildMainScene("grid");
     engine::Settings::Clear();
-    EXPECT_TRUE(gUIControl->IS_DEBUG);
-    EXPECT_TRUE(gUIControl->IsWhiteList("0123456789abcdef0123456789abcdef"));
-    ASSERT_NE(gUIControl->mMusic, nullptr);
-    EXPECT_TRUE(gUIControl->mMusic->loop);
+    EXPECT_TRUE(testsupport::Control()->IS_DEBUG);
+    EXPECT_TRUE(testsupport::Control()->IsWhiteList("0123456789abcdef0123456789abcdef"));
+    ASSERT_NE(testsupport::Control()->mMusic, nullptr);
+    EXPECT_TRUE(testsupport::Control()->mMusic->loop);
     // With a picture to open, the plain list is the first screen and opens it once shown.
-    EXPECT_EQ(gUIControl->uiLibrary, scene.pictures);
+    EXPECT_EQ(testsupport::Control()->uiLibrary, scene.pictures);
     ASSERT_TRUE(RunUntil([&] { return scene.game->IsShow(); }, 600));
-    EXPECT_EQ(gUIControl->mCurrentDataLevel->fileName, "grid");
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, "grid");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "puzzle/UIPoly.h"
 #include "puzzle/UITipSaved.h"
 #include "screens/game/GameFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ protected:
     void OpenFinished(const std::string& name, int pieces) {
         WritePicture(name, GridPicture(pieces));
         Build();
-        gUIControl->SetCurrentLevel(name, Define::LevelType::normal);
-        for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys) status = DataLevelSave::polyStatus::RIGHT;
-        DataLevel::Instance()->SaveLevel(name, gUIControl->mCurrentDataLevel);
+        testsupport::Control()->SetCurrentLevel(name, Define::LevelType::normal);
+        for (auto& [index, status] : testsupport::Control()->mCurrentDataLevel->polys) status = DataLevelSave::polyStatus::RIGHT;
+        DataLevel::Instance()->SaveLevel(name, testsupport::Control()->mCurrentDataLevel);
         DataLevel::Instance()->SetFinishedLevel(name, true);
-        gUIControl->mCurrentDataLevel.reset();
+        testsupport::Control()->mCurrentDataLevel.reset();
         Open(name);
     }
 };
@@ -75,16 +76,16 @@ TEST_P(FinishingAtSizeTest, TheWatermarkSitsOnThePictureAndThePhotoNoticeCoversN
 
     game()->SavePhoto();
     Frames(2);
-    ASSERT_TRUE(gUIControl->uiTipSave != nullptr);
+    ASSERT_TRUE(testsupport::Control()->uiTipSave != nullptr);
     Seconds(0.4f);  // popped up
-    engine::GameObject* panel = gUIControl->uiTipSave->transform()->Find("Panel")->gameObject();
+    engine::GameObject* panel = testsupport::Control()->uiTipSave->transform()->Find("Panel")->gameObject();
     const glm::vec4 notice = ScreenRect(panel);
     EXPECT_FALSE(Overlap(notice, picture)) << "notice top " << notice.w << ", picture bottom " << picture.y;
     EXPECT_FALSE(Overlap(notice, mark));
     EXPECT_FALSE(Overlap(notice, ScreenRect(game()->mSaveButton)));
     // It says where the photo went.
-    ASSERT_NE(gUIControl->uiTipSave->mSuccessText, nullptr);
-    EXPECT_EQ(gUIControl->uiTipSave->mSuccessText->text(), "Photo saved to\nGallery/album");
+    ASSERT_NE(testsupport::Control()->uiTipSave->mSuccessText, nullptr);
+    EXPECT_EQ(testsupport::Control()->uiTipSave->mSuccessText->text(), "Photo saved to\nGallery/album");
     if (const char* shots = std::getenv("POLY_SHOT_DIR"))
         engine::Screen::ReadPixels().SavePng(std::string(shots) + "/finishing_notice_" + std::to_string(GetParam().w) +
                                              "x" + std::to_string(GetParam().h) + ".png");
@@ -142,7 +143,7 @@ TEST_F(FinishingTest, NextOpensTheNextUnfinishedPictureOfTheList) {
     EXPECT_FALSE(Overlap(ScreenRect(game()->mSaveButton), ScreenRect(game()->mNextButton)));
 
     Click(CenterOf(game()->mNextButton));
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->mCurrentDataLevel && gUIControl->mCurrentDataLevel->fileName == "zzz3"; },
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->mCurrentDataLevel && testsupport::Control()->mCurrentDataLevel->fileName == "zzz3"; },
                          900));
     ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }, 600));
     Seconds(1);  // the playing bars come in

@@ -42,6 +42,7 @@
 #include "support/FedInput.h"
 #include "support/GridPicture.h"
 #include "support/RecordingAnalytics.h"
+#include "support/SceneControl.h"
 #include "support/SceneTest.h"
 #include "support/ScriptedGallery.h"
 
@@ -86,7 +87,7 @@ protected:
         parts.screens = polypuzzle::style::Fill("Screens", parts.canvasRect);
         polypuzzle::BuildPictureList(parts);
         parts.loading = polypuzzle::BuildLoadingScreen(parts.canvasRect);
-        gUIControl->uiLoading = parts.loading;
+        testsupport::Control()->uiLoading = parts.loading;
         parts.game->gameObject()->SetActive(false);
         Frames(2);
     }

@@ -21,6 +21,7 @@
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
 #include "screens/game/GameFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide
     Build();
     EXPECT_TRUE(parts.pictures->IsShow());
     EXPECT_FALSE(game()->IsShow());
-    EXPECT_EQ(gUIControl->mCurrentTopDialog(), parts.pictures);
+    EXPECT_EQ(testsupport::Control()->mCurrentTopDialog(), parts.pictures);
     EXPECT_EQ(ItemHint::Instance()->getCount(), UIControl::DEFAULT_HINT_COUNT);
 
     Open("grid");
@@ -47,7 +48,7 @@ TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide
     EXPECT_FALSE(game()->isHintOn);
     EXPECT_TRUE(game()->isNumberOn);
     EXPECT_EQ(game()->mHintNumber->text(), "20");
-    EXPECT_TRUE(gUIControl->beginRenderLine);
+    EXPECT_TRUE(testsupport::Control()->beginRenderLine);
     // 0.2 s after the bars are in: the first piece's hint, the start count, the event, the guide.
     ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
     EXPECT_EQ(Events("picture_enter"), std::vector<std::string>{"grid"});
@@ -55,17 +56,17 @@ TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide
     // The camera flies to the first piece.
     const glm::vec3 first = board()->polyList.front()->GetCenterPosition();
     ASSERT_TRUE(RunUntil([&] { return board()->cameraViewScale >= board()->minMatchScale; }, 60));
-    EXPECT_NEAR(gUIControl->gameCamera->transform()->position().x, first.x, 1.0f);
-    EXPECT_NEAR(gUIControl->gameCamera->transform()->position().y, first.y, 1.0f);
-    ASSERT_TRUE(gUIControl->uiGuide != nullptr);
-    EXPECT_EQ(gUIControl->mCurrentTopDialog(), gUIControl->uiGuide.Get());
+    EXPECT_NEAR(testsupport::Control()->gameCamera->transform()->position().x, first.x, 1.0f);
+    EXPECT_NEAR(testsupport::Control()->gameCamera->transform()->position().y, first.y, 1.0f);
+    ASSERT_TRUE(testsupport::Control()->uiGuide != nullptr);
+    EXPECT_EQ(testsupport::Control()->mCurrentTopDialog(), testsupport::Control()->uiGuide.Get());
 }
 
 TEST_F(GameTest, TheTrayIsBuiltInBatchesOfAHundredEachAfterAFrameEnd) {
     WritePicture("many", GridPicture(250));
     Build();
-    gUIControl->SetCurrentLevel("many", Define::LevelType::normal);
-    gUIControl->PreStartGame(nullptr, Define::GameMode::normal);
+    testsupport::Control()->SetCurrentLevel("many", Define::LevelType::normal);
+    testsupport::Control()->PreStartGame(nullptr, Define::GameMode::normal);
     std::vector<size_t> counts;
     for (int i = 0; i < 10; ++i) {
         Frames(1);
@@ -88,7 +89,7 @@ TEST_F(GameTest, TheHintSwitchWithNoHintsOffersTheDialogAndStaysOff) {
     EXPECT_TRUE(Shown(game()->mHintAdd));
     EXPECT_FALSE(Shown(game()->mHintCounter));
     game()->ToggleHint("");
-    EXPECT_TRUE(gUIControl->uiHintFetch != nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiHintFetch != nullptr);
     EXPECT_FALSE(game()->isHintOn);
     EXPECT_FALSE(Shown(game()->mHintOn));
 
@@ -148,9 +149,9 @@ TEST_F(GameTest, TheNumberSwitchGovernsTheTraysNumbersAndIsGoneWithoutNumbers) {
     for (const Define::GameMode mode : {Define::GameMode::normal, Define::GameMode::noNumber}) {
         const bool numbers = mode == Define::GameMode::normal;
         SCOPED_TRACE(numbers ? "normal" : "no numbers");
-        gUIControl->SetCurrentLevel("grid", Define::LevelType::normal);
+        testsupport::Control()->SetCurrentLevel("grid", Define::LevelType::normal);
         // Opened as a list opens it, without the thumbnail's flight.
-        gUIControl->PreStartGame(
+        testsupport::Control()->PreStartGame(
             [this] {
                 parts.pictures->SetSonDialog(game());
                 parts.pictures->Close(false);
@@ -159,7 +160,7 @@ TEST_F(GameTest, TheNumberSwitchGovernsTheTraysNumbersAndIsGoneWithoutNumbers) {
         ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }));
         // The game has started (the first one opens the guide, closed here).
         ASSERT_TRUE(RunUntil([&] { return Events("picture_enter").size() == (numbers ? 1u : 2u); }));
-        if (gUIControl->uiGuide) gUIControl->uiGuide->Close(false);
+        if (testsupport::Control()->uiGuide) testsupport::Control()->uiGuide->Close(false);
         Frames(2);
         EXPECT_EQ(Shown(game()->mNumberItem), numbers);
         EXPECT_EQ(trayNumbersShown(), numbers ? 6 : 0);
@@ -216,12 +217,12 @@ TEST_F(GameTest, ThePhotoNameRunsTheDateDigitsTogether) {
 TEST_F(GameTest, AFinishedPictureOpensOnTheFinishingBarsWithoutAHint) {
     WritePicture("done", GridPicture(4));
     Build();
-    gUIControl->SetCurrentLevel("done", Define::LevelType::normal);
-    for (auto& [index, status] : gUIControl->mCurrentDataLevel->polys)
+    testsupport::Control()->SetCurrentLevel("done", Define::LevelType::normal);
+    for (auto& [index, status] : testsupport::Control()->mCurrentDataLevel->polys)
         status = DataLevelSave::polyStatus::RIGHT;
-    DataLevel::Instance()->SaveLevel("done", gUIControl->mCurrentDataLevel);
+    DataLevel::Instance()->SaveLevel("done", testsupport::Control()->mCurrentDataLevel);
     DataLevel::Instance()->SetFinishedLevel("done", true);
-    gUIControl->mCurrentDataLevel.reset();
+    testsupport::Control()->mCurrentDataLevel.reset();
 
     Open("done");
     Seconds(0.6f);
@@ -243,20 +244,20 @@ TEST_F(GameTest, TheBackKeyLeavesNoGameButClosesAPopUpOverIt) {
     Build();
     Open("grid");
     engine::Application::SetPlatform(engine::PlatformKind::Android);
-    if (gUIControl->uiGuide) {
-        gUIControl->uiGuide->Close(false);
+    if (testsupport::Control()->uiGuide) {
+        testsupport::Control()->uiGuide->Close(false);
         Frames(1);
     }
-    gUIControl->ShowOption();
+    testsupport::Control()->ShowOption();
     Frames(1);
     PressBack();
     Seconds(0.5f);
-    EXPECT_TRUE(gUIControl->uiOption == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiOption == nullptr);
     EXPECT_TRUE(game()->IsShow());
     PressBack();
     Seconds(0.5f);
     EXPECT_TRUE(game()->IsShow());  // only the back button leaves a game
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel != nullptr);
+    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel != nullptr);
 }
 
 // The photo of the picture handed to the gallery, by platform.
@@ -307,11 +308,11 @@ TEST_F(GameTest, SavingThePhotoFollowsThePermissionOfEachPlatform) {
             EXPECT_EQ(Events(c.event), std::vector<std::string>{"WRITE_EXTERNAL_STORAGE"});
         }
         if (c.tip < 0) {
-            EXPECT_TRUE(gUIControl->uiTipSave == nullptr);
+            EXPECT_TRUE(testsupport::Control()->uiTipSave == nullptr);
         } else {
-            ASSERT_TRUE(gUIControl->uiTipSave != nullptr);
-            EXPECT_EQ(gUIControl->uiTipSave->isShowSuccess, c.tip == 1);
-            ASSERT_TRUE(RunUntil([&] { return gUIControl->uiTipSave == nullptr; }, 240));  // closes by itself
+            ASSERT_TRUE(testsupport::Control()->uiTipSave != nullptr);
+            EXPECT_EQ(testsupport::Control()->uiTipSave->isShowSuccess, c.tip == 1);
+            ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiTipSave == nullptr; }, 240));  // closes by itself
         }
     }
 }
@@ -330,12 +331,12 @@ TEST_F(GameTest, LeavingTakesTheSnapshotAndComesBackToTheList) {
     ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300));
     Messenger::RemoveListener(UIControl::GAME_POLY_UPDATE, onUpdate);
     EXPECT_EQ(updates, std::vector<std::string>{"grid"});
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel == nullptr);
     EXPECT_TRUE(game()->polyButtons.empty());
-    EXPECT_FALSE(gUIControl->beginRenderLine);
+    EXPECT_FALSE(testsupport::Control()->beginRenderLine);
     EXPECT_EQ(Events("poly_painted_0_5"), std::vector<std::string>{"grid"});
     // Nothing was placed: no time stamp and no My Works entry, but the thumbnail was written.
-    EXPECT_TRUE(gUIControl->mLevelsTimeStamp.empty());
+    EXPECT_TRUE(testsupport::Control()->mLevelsTimeStamp.empty());
     EXPECT_FALSE(DataLevel::Instance()->isPlayed("grid"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Ugrid.png"));
     EXPECT_TRUE(log.ContainsSubstring("AdSdk ShowSmartInterstitial"));
@@ -357,9 +358,9 @@ TEST_F(GameTest, LeavingWorksWhenTheDiskTakesNothing) {
         game()->ExitGame();
         ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300))
             << "the player could not leave the picture";
-        EXPECT_TRUE(gUIControl->uiTipNotSaved != nullptr) << "the player was not told";
+        EXPECT_TRUE(testsupport::Control()->uiTipNotSaved != nullptr) << "the player was not told";
     }
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel == nullptr);
     EXPECT_TRUE(DataLevel::Instance()->isPlayed("grid"));
     EXPECT_EQ(engine::Image::LoadFile(thumbnail).width(), 4) << "the older thumbnail was lost";
     EXPECT_TRUE(log.ContainsSubstring("the thumbnail is not saved"));

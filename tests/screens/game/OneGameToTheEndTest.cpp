@@ -10,6 +10,7 @@
 #include "puzzle/UITipSaved.h"
 #include "screens/UIGuide.h"
 #include "screens/game/GameFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ TEST_F(GameTest, OnePictureFromTheListToTheFinishedPhotoAndBack) {
     ASSERT_TRUE(RunUntil([&] { return game()->IsShow() && !parts.pictures->IsShow(); }, 600));
 
     // The first game opens the guide over the board: its continue button turns the pages away.
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiGuide != nullptr; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiGuide != nullptr; }, 120));
     Seconds(0.5f);
-    engine::GameObject* next = gUIControl->uiGuide->transform()->Find("Panel/Continue")->gameObject();
-    for (int i = 0; i < 3 && gUIControl->uiGuide; ++i) {
+    engine::GameObject* next = testsupport::Control()->uiGuide->transform()->Find("Panel/Continue")->gameObject();
+    for (int i = 0; i < 3 && testsupport::Control()->uiGuide; ++i) {
         Click(CenterOf(next));
         Seconds(0.6f);
     }
-    ASSERT_TRUE(gUIControl->uiGuide == nullptr);
+    ASSERT_TRUE(testsupport::Control()->uiGuide == nullptr);
 
     // Every piece by pointer drags, until the board reports the picture finished.
     polypuzzle::Autoplay::Start([](const std::string&) {}, [](bool) {});
@@ -66,16 +67,16 @@ TEST_F(GameTest, OnePictureFromTheListToTheFinishedPhotoAndBack) {
     ASSERT_TRUE(RunUntil([&] { return !gallery->saved.empty(); }, 30));
     EXPECT_EQ(gallery->saved[0].album, "album");
     EXPECT_EQ(Events("picture_save"), std::vector<std::string>{"aaagrid"});
-    ASSERT_TRUE(gUIControl->uiTipSave != nullptr);
-    EXPECT_TRUE(gUIControl->uiTipSave->isShowSuccess);
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiTipSave == nullptr; }, 240));
+    ASSERT_TRUE(testsupport::Control()->uiTipSave != nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiTipSave->isShowSuccess);
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiTipSave == nullptr; }, 240));
 
     // Home: the snapshot, the picture in My Works, the list again.
     Click(CenterOf(game()->mTopComplete->transform()->Find("Home")->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300));
-    EXPECT_TRUE(gUIControl->mCurrentDataLevel == nullptr);
+    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel == nullptr);
     EXPECT_TRUE(DataLevel::Instance()->isPlayed("aaagrid"));
-    EXPECT_EQ(gUIControl->mLevelsTimeStamp.count("aaagrid"), 1u);
+    EXPECT_EQ(testsupport::Control()->mLevelsTimeStamp.count("aaagrid"), 1u);
     EXPECT_TRUE(std::filesystem::exists(data.path() / "Uaaagrid.png"));
     EXPECT_TRUE(Events("poly_painted_0_5").empty());  // a finished picture reports no rest
     Frames(3);

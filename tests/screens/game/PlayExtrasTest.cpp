@@ -18,6 +18,7 @@
 #include "puzzle/UIPeekButton.h"
 #include "screens/UIGuide.h"
 #include "screens/game/GameFixture.h"
+#include "support/SceneControl.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         Build();
         Open(name);
         ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
-        if (gUIControl->uiGuide) gUIControl->uiGuide->Close(false);
+        if (testsupport::Control()->uiGuide) testsupport::Control()->uiGuide->Close(false);
         // The camera has flown to the first piece, which blinks.
         ASSERT_TRUE(RunUntil([&] { return board()->isHintActive; }, 120));
         Frames(2);

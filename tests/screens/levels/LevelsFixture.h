@@ -68,8 +68,8 @@ protected:
         control = controlObject->AddComponent<UIControl>();
         control->canvas = canvas;
         controlObject->SetActive(true);
-        levels = polypuzzle::BuildLevelScreens(root);
-        screens = polypuzzle::BuildLibraryScreens(root);
+        levels = polypuzzle::BuildLevelScreens(root, *control);
+        screens = polypuzzle::BuildLibraryScreens(root, *control);
         Frames(2);
     }
 

@@ -42,7 +42,10 @@ TEST_F(ShippedGroupsTest, EveryGroupPlaysThroughItsMapInOrder) {
                 EXPECT_TRUE(items[p + 1]->numberOnly());
             }
             int opened = 0;
-            item->SetClickCallback([&] { ++opened; });
+            item->SetClickCallback([&](UIPaintImageItem* tapped) {
+                ++opened;
+                control->session.Open(tapped->Request(Define::GameType::level));
+            });
             item->OnClick();
             ASSERT_EQ(opened, 1) << item->mDataLevelName();
             ASSERT_NE(control->mCurrentDataLevel, nullptr);

@@ -84,7 +84,7 @@ protected:
         control = controlObject->AddComponent<UIControl>();
         control->canvas = canvas;
         controlObject->SetActive(true);
-        screens = polypuzzle::BuildLibraryScreens(root);
+        screens = polypuzzle::BuildLibraryScreens(root, *control);
         Frames(frames);  // the controller's first frame shows the library
     }
 

@@ -185,11 +185,14 @@ TEST_F(LibraryTest, WithoutAVideoTheLockedPictureStaysLockedAndTheDebugSwitchUnl
     Frames(3);
     UIPaintImageItem* locked = Thumb(library()->mScroll, 0);
     int opened = 0;
-    locked->SetClickCallback([&] { ++opened; });
+    // The tap still goes to the library, which opens the picture.
+    locked->SetClickCallback([&](UIPaintImageItem* tapped) {
+        ++opened;
+        library()->ItemClick(tapped);
+    });
 
     Click(CenterOf(locked->gameObject()));
     EXPECT_TRUE(control->uiVideoUnavailable != nullptr);
-    EXPECT_EQ(control->loadingPicturePaintImageItem, locked);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(locked->mDataLevelType(), Define::LevelType::video);
     control->uiVideoUnavailable->ClickOK();
@@ -226,7 +229,9 @@ TEST_F(LibraryTest, TwoQuickTapsOpenOnlyTheFirstPicture) {
     Click(CenterOf(second->gameObject()));
     ASSERT_NE(control->mCurrentDataLevel, nullptr);
     EXPECT_EQ(control->mCurrentDataLevel->fileName, names[0]);
-    EXPECT_EQ(control->loadingPicturePaintImageItem, second);
+    // The picture flies from, and later back into, the thumbnail that opened it, not the one
+    // tapped while it opens.
+    EXPECT_EQ(control->loadingPicturePaintImageItem, first);
     EXPECT_TRUE(log.Contains("============umeng onevent: picture_click:" + names[1] + "============="));
 }
 

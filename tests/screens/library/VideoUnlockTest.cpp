@@ -52,7 +52,7 @@ TEST_F(VideoUnlockTest, TheRewardOpensTheUnlockPopUpAndItsCloseOpensThePicture) 
     Frames(3);
     UIPaintImageItem* locked = Thumb(library()->mScroll, 0);
     int opened = 0;
-    locked->SetClickCallback([&] { ++opened; });
+    locked->SetClickCallback([&](UIPaintImageItem*) { ++opened; });
     admob->videoReady = true;
 
     Click(CenterOf(locked->gameObject()));
@@ -72,7 +72,7 @@ TEST_F(VideoUnlockTest, TheRewardOpensTheUnlockPopUpAndItsCloseOpensThePicture) 
     control->mCurrentDataLevel.reset();
     UIPaintImageItem* other = Thumb(library()->mScroll, 1);
     other->SetDataLevelType(Define::LevelType::video);
-    other->SetClickCallback([&] { ++opened; });
+    other->SetClickCallback([&](UIPaintImageItem*) { ++opened; });
     Click(CenterOf(other->gameObject()));
     EXPECT_EQ(admob->videoShows, 2);
     admob->SafeCallback(OndrelSDK::AdBase::AdEvent::rewardvideo_closed);

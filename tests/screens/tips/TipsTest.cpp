@@ -40,6 +40,7 @@
 #include "screens/VipTools.h"
 #include "screens/game/GameFixture.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/SceneControl.h"
 #include "support/ScriptedRemoteSettings.h"
 
 namespace {
@@ -120,12 +121,12 @@ TEST_F(TipsTest, AWatchedVideoAddsExactlyFiveHintsAndTurnsTheSwitchOn) {
     ad->videoReady = true;
     const int before = ItemHint::Instance()->getCount();
 
-    gUIControl->ShowHintFetch();
+    testsupport::Control()->ShowHintFetch();
     Seconds(0.5f);  // after its panel has popped in
     EXPECT_EQ(Events("hint_rewardvideo_show"), std::vector<std::string>{"grid"});
-    gUIControl->uiHintFetch->ClickWatch();
+    testsupport::Control()->uiHintFetch->ClickWatch();
     ASSERT_TRUE(RunUntil([&] { return ad->videoShows == 1; }, 60));  // after the dialog has closed
-    EXPECT_TRUE(gUIControl->uiHintFetch == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiHintFetch == nullptr);
     EXPECT_EQ(Events("hint_rewardvideo_click"), std::vector<std::string>{"grid"});
     EXPECT_EQ(ItemHint::Instance()->getCount(), before);
     ad->FinishVideo();
@@ -133,8 +134,8 @@ TEST_F(TipsTest, AWatchedVideoAddsExactlyFiveHintsAndTurnsTheSwitchOn) {
     EXPECT_EQ(ItemHint::Instance()->getCount(), before + 5);
     EXPECT_TRUE(game()->isHintOn);
     EXPECT_EQ(Events("hint_rewardvideo_watch"), std::vector<std::string>{"grid"});
-    ASSERT_TRUE(gUIControl->uiHintReward != nullptr);
-    EXPECT_EQ(gUIControl->uiHintReward->mHintText->text(), "5");
+    ASSERT_TRUE(testsupport::Control()->uiHintReward != nullptr);
+    EXPECT_EQ(testsupport::Control()->uiHintReward->mHintText->text(), "5");
 }
 
 TEST_F(TipsTest, WithoutAVideoTheDialogExplainsOrADeveloperDeviceGetsTheHintsAnyway) {
@@ -146,19 +147,19 @@ TEST_F(TipsTest, WithoutAVideoTheDialogExplainsOrADeveloperDeviceGetsTheHintsAny
     game()->ToggleHint("on");
     const int before = ItemHint::Instance()->getCount();
 
-    gUIControl->ShowHintFetch();
-    gUIControl->uiHintFetch->ClickWatch();
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiVideoUnavailable != nullptr; }, 60));
+    testsupport::Control()->ShowHintFetch();
+    testsupport::Control()->uiHintFetch->ClickWatch();
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiVideoUnavailable != nullptr; }, 60));
     EXPECT_EQ(Events("ex_no_video").size(), 1u);
     EXPECT_FALSE(game()->isHintOn);
     EXPECT_EQ(ItemHint::Instance()->getCount(), before);
-    gUIControl->uiVideoUnavailable->ClickOK();
+    testsupport::Control()->uiVideoUnavailable->ClickOK();
     Seconds(0.5f);
 
-    gUIControl->IS_DEBUG = true;
-    gUIControl->ShowHintFetch();
-    gUIControl->uiHintFetch->ClickWatch();
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiHintFetch == nullptr; }, 60));
+    testsupport::Control()->IS_DEBUG = true;
+    testsupport::Control()->ShowHintFetch();
+    testsupport::Control()->uiHintFetch->ClickWatch();
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiHintFetch == nullptr; }, 60));
     EXPECT_EQ(ItemHint::Instance()->getCount(), before + 5);
     EXPECT_TRUE(game()->isHintOn);
 }
@@ -168,17 +169,17 @@ TEST_F(TipsTest, CancellingTheHintDialogTurnsTheSwitchOff) {
     Build();
     Open("grid");
     game()->ToggleHint("on");
-    gUIControl->ShowHintFetch();
-    gUIControl->uiHintFetch->ClickCancel();
+    testsupport::Control()->ShowHintFetch();
+    testsupport::Control()->uiHintFetch->ClickCancel();
     EXPECT_FALSE(game()->isHintOn);
     Seconds(0.5f);
-    EXPECT_TRUE(gUIControl->uiHintFetch == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiHintFetch == nullptr);
 }
 
 TEST_F(TipsTest, TheGuideTurnsItsPagesAndClosesAfterTheLast) {
     Build();
-    gUIControl->ShowGuide();
-    engine::Ref<UIGuide> guide = gUIControl->uiGuide;
+    testsupport::Control()->ShowGuide();
+    engine::Ref<UIGuide> guide = testsupport::Control()->uiGuide;
     Seconds(0.5f);
     EXPECT_EQ(guide->mPageIndex, 0);
     EXPECT_TRUE(guide->mAnimations[0]->isPlaying());
@@ -197,8 +198,8 @@ TEST_F(TipsTest, TheThirdStarPaysFiveCoinsAndClosesAndTheStarsStartOffAgain) {
     Build();
     const int coins = DataUser::Instance()->GetDataUser().coins;
     int closed = 0;
-    gUIControl->ShowRate([&] { ++closed; });
-    engine::Ref<UITipRate> rate = gUIControl->uiRate;
+    testsupport::Control()->ShowRate([&] { ++closed; });
+    engine::Ref<UITipRate> rate = testsupport::Control()->uiRate;
     Frames(2);
     ASSERT_TRUE(rate->init);
     rate->mStars[2]->SetIsOn(true);
@@ -211,9 +212,9 @@ TEST_F(TipsTest, TheThirdStarPaysFiveCoinsAndClosesAndTheStarsStartOffAgain) {
     EXPECT_TRUE(rate == nullptr);
     EXPECT_EQ(closed, 1);
 
-    gUIControl->ShowRate({});
+    testsupport::Control()->ShowRate({});
     Frames(2);
-    for (engine::Toggle* star : gUIControl->uiRate->mStars) EXPECT_FALSE(star->isOn());
+    for (engine::Toggle* star : testsupport::Control()->uiRate->mStars) EXPECT_FALSE(star->isOn());
 }
 
 TEST_F(TipsTest, ADueRatingPromptComesBeforeTheRepaintWhichWaitsForItToClose) {
@@ -234,10 +235,10 @@ TEST_F(TipsTest, ADueRatingPromptComesBeforeTheRepaintWhichWaitsForItToClose) {
     Callback<> onAnimEnd([&] { ++animEnds; });
     Messenger::AddListener(UIControl::GAME_FINISH_ANIM_END, onAnimEnd);
     board()->AutoComplete();
-    ASSERT_TRUE(RunUntil([&] { return gUIControl->uiRate != nullptr; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiRate != nullptr; }, 300));
     Seconds(3);
     EXPECT_EQ(animEnds, 0);  // the repaint waits for the prompt
-    gUIControl->uiRate->ClickClose();
+    testsupport::Control()->uiRate->ClickClose();
     ASSERT_TRUE(RunUntil([&] { return animEnds == 1; }, 600));
     Messenger::RemoveListener(UIControl::GAME_FINISH_ANIM_END, onAnimEnd);
     EXPECT_TRUE(OndrelSDK::RateController::Instance()->rated());
@@ -246,11 +247,11 @@ TEST_F(TipsTest, ADueRatingPromptComesBeforeTheRepaintWhichWaitsForItToClose) {
 TEST_F(TipsTest, ClosingTheRatingWithoutAStarStillCountsAsRated) {
     Build();
     ASSERT_FALSE(OndrelSDK::RateController::Instance()->rated());
-    gUIControl->ShowRate({});
+    testsupport::Control()->ShowRate({});
     Frames(2);
-    gUIControl->uiRate->ClickClose();
+    testsupport::Control()->uiRate->ClickClose();
     Seconds(0.6f);
-    EXPECT_TRUE(gUIControl->uiRate == nullptr);
+    EXPECT_TRUE(testsupport::Control()->uiRate == nullptr);
     EXPECT_TRUE(OndrelSDK::RateController::Instance()->rated());
 }
 
@@ -261,9 +262,9 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
     engine::RecordingUrlOpener* links = opener.get();
     engine::UrlOpener::SetCurrent(std::move(opener));
     Build();
-    auto* music = gUIControl->gameObject()->AddComponent<engine::AudioSource>();
+    auto* music = testsupport::Control()->gameObject()->AddComponent<engine::AudioSource>();
     music->clip = engine::AudioClip::LoadFile(engine::Assets::ResolvePath("Sound/Background01.mp3", {""}));
-    gUIControl->mMusic = music;
+    testsupport::Control()->mMusic = music;
     OndrelSDK::AdSdk::Instance()->email = "hello@example.com";
 
     // The store page is the settings' store address with the settings' bundle identifier.
@@ -271,8 +272,8 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
     engine::Application::SetIdentifier("org.studio.puzzle");
     engine::Application::SetStoreUrl("https://store.example.org/app?id=");
 
-    gUIControl->ShowOption();
-    engine::Ref<UIOption> option = gUIControl->uiOption;
+    testsupport::Control()->ShowOption();
+    engine::Ref<UIOption> option = testsupport::Control()->uiOption;
     Frames(2);
     option->Rate();
     option->Contact();
@@ -298,8 +299,8 @@ TEST_F(TipsTest, OptionsOpenTheStoreAndAMailWithEscapedTextAndSwitchTheMusic) {
 
 TEST_F(TipsTest, TheSavedNoticePlaysItsClipAndClosesItself) {
     Build();
-    gUIControl->ShowTipSave(false, {});
-    engine::Ref<UITipSaved> tip = gUIControl->uiTipSave;
+    testsupport::Control()->ShowTipSave(false, {});
+    engine::Ref<UITipSaved> tip = testsupport::Control()->uiTipSave;
     Frames(2);
     EXPECT_TRUE(tip->mAnimation->IsPlaying("tipsaved_fail_in"));
     Seconds(1.4f + 0.3f);
@@ -327,13 +328,14 @@ TEST_F(TipsTest, DeveloperToolsStoreTheTestSettingsAndShowOnlyOnListedDevices) {
 
     // Not a developer device: the tools go away.
     auto* tools = engine::GameObject::Create<engine::RectTransform>("Tools", parts.canvasRect);
-    tools->AddComponent<VipTools>();
+    tools->AddComponent<VipTools>()->context = testsupport::Control()->Context();
     Frames(1);
     EXPECT_FALSE(tools->activeSelf());
     // A listed device: the complete button comes with the game screen.
-    gUIControl->whiteList = {engine::Application::deviceUniqueIdentifier()};
+    testsupport::Control()->whiteList = {engine::Application::deviceUniqueIdentifier()};
     auto* listed = engine::GameObject::Create<engine::RectTransform>("Listed", parts.canvasRect);
     auto* vip = listed->AddComponent<VipTools>();
+    vip->context = testsupport::Control()->Context();
     vip->btnAutoComplete = engine::GameObject::Create<engine::RectTransform>("Complete", listed->transform());
     vip->btnAutoComplete->SetActive(false);
     Frames(1);
