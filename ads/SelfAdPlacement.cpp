@@ -82,7 +82,7 @@ void SelfAdPlacement::Init() {
         } else if ((name == "card_index" || name == "item_step") && !value.empty()) {
             // A value that is no number leaves that kind of card out, not the whole set-up.
             const int n = OndrelSDK::OndrelUtils::ParserInt(value, -1);
-            if (n == -1 && value != "-1") Log::Warning("SelfAdPlacement " + name + " is not a number: " + value);
+            if (n == -1 && value != "-1") Log::Warning("SelfAdPlacement " + name + " is not a number: " + engine::LogQuote(value));
             (name == "card_index" ? cardIndex : itemStep) = n;
         }
     }
@@ -95,7 +95,7 @@ void SelfAdPlacement::Init() {
     OndrelSDK::AssetDownloader::Instance()->DownloadContent(mConfUrl, 0, 3, [self](const std::string& text) {
         SelfAdPlacement* p = self.Get();
         if (!p) return;
-        Log::Info("AdSdk SelfAdPlacement DownloadContent content: " + text);
+        Log::Info("AdSdk SelfAdPlacement DownloadContent content: " + engine::LogQuote(text));
         p->StartRoutine(p->ReadRoutine(text).Labelled("placement file " + p->mConfUrl));
     });
 }

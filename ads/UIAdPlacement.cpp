@@ -1,5 +1,7 @@
 #include "ads/UIAdPlacement.h"
 
+#include "adsdk/AssetDownloader.h"
+#include "adsdk/SelfAdPicture.h"
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
 #include "common/Messenger.h"
@@ -90,14 +92,19 @@ engine::Routine UIAdPlacement::SetAssetTexture(OndrelSDK::SelfAdUnit unit) {
         PictureMissing();
         co_return;
     }
-    auto request = engine::WebRequest::Get(engine::WebRequest::FileUrl(unit.texture));
-    while (!request->isDone()) co_await engine::NextFrame{};
-    std::shared_ptr<engine::Texture> texture;
-    try {
-        if (request->error().empty()) texture = engine::Texture::FromPngBytes(request->bytes());
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("SelfAdPlacement: picture does not decode: ") + e.what());
-    }
+    // Decoded off the frame loop and no larger than the screen: a small file may declare a huge
+    // picture. One that does not decode leaves the card out, and its cached file goes.
+    struct Result {
+        bool ready = false;
+        std::shared_ptr<engine::Texture> texture;
+    };
+    auto result = std::make_shared<Result>();
+    OndrelSDK::SelfAdPicture::DecodeFitted(unit.texture, OndrelSDK::SelfAdPicture::ShownSide(),
+                                           [result](std::shared_ptr<engine::Texture> texture, const std::string&) {
+                                               *result = {true, std::move(texture)};
+                                           });
+    while (!result->ready) co_await engine::NextFrame{};
+    std::shared_ptr<engine::Texture> texture = result->texture;
     pendingAsset_.reset();
     if (!texture) {
         PictureMissing();

@@ -375,6 +375,8 @@ void AdSdk::OnPause() {
 
 void AdSdk::OnResume() {
     RemoteConfigProvider::ResetFetchBackoff();
+    // A kill-switch check that found no server is tried again at once on return.
+    if (WatchDog* dog = WatchDog::Instance()) dog->RetryNow();
     DoShowBanner();
     if (!adConfig) return;
     double minutes = MinutesBetween(pauseDT, SdkClock::Now());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "adsdk/OndrelUtils.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/io/WebRequest.h"
@@ -44,7 +45,57 @@ bool AssetDownloader::IsAssetCached(const std::string& url) const {
 }
 
 std::string AssetDownloader::GetCachedAssetFilePath(const std::string& url) const {
-    return IsAssetCached(url) ? CachePathFor(url) : std::string();
+    if (!IsAssetCached(url)) return std::string();
+    const std::string path = CachePathFor(url);
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+    return path;
+}
+
+void AssetDownloader::DropCached(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::remove(path, ec)) engine::Log::Warning("AssetDownloader dropped the cached file " + path);
+}
+
+namespace {
+
+// A cache file's name: the 32 lower-case hexadecimal digits of its URL's MD5, nothing else.
+bool IsCacheName(const std::string& name) {
+    return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+}  // namespace
+
+int AssetDownloader::TrimCache(const std::string& folder, uintmax_t capBytes, const std::string& keep) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::path path;
+        uintmax_t size;
+        fs::file_time_type used;
+    };
+    std::vector<Entry> entries;
+    uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsCacheName(it->path().filename().string()) || !it->is_regular_file(ec)) continue;
+        const uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        entries.push_back({it->path(), size, it->last_write_time(ec)});
+        total += size;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    int deleted = 0;
+    for (const Entry& e : entries) {
+        if (total <= capBytes) break;
+        if (e.path == fs::path(keep)) continue;
+        if (fs::remove(e.path, ec)) {
+            total -= e.size;
+            ++deleted;
+        }
+    }
+    return deleted;
 }
 
 void AssetDownloader::StartWorker() {
@@ -58,7 +109,7 @@ engine::Routine AssetDownloader::Worker() {
         currentTask = taskList.front();
         std::shared_ptr<DownloadTask> task = currentTask;
         engine::WebRequest::Options options;
-        if (task->isContent) options.maxBytes = kMaxContentBytes;
+        options.maxBytes = task->isContent ? kMaxContentBytes : kMaxFileBytes;
         auto request = engine::WebRequest::Get(task->url, std::move(options));
         while (!request->isDone()) co_await engine::NextFrame{};
 
@@ -67,13 +118,23 @@ engine::Routine AssetDownloader::Worker() {
         if (ok && task->isContent) {
             payload = request->text();
         } else if (ok) {
+            // The file is written, and the cache kept to its cap, off the frame loop.
             payload = CachePathFor(task->url);
-            try {
-                OndrelUtils::CreateFile(payload, request->text());
-            } catch (const std::exception& e) {
-                engine::Log::Warning(std::string("AssetDownloader cannot cache ") + task->url + ": " + e.what());
-                ok = false;
-            }
+            auto written = std::make_shared<int>(0);  // 0 while writing, 1 written, -1 failed
+            engine::Jobs::Run<int>(
+                [path = payload, body = request->text()](engine::JobProgress&) {
+                    OndrelUtils::CreateFile(path, body);
+                    const std::string folder = std::filesystem::path(path).parent_path().string();
+                    return TrimCache(folder, kMaxCacheBytes, path);
+                },
+                [written](int&) { *written = 1; },
+                [written, url = task->url](const std::string& why) {
+                    engine::Log::Warning("AssetDownloader cannot cache " + url + ": " + why);
+                    *written = -1;
+                },
+                [written] { *written = -1; });
+            while (*written == 0) co_await engine::NextFrame{};
+            ok = *written == 1;
         }
 
         if (ok || task->retry <= 0) {

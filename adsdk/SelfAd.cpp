@@ -148,7 +148,7 @@ void SelfAd::Init(const std::string& confUrl, const std::string& iconUrl, const 
     AssetDownloader::Instance()->DownloadContent(mConfUrl, 0, 3, [self](const std::string& text) {
         SelfAd* ad = self.Get();
         if (!ad) return;
-        engine::Log::Info("AdSdk selfad DownloadContent content: " + engine::LogExcerpt(text, 2000));
+        engine::Log::Info("AdSdk selfad DownloadContent content: " + engine::LogQuote(text));
         ad->StartRoutine(ad->ReadRoutine(text).Labelled("promotion file " + ad->mConfUrl));
     });
 }
@@ -166,7 +166,7 @@ engine::Routine SelfAd::ReadRoutine(std::string text) {
             co_await engine::NextFixedStep{};
             Entry entry;
             if (!value.is_string() || !ParseEntry(value.get<std::string>(), entry)) {
-                OndrelUtils::Log("SelfAd icon entry " + value.dump() + " has a weight that is not a number, skipped");
+                OndrelUtils::Log("SelfAd icon entry " + engine::LogQuote(value.dump()) + " has a weight that is not a number, skipped");
                 continue;
             }
             auto icon = std::make_shared<SelfAdIconData>();

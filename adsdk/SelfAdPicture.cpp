@@ -1,9 +1,15 @@
 #include "adsdk/SelfAdPicture.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "adsdk/AssetDownloader.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/WebRequest.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
@@ -13,21 +19,52 @@ std::string SelfAdPicture::FileUrl(const std::string& path) {
     return engine::WebRequest::FileUrl(path);
 }
 
+int SelfAdPicture::ShownSide() { return std::max({engine::Screen::width(), engine::Screen::height(), 256}); }
+
+void SelfAdPicture::DecodeFitted(const std::string& path, int maxSide, Decoded done) {
+    std::string file = path;
+    if (file.rfind("file://", 0) == 0) file = file.substr(7);
+    engine::Jobs::Run<engine::Image>(
+        [file, maxSide](engine::JobProgress&) {
+            engine::Image image = engine::Image::DecodePng(engine::Files::ReadBytes(file));
+            const glm::ivec2 fit = image.FitWithin(maxSide);
+            if (fit.x != image.width() || fit.y != image.height()) image = image.Downscaled(fit.x, fit.y);
+            return image;
+        },
+        [done](engine::Image& image) {
+            std::shared_ptr<engine::Texture> texture;
+            std::string error;
+            try {
+                texture = engine::Texture::FromImage(std::move(image));
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            done(texture, error);
+        },
+        [done, file](const std::string& why) {
+            engine::Log::Warning("SelfAd picture does not decode: " + why);
+            AssetDownloader::DropCached(file);
+            done(nullptr, why);
+        },
+        [done] { done(nullptr, "cancelled"); });
+}
+
 engine::Routine SelfAdPicture::Load(std::string path, engine::RawImage* view,
                                     std::function<void(const std::string&)> logLine, std::function<void()> done) {
     engine::Ref<engine::RawImage> target(view);
-    auto request = engine::WebRequest::Get(FileUrl(path));
-    while (!request->isDone()) co_await engine::NextFrame{};
-    logLine("OnSetTexture www.error = " + request->error());
-    if (request->error().empty() && target) {
-        // A picture that does not decode leaves the view as it was; the dialog still opens.
-        try {
-            auto bytes = request->bytes();
-            target->SetTexture(engine::Texture::FromPngBytes(bytes));
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("SelfAd picture does not decode: ") + e.what());
-        }
-    }
+    struct Result {
+        bool ready = false;
+        std::shared_ptr<engine::Texture> texture;
+        std::string error;
+    };
+    auto result = std::make_shared<Result>();
+    DecodeFitted(path, ShownSide(), [result](std::shared_ptr<engine::Texture> texture, const std::string& error) {
+        *result = {true, std::move(texture), error};
+    });
+    while (!result->ready) co_await engine::NextFrame{};
+    logLine("OnSetTexture www.error = " + result->error);
+    // A picture that does not decode leaves the view as it was; the dialog still opens.
+    if (result->texture && target) target->SetTexture(result->texture);
     done();
 }
 

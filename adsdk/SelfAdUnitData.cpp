@@ -15,7 +15,7 @@ std::shared_ptr<SelfAdUnitData> SelfAdUnitData::Create(const JsonSelfAdJsonApp& 
     for (const std::string& text : pictures) {
         SelfAd::Entry entry;
         if (!SelfAd::ParseEntry(text, entry)) {
-            OndrelUtils::Log("SelfAd picture '" + text + "' of " + app.id + " has a weight that is not a number, skipped");
+            OndrelUtils::Log("SelfAd picture " + engine::LogQuote(text) + " of " + engine::LogQuote(app.id) + " has a weight that is not a number, skipped");
             continue;
         }
         auto asset = std::make_shared<SelfAdUnitAsset>();
@@ -30,6 +30,9 @@ std::shared_ptr<SelfAdUnitData> SelfAdUnitData::Create(const JsonSelfAdJsonApp& 
     data->title = app.title;
     data->desc = app.desc;
     data->reward = app.reward;
+    // An app the player already has is not promoted to them (the interstitial, the quit dialog and
+    // the icons draw among offerable apps only); the reward board still lists it, as installed.
+    data->packageInstalled = OndrelUtils::IsPackageInstalled(app.id);
     return data;
 }
 

@@ -9,6 +9,7 @@
 #include "adsdk/SdkSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace OndrelSDK {
 
@@ -40,24 +41,49 @@ void WatchDog::CheckDog(const std::string& url, std::function<void()> callback) 
         OndrelUtils::Log("WatchDog CheckDog has no address: ads stay off");
         return;
     }
-    std::string request = RequestUrl(url);
+    if (callback) waiting_.push_back(std::move(callback));
+    url_ = url;
+    if (!asking_) Ask();
+}
+
+void WatchDog::Ask() {
+    backoff_.Started(engine::Time::time());
+    std::string request = RequestUrl(url_);
     OndrelUtils::Log("WatchDog CheckDog " + request);
+    taskKey_ = OndrelUtils::Md5Sum(request);
+    asking_ = true;
     engine::Ref<WatchDog> self(this);
-    AssetDownloader::Instance()->DownloadContent(request, 0, 3, [self, callback](const std::string& text) {
+    AssetDownloader::Instance()->DownloadContent(request, 0, 3, [self](const std::string& text) {
         WatchDog* dog = self.Get();
         if (!dog) return;
+        dog->asking_ = false;
         bool hit = true, teu = false;
         if (!ParseReply(text, hit, teu)) {
-            // Not an answer: the check stays open and ads stay off for this run.
-            engine::Log::Error("WatchDog bad reply: " + text.substr(0, 200));
+            // Not an answer: the check stays open, ads stay off, and it is asked again later.
+            engine::Log::Error("WatchDog bad reply: " + engine::LogQuote(text));
             return;
         }
         dog->isDog_ = hit;
         dog->isTeu_ = teu;
         dog->isInit_ = true;
+        dog->backoff_.Reset();
         OndrelUtils::Log(std::string("WatchDog isDog = ") + engine::BoolText(hit) + ", isTeu = " + engine::BoolText(teu));
-        if (callback) callback();
+        auto callbacks = std::move(dog->waiting_);
+        dog->waiting_.clear();
+        for (auto& callback : callbacks) callback();
     });
+}
+
+void WatchDog::Update() {
+    if (isInit_ || (waiting_.empty() && !asking_)) return;
+    // The downloader drops a request whose retries ran out without a word: its task is gone.
+    AssetDownloader* downloader = AssetDownloader::Instance();
+    if (asking_ && downloader && !downloader->IsTaskExisted(taskKey_)) asking_ = false;
+    if (!asking_ && backoff_.Due(engine::Time::time())) Ask();
+}
+
+void WatchDog::RetryNow() {
+    if (!isInit_) backoff_.Reset();
 }
 
 }  // namespace OndrelSDK

@@ -36,6 +36,7 @@
 #include "engine/platform/services/Analytics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "photo/OwnPictures.h"
 #include "photo/PhotoError.h"
 #include "puzzle/DataLevel.h"
 #include "photo/PhotoImport.h"
@@ -218,6 +219,8 @@ int RunApp(int argc, char** argv) {
         engine::Log::Info("polypuzzle: assets from " + engine::Paths::assetRoot());
         engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
         engine::Prefs::Open(engine::Paths::persistentDataPath(), unwritable);
+        // What a photo import killed half-way left behind goes before anything lists pictures.
+        OwnPictures::SweepLeftovers();
         // The phone's services stand in from the settings; the SDK takes its server addresses.
         engine::DesktopServices::Install();
         engine::SimulatedAdNetworkClient::InstallFactory();

@@ -1,7 +1,11 @@
 #include "photo/OwnPictures.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <random>
+#include <set>
 
 #include "common/GameEvents.h"
 #include "common/GameSaveData.h"
@@ -9,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
 #include "puzzle/DataLevel.h"
 
 namespace {
@@ -99,4 +104,57 @@ void OwnPictures::DeleteFiles(const std::string& name) {
             engine::Log::Warning(std::string("own picture file stays behind: ") + e.what());
         }
     }
+}
+
+namespace {
+
+// "<file>.tmp-<pid>" of a writer that no longer runs (Files writes under that name first).
+bool DeadWritersTemporary(const std::string& file) {
+    const size_t at = file.rfind(".tmp-");
+    if (at == std::string::npos || at + 5 >= file.size()) return false;
+    const std::string digits = file.substr(at + 5);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 9)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The own picture a file of the folder belongs to: "<name><tail>" for an own name, else "".
+std::string OwnNameOf(const std::string& file, const std::string& head, const std::string& tail) {
+    if (file.size() <= head.size() + tail.size() || file.compare(0, head.size(), head) != 0 ||
+        file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+        return {};
+    const std::string name = file.substr(head.size(), file.size() - head.size() - tail.size());
+    return OwnPictures::IsOwnName(name) ? name : std::string();
+}
+
+}  // namespace
+
+int OwnPictures::SweepLeftovers() {
+    if (!engine::Prefs::isOpen() || !engine::Prefs::movedAside().empty())
+        return 0;
+    std::set<std::string> listed;
+    for (const OwnPicture& p : Stored()) listed.insert(p.name);
+    struct Folder {
+        std::string path, head, tail;
+    };
+    const Folder folders[] = {{Data() + "/Level/json", "", ".json"},
+                              {Data() + "/gray", "", ".png"},
+                              {Data() + "/photos", "", ".png"},
+                              {Data(), "U", ".png"}};
+    int swept = 0;
+    for (const Folder& folder : folders) {
+        for (const std::string& file : engine::Files::ListFiles(folder.path)) {
+            const std::string own = OwnNameOf(file, folder.head, folder.tail);
+            const bool orphan = !own.empty() && !listed.count(own);
+            if (!orphan && !DeadWritersTemporary(file)) continue;
+            try {
+                if (engine::Files::Delete(folder.path + "/" + file)) ++swept;
+            } catch (const std::exception& e) {
+                engine::Log::Warning(std::string("own picture leftover stays: ") + e.what());
+            }
+        }
+    }
+    if (swept > 0) engine::Log::Info("own pictures: " + std::to_string(swept) + " leftover files swept");
+    return swept;
 }

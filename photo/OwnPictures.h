@@ -42,4 +42,10 @@ public:
     static std::string ColourPath(const std::string& name);
     // Deletes whatever files of `name` exist (an import that failed or was cancelled).
     static void DeleteFiles(const std::string& name);
+    // At start: deletes what an import killed half-way left in the data folder, the files of an
+    // own picture no record lists (its level, thumbnails and painted snapshot) and the temporary
+    // files of writers no longer running. Listed pictures and every other file stay. Nothing is
+    // swept when the store could not be read (its record would be missing, not the pictures).
+    // The number of files deleted.
+    static int SweepLeftovers();
 };

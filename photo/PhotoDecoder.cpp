@@ -51,6 +51,8 @@ bool PngDeclaredSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) 
 
 const char* kNotAnImage = "This file is not a picture. Choose a PNG, JPEG, BMP or GIF photo.";
 const char* kDamaged = "This picture is damaged or incomplete and cannot be read.";
+const char* kCodedBmp =
+    "This BMP picture is run-length coded, which is not supported. Save it as a plain BMP, PNG or JPEG.";
 
 }  // namespace
 
@@ -86,6 +88,13 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     if (format == Format::Unknown) throw PhotoError(Kind::NotAnImage, kNotAnImage);
     if (format == Format::Jpeg && (!JpegComplete(bytes) || !engine::JpegTablesSound(bytes.data(), bytes.size())))
         throw PhotoError(Kind::Damaged, kDamaged);
+    if (format == Format::Gif && !engine::GifFirstFrameComplete(bytes.data(), bytes.size()))
+        throw PhotoError(Kind::Damaged, kDamaged);
+    if (format == Format::Bmp) {
+        const int compression = engine::BmpCompression(bytes.data(), bytes.size());
+        if (compression == 1 || compression == 2) throw PhotoError(Kind::NotAnImage, kCodedBmp);
+        if (!engine::BmpRowsPresent(bytes.data(), bytes.size())) throw PhotoError(Kind::Damaged, kDamaged);
+    }
     int64_t w = 0, h = 0;
     if (format != Format::Png || !PngDeclaredSize(bytes, w, h)) {
         int iw = 0, ih = 0, channels = 0;

@@ -18,6 +18,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 build=${FUZZ_BUILD_DIR:-build/fuzz}
+# The targets run from their output folders, so every path they get is absolute: a relative
+# FUZZ_BUILD_DIR is taken from the repository root, an absolute one as it is.
+case "$build" in
+  /*) ;;
+  *) build="$PWD/$build" ;;
+esac
+root=$PWD
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOLY_SANITIZE=ON -DPOLY_FUZZ=ON \
     -DPOLY_TESTS=OFF -DPOLY_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -39,8 +46,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$out/found"
   rm -f "$out/rc"
   # Run from the output folder, so that a crashing input lands there.
-  (cd "$out" && nice -n 19 "$OLDPWD/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$input_timeout" "${seed_flag[@]}" \
-     -rss_limit_mb=2048 -print_final_stats=1 found "$OLDPWD/fuzz/corpus/$t" >log.txt 2>&1; echo $? >rc) &
+  (cd "$out" && nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$input_timeout" "${seed_flag[@]}" \
+     -rss_limit_mb=2048 -print_final_stats=1 found "$root/fuzz/corpus/$t" >log.txt 2>&1; echo $? >rc) &
 done
 wait
 status=0

@@ -2,8 +2,12 @@
 // and the queue's one write per frame (serialising the whole record, picture included, into the store).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "common/GameSaveData.h"
@@ -113,10 +117,51 @@ void BM_ReadRecordText(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
+// The bytes that reach the disk for one placed piece when every placement is written out (the
+// store writes out at most once a second, so this is the most a piece costs): the record of the
+// picture rewritten whole, through SQLite's write-ahead log into the file. The log's size after
+// the run shows whether it is folded back into the file or grows.
+uint64_t ProcessWriteBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "write_bytes:") return value;
+    return 0;
+}
+
+void BM_WriteOutPerPiece(benchmark::State& state) {
+    Setup();
+    const std::string folder = (std::filesystem::temp_directory_path() / ("polypuzzle-bench-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder);
+    engine::Prefs::Open(folder);
+    const int pieces = static_cast<int>(state.range(0));
+    auto rec = MakeRecord(pieces);
+    GameSaveData* save = GameSaveData::Instance();
+    int next = 1;
+    const uint64_t before = ProcessWriteBytes();
+    for (auto _ : state) {
+        rec->polys[next] = DataLevelSave::polyStatus::RIGHT;
+        next = next % pieces + 1;
+        save->DefaultSave("bench", *rec);
+        engine::Prefs::Save();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["disk_bytes_per_piece"] = static_cast<double>(ProcessWriteBytes() - before) / n;
+    state.counters["record_bytes"] = static_cast<double>(engine::Prefs::GetString("bench").size());
+    std::error_code ec;
+    const auto wal = std::filesystem::file_size(folder + "/prefs.db-wal", ec);
+    state.counters["wal_bytes"] = ec ? 0.0 : static_cast<double>(wal);
+    engine::Prefs::Close();
+    engine::Prefs::ResetForTests();
+    std::filesystem::remove_all(folder, ec);
+}
+
 BENCHMARK(BM_QueueRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceAndFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadRecord)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteOutPerPiece)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecordText)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -83,10 +83,60 @@ void Log::SetConsoleEnabled(bool enabled) {
     s.console = enabled;
 }
 
-std::string LogExcerpt(std::string_view text, size_t max) {
-    if (text.size() <= max) return std::string(text);
-    return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
+namespace {
+
+// The length of the UTF-8 sequence starting at text[i], or 0 when the bytes there are not one.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    if (n == 2 && b < 0xC2) return 0;  // an overlong form
+    return n;
 }
+
+std::string Escaped(std::string_view text, size_t max, bool quoted) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    size_t i = 0;
+    while (i < text.size() && i < max) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = Utf8Length(text, i);
+        if (n > 1) {
+            if (i + n > max) break;  // never half a character
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        ++i;
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (quoted && (c == '"' || c == '\\')) {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (n == 0 || c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (quoted) out = '"' + out + '"';
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+}  // namespace
+
+std::string LogExcerpt(std::string_view text, size_t max) { return Escaped(text, max, false); }
+
+std::string LogQuote(std::string_view text, size_t max) { return Escaped(text, max, true); }
 
 void Log::SetConsoleLevel(LogLevel level) {
     auto& s = State();

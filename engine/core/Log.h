@@ -41,8 +41,13 @@ public:
 };
 
 // Outside text quoted in a log line: at most `max` bytes of it, then "... (N bytes)", so that one
-// huge input line cannot become a huge log line.
+// huge input line cannot become a huge log line. Control characters and bytes that are not UTF-8
+// are written as escapes (\n, \t, \x00), so that a served file can neither break a log line
+// nor forge one of its own.
 std::string LogExcerpt(std::string_view text, size_t max = 120);
+// The same between double quotes (a quote or backslash inside escaped too): text from a server,
+// a file or a player, as it is shown in the log.
+std::string LogQuote(std::string_view text, size_t max = 300);
 
 // Text forms the logs use for values: booleans as True/False.
 inline const char* BoolText(bool v) { return v ? "True" : "False"; }

@@ -38,6 +38,7 @@ struct State {
     std::unique_ptr<SQLite::Database> db;
     std::string path;
     bool readOnly = false;  // the file was read but cannot be written: db stays closed until it can
+    std::string movedAside;  // where the last Open moved an unreadable file
     std::vector<int> hooks;
     Clock::time_point lastWrite;
     std::map<std::string, uint64_t> reads;  // per key, since start
@@ -260,6 +261,7 @@ void Prefs::Open(const std::string& folder, const std::optional<WriteFailure>& c
         return;
     }
 
+    s.movedAside.clear();
     Failure failure;
     std::optional<std::map<std::string, Value>> loaded;
     if (cannotWrite)
@@ -269,6 +271,7 @@ void Prefs::Open(const std::string& folder, const std::optional<WriteFailure>& c
     if (!loaded && failure.corrupt) {
         std::string movedTo;
         if (MoveAside(path, movedTo)) {
+            s.movedAside = movedTo;
             Log::Warning("Prefs: " + path + " could not be read (" + failure.why + "); moved to " + movedTo +
                          ", starting with an empty store");
             loaded = TryLoad(path, failure);
@@ -324,6 +327,7 @@ bool Prefs::isOpen() {
 std::string Prefs::filePath() {
     return S().path;
 }
+std::string Prefs::movedAside() { return S().movedAside; }
 
 uint64_t Prefs::ReadCount(const std::string& key) {
     auto it = S().reads.find(key);
@@ -473,6 +477,7 @@ void Prefs::ResetForTests() {
     s.reads.clear();
     s.clearAll = false;
     s.readOnly = false;
+    s.movedAside.clear();
     s.failure.reset();
     s.told = false;
 }

@@ -38,6 +38,9 @@ public:
     static bool isOpen();
     // Full path of the open file (empty when memory-only).
     static std::string filePath();
+    // Where the last Open moved an unreadable file (empty when it moved none): the records of
+    // this run started empty, though the player had some.
+    static std::string movedAside();
 
     static bool HasKey(const std::string& key);
     // Every key held, in order.

@@ -191,6 +191,9 @@ Image Image::DecodePng(std::span<const uint8_t> bytes) {
         throw std::runtime_error("DecodePng: a chunk of the file claims more bytes than the file holds");
     if (!JpegTablesSound(bytes.data(), bytes.size()))
         throw std::runtime_error("DecodePng: a JPEG code table of the file is damaged");
+    // A GIF or BMP cut short would come out with its missing part black.
+    if (!GifFirstFrameComplete(bytes.data(), bytes.size()) || !BmpRowsPresent(bytes.data(), bytes.size()))
+        throw std::runtime_error("DecodePng: the file is cut short");
     // A file whose header gives no size is not read: the decoder would allocate what it claims.
     if (!ReadSize(bytes, w, h)) throw std::runtime_error("DecodePng: not an image of a known kind, or its header is broken");
     if (static_cast<int64_t>(w) * h > kMaxPixels)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -99,6 +100,12 @@ protected:
         if (what == "empty.png") testsupport::WriteFile(path, {});
         if (what == "cut.png") testsupport::WriteFile(path, {png.begin(), png.begin() + png.size() / 2});
         if (what == "cut.jpg") testsupport::WriteFile(path, {jpeg.begin(), jpeg.begin() + jpeg.size() / 2});
+        for (const PhotoFormat format : {PhotoFormat::Gif, PhotoFormat::Bmp}) {
+            const auto whole = testsupport::EncodePhoto(testsupport::MakePhoto(200, 150), format);
+            const std::string cut = format == PhotoFormat::Gif ? "cut.gif" : "cut.bmp";
+            if (what == cut) testsupport::WriteFile(path, {whole.begin(), whole.begin() + whole.size() / 2});
+        }
+        if (what == "run-length.bmp") testsupport::WriteFile(path, testsupport::RunLengthBmp(200, 150));
         if (what == "overfull-table.jpg") testsupport::WriteFile(path, testsupport::WithOverfullHuffmanTable(jpeg));
         if (what == "header-only.png") testsupport::WriteFile(path, {png.begin(), png.begin() + 12});
         if (what == "bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(100000, 100000));
@@ -138,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"folder.png", PhotoError::Kind::NotAnImage, "not a picture"},
                       BadCase{"cut.png", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"cut.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
+                      BadCase{"cut.gif", PhotoError::Kind::Damaged, "damaged or incomplete"},
+                      BadCase{"cut.bmp", PhotoError::Kind::Damaged, "damaged or incomplete"},
+                      BadCase{"run-length.bmp", PhotoError::Kind::NotAnImage, "not supported"},
                       BadCase{"overfull-table.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"header-only.png", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"bomb.png", PhotoError::Kind::TooLarge, "100000 x 100000 pixels"},
@@ -151,6 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// A process killed during an import leaves its temporary files and the files of a picture no
+// record lists; the next start sweeps them, and keeps every listed picture and every other file.
+TEST_F(PhotoTest, TheStartSweepsWhatAKilledImportLeftAndKeepsTheRest) {
+    const OwnPicture kept = PhotoImport::ImportNow({Photo("kept.png", PhotoFormat::Png), 100, std::nullopt});
+    testsupport::WriteFile(data() + "/U" + kept.name + ".png", {'p'});
+    const auto listedFiles = DataFiles();
+    const std::string orphan = "photo-0123456789ab";
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {
+        "Level/json/" + orphan + ".json", "gray/" + orphan + ".png", "photos/" + orphan + ".png",
+        "U" + orphan + ".png", "gray/" + orphan + ".png.tmp-999999999", "Level/json/x.json.tmp-999999999",
+        "Ugrid.png.tmp-999999999"};
+    const std::vector<std::string> others = {"Ushipped.png", "gray/" + orphan + ".png.tmp-" + self, "photos/notes.txt",
+                                             "Level/json/photo-xyz.json"};
+    for (const auto& file : leftovers) testsupport::WriteFile(data() + "/" + file, {'x'});
+    for (const auto& file : others) testsupport::WriteFile(data() + "/" + file, {'x'});
+
+    EXPECT_EQ(OwnPictures::SweepLeftovers(), static_cast<int>(leftovers.size()));
+    for (const auto& file : leftovers) EXPECT_FALSE(fs::exists(data() + "/" + file)) << file;
+    for (const auto& file : others) EXPECT_TRUE(fs::exists(data() + "/" + file)) << file;
+    for (const auto& file : listedFiles) EXPECT_TRUE(fs::exists(data() + "/" + file)) << file;
+    ASSERT_EQ(OwnPictures::List().size(), 1u);
+
+    // A store that had to be started afresh says nothing of what the player has: nothing goes.
+    testsupport::WriteFile(data() + "/U" + orphan + ".png", {'x'});
+    engine::Prefs::Close();
+    engine::Prefs::ResetForTests();
+    testsupport::WriteFile(data() + "/prefs.db", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'});
+    engine::Prefs::Open(data());
+    EXPECT_EQ(OwnPictures::SweepLeftovers(), 0);
+    EXPECT_TRUE(fs::exists(data() + "/U" + orphan + ".png"));
+    EXPECT_TRUE(fs::exists(OwnPictures::LevelPath(kept.name)));
+}
 
 TEST_F(PhotoTest, SamePhotoTwiceGivesTwoPictures) {
     const std::string path = Photo("same.png", PhotoFormat::Png);

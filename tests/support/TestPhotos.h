@@ -130,6 +130,42 @@ inline std::vector<uint8_t> EncodePhoto(const TestPhoto& p, PhotoFormat format) 
     return out;
 }
 
+// A sound 8-bit run-length coded BMP: each row one run of a colour of its palette of grey steps.
+inline std::vector<uint8_t> RunLengthBmp(int width, int height) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int left = width; left > 0; left -= 255) {
+            pixels.push_back(static_cast<uint8_t>(std::min(left, 255)));
+            pixels.push_back(static_cast<uint8_t>(y * 255 / std::max(1, height - 1)));
+        }
+        pixels.insert(pixels.end(), {0, 0});  // end of the row
+    }
+    pixels.insert(pixels.end(), {0, 1});  // end of the picture
+    std::vector<uint8_t> out;
+    auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    const uint32_t offset = 14 + 40 + 256 * 4;
+    out.insert(out.end(), {'B', 'M'});
+    le(offset + static_cast<uint32_t>(pixels.size()), 4);
+    le(0, 4);
+    le(offset, 4);
+    le(40, 4);
+    le(static_cast<uint32_t>(width), 4);
+    le(static_cast<uint32_t>(height), 4);
+    le(1, 2);
+    le(8, 2);
+    le(1, 4);  // run-length coded, 8 bits
+    le(static_cast<uint32_t>(pixels.size()), 4);
+    le(2835, 4);
+    le(2835, 4);
+    le(256, 4);
+    le(0, 4);
+    for (int i = 0; i < 256; ++i) le(static_cast<uint32_t>(i | i << 8 | i << 16), 4);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
 // A PNG header that declares width x height pixels, with a data chunk that is not worth decoding.
 inline std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height) {
     TestPhoto small = MakePhoto(40, 40);

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "../SdkFixture.h"
@@ -6,6 +8,12 @@
 #include "adsdk/OndrelUtils.h"
 #include "adsdk/RemoteConfigProvider.h"
 #include "adsdk/SdkSettings.h"
+#include "adsdk/SelfAdPicture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 using OndrelSDK::AssetDownloader;
 using OndrelSDK::WatchDog;
@@ -76,6 +84,67 @@ TEST_F(HttpSdkTest, FilesLandInTheCacheNamedByTheUrlsMd5) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), body);
 }
 
+// A hostile promotion server cannot fill the disk: a picture above the file cap is not cached at
+// all, and the cache keeps to its cap, the files used longest ago going first.
+TEST_F(HttpSdkTest, TheCacheKeepsToItsCapsWhateverTheServerSends) {
+    server.Reply("/huge.png", std::string(AssetDownloader::kMaxFileBytes + 1, 'x'));
+    server.Reply("/small.png", std::string(1000, 'y'));
+    auto* d = AssetDownloader::Instance();
+    bool hugeArrived = false;
+    std::string small;
+    d->DownloadFile(server.Base() + "/huge.png", 0, 0, [&](const std::string&) { hugeArrived = true; });
+    d->DownloadFile(server.Base() + "/small.png", 0, 0, [&](const std::string& p) { small = p; });
+    ASSERT_TRUE(FramesUntil([&] { return !small.empty(); }));
+    EXPECT_FALSE(hugeArrived);
+    EXPECT_FALSE(d->IsAssetCached(server.Base() + "/huge.png"));
+
+    // Cache files of 1000 bytes, each used a minute after the one before; a cap of 2500 bytes
+    // keeps the two used last, and the file just written even when it is the oldest.
+    const std::string folder = engine::Paths::persistentDataPath();
+    std::vector<std::string> files;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < 5; ++i) {
+        files.push_back(folder + "/" + OndrelSDK::OndrelUtils::Md5Sum("file " + std::to_string(i)));
+        std::ofstream(files.back(), std::ios::binary) << std::string(1000, 'z');
+        std::filesystem::last_write_time(files.back(), now - std::chrono::minutes(10 - i));
+    }
+    std::filesystem::last_write_time(small, now - std::chrono::minutes(20));
+    std::ofstream(folder + "/not-a-cache-file") << std::string(5000, 'k');
+    EXPECT_EQ(AssetDownloader::TrimCache(folder, 2500, files[0]), 4);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(std::filesystem::exists(files[i]), i == 0 || i == 4) << i;
+    EXPECT_FALSE(std::filesystem::exists(small));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/not-a-cache-file"));
+}
+
+// A cached picture that does not decode is dropped, so the next run downloads it again instead of
+// keeping a broken picture for ever; one that declares far more pixels than the screen shows is
+// decoded no larger than the screen.
+TEST_F(HttpSdkTest, ACachedPictureThatDoesNotDecodeIsDroppedAndAHugeOneIsFitted) {
+    {
+        const std::string huge = AssetDownloader::CachePathFor("http://example.invalid/huge.png");
+        engine::Image(4000, 200, glm::u8vec4(10, 200, 30, 255)).SavePng(huge);
+        bool loaded = false;
+        auto* go = engine::GameObject::Create<engine::RectTransform>("picture");
+        auto* view = go->AddComponent<engine::RawImage>();
+        AssetDownloader::Instance()->StartRoutine(
+            OndrelSDK::SelfAdPicture::Load(huge, view, [](const std::string&) {}, [&] { loaded = true; }));
+        ASSERT_TRUE(FramesUntil([&] { return loaded; }));
+        ASSERT_NE(view->texture(), nullptr);
+        EXPECT_EQ(view->texture()->width(), OndrelSDK::SelfAdPicture::ShownSide());
+        EXPECT_LT(view->texture()->width(), 4000);
+        EXPECT_TRUE(std::filesystem::exists(huge));
+    }
+    const std::string path = AssetDownloader::CachePathFor("http://example.invalid/broken.png");
+    std::ofstream(path, std::ios::binary) << "not a picture";
+    bool done = false;
+    auto* go = engine::GameObject::Create<engine::RectTransform>("picture");
+    auto* view = go->AddComponent<engine::RawImage>();
+    AssetDownloader::Instance()->StartRoutine(
+        OndrelSDK::SelfAdPicture::Load(path, view, [](const std::string&) {}, [&] { done = true; }));
+    ASSERT_TRUE(FramesUntil([&] { return done; }));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(HttpSdkTest, CallbackMayAskForTheSameUrlAgain) {
     server.Reply("/again.txt", "x");
     std::string url = server.Base() + "/again.txt";
@@ -139,6 +208,41 @@ TEST_F(HttpSdkTest, UnreachableWatchDogLeavesAdsOff) {
     ASSERT_TRUE(FramesUntil([&] { return QueueIdle(); }, 20));
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(WatchDog::Instance()->isDog());
+}
+
+// A server that does not answer at start-up (a hiccup, a bad reply) does not switch ads off for
+// the run: the check is asked again after the backoff, and at once when the app comes back from
+// the background, until it has an answer. Its log lines quote what the server sent, escaped.
+TEST_F(HttpSdkTest, AWatchDogThatFoundNoServerAsksAgainLaterAndOnResume) {
+    for (const bool resume : {false, true}) {
+        SCOPED_TRACE(resume ? "on resume" : "after the backoff");
+        TearDown();
+        SetUp();
+        server.Reply("/watch/cat.php", std::string("\0\xff\nE forged line", 16));
+        OndrelSDK::SdkSettings::Get().contentServerUrl = server.Base();
+        const int before = server.Hits("/watch/cat.php");
+        int called = 0;
+        WatchDog::Instance()->CheckDog("", [&] { ++called; });
+        ASSERT_TRUE(FramesUntil([&] { return server.Hits("/watch/cat.php") > before && QueueIdle(); }));
+        Frames(5);
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(WatchDog::Instance()->isDog());
+        EXPECT_TRUE(log.ContainsSubstring(R"(WatchDog bad reply: "\x00\xff\nE forged line")"));
+        for (const auto& line : log.lines())
+            for (const char c : line) ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20) << "a raw byte in " << line;
+
+        server.Reply("/watch/cat.php", "{\"is_hit\":0,\"is_teu\":0}");
+        if (resume) {
+            OndrelSDK::AdSdk::Instance()->OnResume();
+            ASSERT_TRUE(FramesUntil([&] { return called == 1; }, 5)) << "not asked again on resume";
+        } else {
+            Frames(60);
+            EXPECT_EQ(called, 0) << "asked again before the backoff";
+            ASSERT_TRUE(FramesUntil([&] { return called == 1; })) << "never asked again";
+        }
+        EXPECT_FALSE(WatchDog::Instance()->isDog());
+        EXPECT_EQ(server.Hits("/watch/cat.php") - before, 2);
+    }
 }
 
 TEST_F(HttpSdkTest, WithoutAnAddressTheWatchDogAsksNobody) {

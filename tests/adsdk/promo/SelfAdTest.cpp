@@ -46,6 +46,23 @@ protected:
     bool BoardReady() { return AdRewardBoard::Instance()->inited; }
 };
 
+// An app the player has installed is not promoted to them: its pictures load, but it is never
+// drawn for the interstitial or the quit dialog, as the placements leave it out too.
+TEST_F(SelfAdTest, AnInstalledAppIsNotPromoted) {
+    StartServer("reply.json");
+    tasks->SetInstalled({"com.example.gardenpuzzle"});
+    OndrelSDK::OndrelUtils::GetAllPackages();
+    SelfAd* ad = ReadPromotion(base);
+    ASSERT_EQ(ad->selfAdUnitList.size(), 3u);
+    EXPECT_FALSE(ad->selfAdUnitList[0]->IsLoaded());
+    EXPECT_TRUE(ad->selfAdUnitList[1]->IsLoaded());
+    for (int i = 0; i < 50; ++i) {
+        const auto unit = ad->GetAvaiableAd("quit");
+        ASSERT_TRUE(unit.has_value());
+        EXPECT_EQ(unit->url.find("gardenpuzzle"), std::string::npos) << unit->url;
+    }
+}
+
 TEST_F(SelfAdTest, ExamplePromotionIsReadAndEveryPictureCached) {
     StartServer("reply.json");
     SelfAd* ad = ReadPromotion(base);

@@ -68,6 +68,23 @@ TEST(ImageLimitsTest, AJpegWithAnOverfullCodeTableIsRefused) {
 // and overflowed an int reading the size of the last (found by the image fuzz target). A TGA file
 // has no signature, so stray bytes read as one, with a size its header check did not give (found
 // by the photo fuzz target); this one is a well-formed 2 x 2 picture.
+// A GIF or BMP cut short would decode with its missing part black; it is refused, and the whole
+// file still reads.
+TEST(ImageLimitsTest, AGifOrBmpCutShortIsRefused) {
+    const auto photo = testsupport::MakePhoto(64, 48);
+    for (const auto format : {testsupport::PhotoFormat::Gif, testsupport::PhotoFormat::Bmp}) {
+        const std::vector<uint8_t> whole = testsupport::EncodePhoto(photo, format);
+        SCOPED_TRACE(whole[0] == 'G' ? "gif" : "bmp");
+        EXPECT_EQ(Image::DecodePng(whole).width(), 64);
+        // Half the file; and for the BMP, one byte of its last row.
+        const bool gif = whole[0] == 'G';
+        for (const size_t keep : {whole.size() / 2, gif ? whole.size() / 3 : whole.size() - 1}) {
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(keep));
+            EXPECT_THROW(Image::DecodePng(cut), std::runtime_error) << keep << " of " << whole.size() << " bytes";
+        }
+    }
+}
+
 TEST(ImageLimitsTest, PnmAndTgaFilesAreRefused) {
     std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x02\0\x18\0", 18);
     tga += std::string(2 * 2 * 3, '\x7f');
