@@ -49,6 +49,13 @@ protected:
         return {uint8_t(37 * i + 100 * half), uint8_t(91 * i / 7 + 60 * half), uint8_t(13 * i + 150 * half), 255};
     }
 
+    // Whether the card's picture lies inside the list's viewport.
+    bool WhollyInView(UIPaintImageItem* card) const {
+        glm::vec3 c[4], view[4];
+        static_cast<engine::RectTransform*>(card->mImage->transform())->GetWorldCorners(c);
+        library->mScroll->viewport()->GetWorldCorners(view);
+        return c[0].x >= view[0].x && c[0].y >= view[0].y && c[2].x <= view[2].x && c[2].y <= view[2].y;
+    }
     // The cards whose picture shows in the list's viewport, wholly or in part.
     std::vector<UIPaintImageItem*> VisibleCards() const {
         std::vector<UIPaintImageItem*> out;
@@ -185,7 +192,10 @@ TEST_F(LibraryTexturesTest, ScrolledToTheEndAndBackEveryCardShowsItsPictureWithi
         for (UIPaintImageItem* card : VisibleCards()) {
             if (checked.count(card->mDataLevelName())) continue;
             int worst = 0;
-            if (Compare(card, screen, worst) < 20) continue;  // too little of it on the screen
+            // Too little of it on the screen yet; a drawing on blank paper has few flat points
+            // even when all of it is on the screen, and counts once wholly in view.
+            const int points = Compare(card, screen, worst);
+            if (points < 20 && !(points > 0 && WhollyInView(card))) continue;
             EXPECT_LE(worst, 2) << card->mDataLevelName();
             checked.insert(card->mDataLevelName());
         }

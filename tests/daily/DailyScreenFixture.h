@@ -32,8 +32,9 @@ protected:
         engine::Paths::SetAssetRoot(POLY_ASSET_DIR_SOURCE);
         engine::Paths::SetPersistentDataPath(dir.str());
         CatalogClock::SetLocalNow([this] { return localNow; });
+        // The shipped pictures of the daily feed: photos (daily_…) and drawings (d_…).
         for (const std::string& name : engine::Assets::ListFolder("Level/json", {".json"}))
-            if (name.rfind("daily_", 0) == 0) names.push_back(name);
+            if (name.rfind("daily_", 0) == 0 || name.rfind("d_", 0) == 0) names.push_back(name);
         std::sort(names.begin(), names.end());
         ASSERT_GE(names.size(), 60u) << "the shipped daily pictures are needed";
         DataManager::Instance()->Init(std::make_unique<CatalogDb>((dir.path() / "catalog.db").string()));

@@ -18,6 +18,7 @@
 #include "catalog/DataCsvReader.h"
 #include "engine/render/Triangulate.h"
 #include "lowpoly/PolygonCheck.h"
+#include "lowpoly/PolygonRaster.h"
 #include "lowpoly/RgbImage.h"
 #include "puzzle/PolyColor.h"
 #include "puzzle/PolyData.h"
@@ -112,13 +113,65 @@ Fill BuildFill(const std::vector<glm::vec2>& outline) {
     return fill;
 }
 
+// The manifest's rows by picture id: id, kind, package, path, focus, pieces, seed, category, ...
+std::map<std::string, std::vector<std::string>> ManifestRows() {
+    std::map<std::string, std::vector<std::string>> rows;
+    std::stringstream lines(ReadFile(AssetRoot().parent_path() / "tools" / "lowpoly" / "content" / "manifest.tsv"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+        if (!f.empty()) rows[f[0]] = f;
+    }
+    return rows;
+}
+
+constexpr const char* kDrawings = "openclipart-svg";
+
+// Pixels of a 1024 x 1024 raster of the picture (two per unit) covered by more than one
+// piece, and covered at all. Pieces that share an edge cover each pixel centre on it once;
+// outlines rounded to the level file's tenths of a unit may cover a seam pixel twice here and
+// there, which is why only patches count.
+struct Coverage {
+    int covered = 0;
+    int twice = 0;
+};
+Coverage CoverPixels(const PolyData& data) {
+    constexpr int kGrid = 1024;
+    std::vector<uint8_t> cover(kGrid * kGrid, 0);
+    Coverage c;
+    for (int i = 0; i < data.pieceCount(); ++i) {
+        std::vector<lowpoly::DPoint> outline;
+        for (const glm::vec2& p : PolyData::ParsePath(data.path[i]).points) outline.push_back({p.x, p.y});
+        lowpoly::PolygonRaster::Fill(outline, kGrid, kGrid, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x) {
+                uint8_t& n = cover[y * kGrid + x];
+                if (n == 0) ++c.covered;
+                if (n < 255) ++n;
+            }
+        }, kGrid / 512.0);
+    }
+    // A pixel covered twice counts only inside a patch of them: a seam is one pixel wide.
+    for (int y = 1; y + 1 < kGrid; ++y)
+        for (int x = 1; x + 1 < kGrid; ++x) {
+            const int i = y * kGrid + x;
+            if (cover[i] >= 2 && cover[i - 1] >= 2 && cover[i + 1] >= 2 && cover[i - kGrid] >= 2 && cover[i + kGrid] >= 2)
+                ++c.twice;
+        }
+    return c;
+}
+
 // One picture: parses, every piece has a known colour and a simple outline
-// inside the picture whose fill builds completely, the pieces cover the
-// picture, and the grey thumbnail is there and shows this picture's pieces in
-// their grey where the board's snapshot would show them. A failure ends the
-// check of this picture only.
-void CheckPicture(const std::string& name, std::vector<int>& sizes) {
+// inside the picture whose fill builds completely, no two pieces overlap, a
+// photo's pieces cover the picture and a drawing's lie inside its margin with
+// the piece count it was made for, and the grey thumbnail is there and shows
+// this picture's pieces in their grey where the board's snapshot would show
+// them. A failure ends the check of this picture only.
+void CheckPicture(const std::string& name, const std::vector<std::string>& made, std::vector<int>& sizes) {
     SCOPED_TRACE(name);
+    ASSERT_GE(made.size(), 6u) << "not in the manifest";
+    const bool drawing = made[2] == kDrawings;
     const lowpoly::RgbImage thumbnail = LoadPng(AssetRoot() / "Textures" / "gray" / (name + ".png"));
     ASSERT_EQ(thumbnail.width(), 512) << "grey thumbnail";
     ASSERT_EQ(thumbnail.height(), 512) << "grey thumbnail";
@@ -155,19 +208,39 @@ void CheckPicture(const std::string& name, std::vector<int>& sizes) {
             if (std::abs(thumbnail.Pixel(tx, ty)[0] - grey) <= 2) ++matching;
         }
     }
-    // The pieces cover the whole picture: nothing is left blank on the board.
-    EXPECT_NEAR(area, static_cast<double>(data.size[0]) * data.size[1], 1e-6);
+    // No two pieces overlap: a piece laid over another, or an outline around a hole, covers
+    // hundreds of pixels twice.
+    const Coverage coverage = CoverPixels(data);
+    EXPECT_LE(coverage.twice, 4) << "of " << coverage.covered << " covered pixels";
+
+    if (drawing) {
+        // A drawing stands on the board's paper: its pieces cover less than the square, and
+        // there are about as many as the manifest asked for.
+        EXPECT_LT(area, static_cast<double>(data.size[0]) * data.size[1]);
+        const int asked = std::stoi(made[5]);
+        EXPECT_GE(data.pieceCount(), asked * 4 / 5);
+        EXPECT_LE(data.pieceCount(), asked * 3 / 2);
+        EXPECT_LE(data.pieceCount(), 600);
+    } else {
+        // The pieces cover the whole picture: nothing is left blank on the board.
+        EXPECT_NEAR(area, static_cast<double>(data.size[0]) * data.size[1], 1e-6);
+    }
     // A thumbnail made from an older version of the picture, or framed
     // differently, shows other greys at the pieces' inner points.
-    EXPECT_GT(sampled * 2, data.pieceCount()) << "too few pieces wide enough to sample";
+    // (A drawing's outlines and stripes make narrow pieces: a fifth of them is enough.)
+    EXPECT_GT(sampled * (drawing ? 5 : 2), data.pieceCount()) << "too few pieces wide enough to sample";
     EXPECT_EQ(matching, sampled) << "grey thumbnail does not show this picture";
 }
 
 TEST(ShippedContent, EveryPictureBuildsEveryPieceAndHasItsGreyThumbnail) {
     const std::set<std::string> names = LevelNames();
     ASSERT_FALSE(names.empty());
+    const auto manifest = ManifestRows();
     std::vector<int> sizes;
-    for (const std::string& name : names) CheckPicture(name, sizes);
+    for (const std::string& name : names) {
+        const auto row = manifest.find(name);
+        CheckPicture(name, row == manifest.end() ? std::vector<std::string>{} : row->second, sizes);
+    }
     ASSERT_FALSE(sizes.empty());
     // Sizes for everyone: a few small and large pictures, most of them in between.
     const long between = std::count_if(sizes.begin(), sizes.end(), [](int n) { return n >= 100 && n <= 400; });
@@ -226,16 +299,40 @@ TEST(ShippedContent, EveryCatalogueRowNamesAPictureThatExists) {
 TEST(ShippedContent, TheCatalogueOffersEnoughToPlay) {
     const Rows pictures = ReadKind("pictures");
     EXPECT_GE(std::count_if(pictures.begin(), pictures.end(), [](const auto& r) { return r[8] == "0"; }), 40);
+    // The drawings, theme by theme, each theme a category of its own, the photos one more.
+    const auto manifest = ManifestRows();
+    std::map<std::string, int> drawingsIn;
+    for (const auto& row : pictures) {
+        const auto made = manifest.find(row[0]);
+        if (made == manifest.end() || made->second[2] != kDrawings) continue;
+        for (const std::string& category : SplitBar(row[3]))
+            if (category != "popular") ++drawingsIn[category];
+    }
+    int drawings = 0;
+    for (const auto& [category, count] : drawingsIn) drawings += count;
+    EXPECT_GE(drawings, 600);
+    EXPECT_GE(drawingsIn.size(), 8u);
+    EXPECT_EQ(drawingsIn.count("photos"), 0u);
+    std::set<std::string> categories;
+    for (const auto& row : ReadKind("catalogs")) categories.insert(row[0]);
+    for (const auto& [category, count] : drawingsIn) EXPECT_TRUE(categories.count(category)) << category;
+    EXPECT_TRUE(categories.count("photos"));
+
     const Rows daily = ReadKind("daily");
     EXPECT_GE(daily.size(), 366u);  // a year of days, a leap year too, before any picture comes round again
-    for (const auto& row : daily) EXPECT_EQ(row[8], "0") << row[0];  // the daily feed reads day 0 only
+    std::set<std::string> dailyPictures;
+    for (const auto& row : daily) {
+        EXPECT_EQ(row[8], "0") << row[0];  // the daily feed reads day 0 only
+        EXPECT_TRUE(dailyPictures.insert(row[0]).second) << row[0] << " comes twice in the daily feed";
+    }
 
     const Rows stages = ReadKind("gamelevels");
-    ASSERT_EQ(stages.size(), 3u);
+    ASSERT_EQ(stages.size(), 6u);
     for (const auto& row : stages) EXPECT_EQ(SplitBar(row[7]).size(), 12u) << row[3];
 
+    // The Christmas and classic banners, and a topic banner of flowers and of every theme.
     const Rows banners = ReadKind("banners");
-    ASSERT_EQ(banners.size(), 3u);
+    ASSERT_EQ(banners.size(), 3u + drawingsIn.size());
     int christmas = 0, classic = 0, topic = 0;
     for (const auto& row : banners) {
         if (row[3].find("Christmas") != std::string::npos) ++christmas;
@@ -244,7 +341,7 @@ TEST(ShippedContent, TheCatalogueOffersEnoughToPlay) {
     }
     EXPECT_EQ(christmas, 1);
     EXPECT_EQ(classic, 1);
-    EXPECT_EQ(topic, 1);
+    EXPECT_EQ(topic, 1 + static_cast<int>(drawingsIn.size()));
 }
 
 // A newcomer's first screen of the library: pictures of 100 to 400 pieces (big enough to look
@@ -279,7 +376,9 @@ TEST(ShippedContent, TheSettingsNameTheGamesOwnStorePage) {
 // source file and the picture.
 TEST(ShippedContent, EverySourceHasItsLicenceRecorded) {
     const fs::path root = AssetRoot().parent_path();
-    const std::string licences = ReadFile(AssetRoot() / "LICENSES.md");
+    // The drawings' rows are in the table the licence file points to.
+    const std::string licences = ReadFile(AssetRoot() / "LICENSES.md") +
+                                 ReadFile(root / "tools" / "drawings" / "content" / "SOURCES.md");
     std::vector<std::string> rows;
     std::stringstream lines(licences);
     for (std::string line; std::getline(lines, line);)
