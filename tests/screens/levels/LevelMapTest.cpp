@@ -90,6 +90,8 @@ TEST_F(LevelMapTest, ALockedCardStaysShutAndAnOpenOneOpensItsMap) {
     EXPECT_EQ(levels.level->paintImageItemList.size(), 4u);
     EXPECT_EQ(control->mGameType, Define::GameType::level);
     EXPECT_TRUE(HasEvent("menu_item_click", "One"));
+    // The game screen calls a map's picture by its place on the map.
+    EXPECT_EQ(levels.level->PictureTitle(levels.level->paintImageItemList[2]->mDataLevelName()), "Level 3");
 }
 
 TEST_F(LevelMapTest, FinishedPicturesPaintedTheNextGreyTheRestNumbersThatDoNotOpen) {
