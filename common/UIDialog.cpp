@@ -155,6 +155,9 @@ void UIDialog::DoClose() {
 }
 
 void UIDialog::DoJumpTo(UIDialog* targetdialog) {
+    // A jump to the screen that is showing already is no jump: closing it would leave nothing shown
+    // (the house button of a pop-up over the library).
+    if (targetdialog == this) return;
     engine::Ref<UIDialog> target(targetdialog);
     JumpToCallback = [target] {
         if (UIDialog* t = target.Get()) t->Show(true);
@@ -178,7 +181,7 @@ void UIDialog::DoCloseToJump() {
 }
 
 void UIDialog::LateUpdate() {
-    if (engine::Application::platform() != engine::PlatformKind::Android) return;
+    if (engine::Application::platform() != engine::PlatformKind::Android && !TakesBackKeyEverywhere()) return;
     // Only the dialog on top takes the key, and only a press nobody took yet: one press closes
     // one dialog, not also the one under a closing pop-up, nor a screen under an SDK dialog
     // (those take the key during the updates, before this).

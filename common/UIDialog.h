@@ -62,6 +62,10 @@ public:
     virtual void AfterClose() {}
     // The back key.
     virtual void DoClose();
+    // Whether the back key (Escape on a desktop) reaches this dialog off the phone too. Pop-ups and
+    // the game screen take it everywhere; a list screen's own answer to it (the quit prompt) is
+    // the phone's.
+    virtual bool TakesBackKeyEverywhere() const { return false; }
     virtual void DoJumpTo(UIDialog* targetdialog);
     virtual void CloseToJump(bool playAnim);
     virtual void DoCloseToJump();

@@ -47,6 +47,13 @@ void UIFloatDialog::DoJumpTo(UIDialog* targetdialog) {
 void UIFloatDialog::CloseFloatBrotherDialogToJump(UIDialog* targetdialog) {
     UIDialog* parent = floatParentDialog.Get();
     if (!parent) return;
+    // Asked for the screen they stand on, the pop-ups simply close, and that screen is on top again.
+    if (targetdialog == parent) {
+        const auto brothers = parent->GetFloatSonDialog();
+        for (auto it = brothers.rbegin(); it != brothers.rend(); ++it)
+            if (UIFloatDialog* brother = it->Get()) brother->Close(brother == this);
+        return;
+    }
     engine::Ref<UIDialog> parentRef(parent), target(targetdialog);
     JumpToCallback = [parentRef, target] {
         if (UIDialog* p = parentRef.Get()) p->DoJumpTo(target.Get());

@@ -15,6 +15,8 @@ public:
     void DoAfterClose() override;
     void DoJumpTo(UIDialog* targetdialog) override;
     void DoCloseToJump() override;
+    // Escape closes a pop-up on a desktop as the back key does on a phone.
+    bool TakesBackKeyEverywhere() const override { return true; }
 
     void SignInFloatParentDialog(UIDialog* dialog) { floatParentDialog = dialog; }
     void CloseFloatBrotherDialogToJump(UIDialog* targetdialog);

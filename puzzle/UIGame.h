@@ -101,8 +101,10 @@ public:
     // --- dialog hooks ---
     void AfterShow() override;
     void AfterClose() override;
-    // The back key does nothing here: a game is left only through ExitGame.
-    void DoClose() override {}
+    // The back key (Escape on a desktop) leaves the game as the back button does; a pop-up over
+    // the game takes it first.
+    void DoClose() override { ExitGame(); }
+    bool TakesBackKeyEverywhere() const override { return true; }
 
     void ResetUI();
     engine::RoutineHandle PlayGameEnterAnim(Callback<> gameStartCallback);

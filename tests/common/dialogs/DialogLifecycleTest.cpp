@@ -259,6 +259,23 @@ TEST_F(DialogTest, JumpFromAPopUpClosesItsBrothersAndThenTheScreenJumps) {
     EXPECT_LT(IndexOf("PopB.AfterClose"), IndexOf("Screen.AfterClose"));
 }
 
+// The way to the screen the player is on already, from a pop-up over it, only closes the pop-up.
+TEST_F(DialogTest, AJumpFromAPopUpToTheScreenUnderItLeavesThatScreenShown) {
+    RegisterFloat("PopA");
+    auto* screen = Make<RecordingDialog>("Screen");
+    screen->anims = {Part(screen->gameObject(), "s", 0.1f, 0.2f)};
+    screen->Show(false);
+    engine::Ref<RecordingFloat> a = UIDialog::Create<RecordingFloat>(root, "PopA");
+    a->Show(false);
+    a->JumpTo(screen);
+    Frames(30);
+    EXPECT_TRUE(a == nullptr);
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_FALSE(Has("Screen.AfterClose"));
+    EXPECT_EQ(UIDialog::CurrentTopDialog(), screen);
+    EXPECT_TRUE(screen->GetFloatSonDialog().empty());
+}
+
 TEST_F(DialogTest, BackKeyClosesOnlyTheTopDialog) {
     RegisterFloat("Pop");
     auto* screen = Make<RecordingDialog>("Screen");
@@ -266,15 +283,20 @@ TEST_F(DialogTest, BackKeyClosesOnlyTheTopDialog) {
     engine::Ref<RecordingFloat> pop = UIDialog::Create<RecordingFloat>(root, "Pop");
     pop->Show(false);
 
-    // Not a phone: the key means nothing.
-    PressBack();
-    EXPECT_TRUE(pop != nullptr);
-
-    engine::Application::SetPlatform(engine::PlatformKind::Android);
+    // Escape on a desktop closes a pop-up as the back key does on a phone, and that press alone.
     PressBack();
     EXPECT_TRUE(pop == nullptr);
     EXPECT_TRUE(screen->IsShow());  // the same press did not reach the screen
     EXPECT_TRUE(Has("Pop.AfterClose"));
+    // A plain screen's own answer to the key is the phone's.
+    PressBack();
+    EXPECT_TRUE(screen->IsShow());
+    engine::Application::SetPlatform(engine::PlatformKind::Android);
+    engine::Ref<RecordingFloat> second = UIDialog::Create<RecordingFloat>(root, "Pop");
+    second->Show(false);
+    PressBack();
+    EXPECT_TRUE(second == nullptr);
+    EXPECT_TRUE(screen->IsShow());
 
     PressBack();
     ASSERT_TRUE(RunUntil([&] { return !screen->IsShow(); }, 3));

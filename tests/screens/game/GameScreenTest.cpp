@@ -239,25 +239,33 @@ TEST_F(GameTest, AFinishedPictureOpensOnTheFinishingBarsWithoutAHint) {
     EXPECT_TRUE(Shown(game()->mTopComplete));
 }
 
-TEST_F(GameTest, TheBackKeyLeavesNoGameButClosesAPopUpOverIt) {
+// Escape on a desktop, the back key on a phone: a pop-up over the game closes first, then the
+// game is left as its back button leaves it.
+TEST_F(GameTest, TheBackKeyClosesAPopUpOverTheGameThenLeavesTheGame) {
+    UseGL();  // leaving takes the thumbnail snapshot
     WritePicture("grid", GridPicture(4));
     Build();
-    Open("grid");
-    engine::Application::SetPlatform(engine::PlatformKind::Android);
-    if (testsupport::Control()->uiGuide) {
-        testsupport::Control()->uiGuide->Close(false);
+    for (const engine::PlatformKind platform : {engine::PlatformKind::Other, engine::PlatformKind::Android}) {
+        SCOPED_TRACE(platform == engine::PlatformKind::Other ? "desktop" : "phone");
+        engine::Application::SetPlatform(platform);
+        Open("grid");
+        ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
+        if (testsupport::Control()->uiGuide) {
+            testsupport::Control()->uiGuide->Close(false);
+            Frames(1);
+        }
+        testsupport::Control()->ShowOption();
         Frames(1);
+        PressBack();
+        Seconds(0.5f);
+        EXPECT_TRUE(testsupport::Control()->uiOption == nullptr);
+        EXPECT_TRUE(game()->IsShow());
+        EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel != nullptr);
+        PressBack();
+        ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300));
+        EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel == nullptr);
+        Seconds(1.5f);  // the picture's flight back into the list
     }
-    testsupport::Control()->ShowOption();
-    Frames(1);
-    PressBack();
-    Seconds(0.5f);
-    EXPECT_TRUE(testsupport::Control()->uiOption == nullptr);
-    EXPECT_TRUE(game()->IsShow());
-    PressBack();
-    Seconds(0.5f);
-    EXPECT_TRUE(game()->IsShow());  // only the back button leaves a game
-    EXPECT_TRUE(testsupport::Control()->mCurrentDataLevel != nullptr);
 }
 
 // The photo of the picture handed to the gallery, by platform.
