@@ -137,6 +137,12 @@ engine::Routine UIDaily::CreatePartItems(int startday, int endday) {
     PlaceQuestionMask(pages);
 }
 
+int UIDaily::PageOf(const DailyDate& date) const {
+    for (UIDailyImageItem* item : mDailyImageItems)
+        if (item->dailyDate().month == date.month && item->dailyDate().day == date.day) return item->parentIndex;
+    return 0;
+}
+
 void UIDaily::PlaceQuestionMask(int pages) {
     if (!questionMask) return;
     const bool show = pages < currentDate.DaysInMonth();
@@ -326,10 +332,8 @@ void UIDaily::DailyItemOnClick(DailyDate date) {
     for (UIDailyItem* cell : dayList) cell->ShowSelected(false);
     for (UIDailyItem* cell : dayList)
         if (!cell->IsEmpty() && cell->date == date) cell->ShowSelected(true);
-    int page = 0;
-    for (UIDailyImageItem* item : mDailyImageItems)
-        if (item->dailyDate().month == date.month && item->dailyDate().day == date.day) page = item->parentIndex;
-    if (mDailyImageScrollController) mDailyImageScrollController->LocateTargetHorizontalItem(page, 0, true, false);
+    for (UIDailyImageItem* item : mDailyImageItems) item->ShowSelected(item->dailyDate() == date);
+    if (mDailyImageScrollController) mDailyImageScrollController->LocateTargetHorizontalItem(PageOf(date), 0, true, false);
 }
 
 void UIDaily::DragImageTurnToDaily(int pageIndex) {
@@ -337,6 +341,7 @@ void UIDaily::DragImageTurnToDaily(int pageIndex) {
     for (UIDailyImageItem* item : mDailyImageItems)
         if (item->parentIndex == pageIndex) found = item;
     for (UIDailyItem* cell : dayList) cell->ShowSelected(false);
+    for (UIDailyImageItem* item : mDailyImageItems) item->ShowSelected(item == found);
     if (!found) return;
     for (UIDailyItem* cell : dayList)
         if (!cell->IsEmpty() && cell->date == found->dailyDate()) cell->ShowSelected(true);

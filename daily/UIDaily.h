@@ -147,5 +147,7 @@ private:
     void FollowToday();
 
     DailyDate today_;  // the day the carousel was made for
+    // The carousel page of `date` in the month shown (0 when it has none).
+    int PageOf(const DailyDate& date) const;
     bool awoken_ = false;
 };

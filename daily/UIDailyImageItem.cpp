@@ -4,6 +4,8 @@
 #include "catalog/UmengConst.h"
 #include "catalog/UmengEvent.h"
 #include "daily/DataDailyChallenge.h"
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -39,9 +41,16 @@ void UIDailyImageItem::SetDailyDate(const DailyDate& date) {
     if (today || DataDailyChallenge::Instance()->GetStateByisUnLockDaily(date.year, date.month, date.day))
         SetDataLevelType(Define::LevelType::normal);
     if (gDailyBGToday) gDailyBGToday->SetActive(today);
-    if (showDailyTextToday) showDailyTextToday->gameObject()->SetActive(today);
-    if (showDailyText) showDailyText->gameObject()->SetActive(!today);
+    // The tag goes with its number: today's coral one would hide a past day's number.
+    for (auto [tag, text, shown] : {std::tuple{mTodayTag, showDailyTextToday, today}, std::tuple{mDayTag, showDailyText, !today}}) {
+        if (tag) tag->SetActive(shown);
+        if (text) text->gameObject()->SetActive(shown);
+    }
     UpdateTag();
+}
+
+void UIDailyImageItem::ShowSelected(bool selected) {
+    if (mSelectFrame) mSelectFrame->SetActive(selected && !(dailyDate_ == DailyDate::Today()));
 }
 
 void UIDailyImageItem::UpdateTag() {

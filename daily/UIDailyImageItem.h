@@ -20,12 +20,18 @@ public:
     engine::Text* showDailyText = nullptr;
     engine::Text* showDailyTextToday = nullptr;
     engine::GameObject* gDailyBGToday = nullptr;
+    // The tags the day numbers stand on (a past day's and today's), and the frame of the selected day.
+    engine::GameObject* mDayTag = nullptr;
+    engine::GameObject* mTodayTag = nullptr;
+    engine::GameObject* mSelectFrame = nullptr;
     engine::GameObject* dateSelectAniImg = nullptr;
     engine::GameObject* questionMask = nullptr;
     engine::GameObject* imgCrownShadow = nullptr;
     engine::GameObject* imgCrown = nullptr;
     bool isNeedShowDailyFinishCrown = false;
 
+    // The day the calendar and the carousel have picked: framed, unless it is today (framed anyway).
+    void ShowSelected(bool selected);
     const DailyDate& dailyDate() const { return dailyDate_; }
 
     static UIDailyImageItem* Create(engine::Transform* parent, int parentIndex, const DataDailyPics& pic, int dailyDay,

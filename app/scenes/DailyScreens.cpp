@@ -110,6 +110,10 @@ engine::GameObject* MakeDayThumbnail(engine::Transform* parent) {
     // would show only at the picture's sides).
     RectTransform* frame = Rect("TodayFrame", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 8, kThumb - 8});
     Image(frame, "", kCoral, false);
+    // The same rim in ink for the past day picked in the calendar.
+    RectTransform* selectFrame = Rect("SelectFrame", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 8, kThumb - 8});
+    Image(selectFrame, "", kInk, false);
+    selectFrame->gameObject()->SetActive(false);
     Image(Rect("Card", root, {0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}), "panel_small", kPaper, false);
     RectTransform* loading = Rect("Loading", root, {0.5f, 0.5f}, {0, 0}, {kThumb - 24, kThumb - 24});
     Image(loading, "", {0.9f, 0.9f, 0.88f, 1}, false);
@@ -135,6 +139,9 @@ engine::GameObject* MakeDayThumbnail(engine::Transform* parent) {
     item->gDailyBGToday = frame->gameObject();
     item->showDailyText = dayText;
     item->showDailyTextToday = todayText;
+    item->mDayTag = dayPill->gameObject();
+    item->mTodayTag = todayPill->gameObject();
+    item->mSelectFrame = selectFrame->gameObject();
     root->gameObject()->SetActive(true);
     return root->gameObject();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
@@ -86,6 +87,11 @@ TEST_F(DailyScreenFixture, OnTheFifthTheCarouselEndsWithTodayAndTheQuestionMark)
         EXPECT_EQ(item->showDailyText->text(), std::to_string(k + 1));
         const bool today = k == 4;
         EXPECT_EQ(item->gDailyBGToday->activeSelf(), today);
+        // A past day's number stands on its own tag, today's on the coral one; never both.
+        EXPECT_EQ(item->mDayTag->activeSelf(), !today);
+        EXPECT_EQ(item->showDailyText->gameObject()->activeInHierarchy(), !today);
+        EXPECT_EQ(item->mTodayTag->activeSelf(), today);
+        EXPECT_FALSE(item->mSelectFrame->activeSelf()) << "today is selected, and has its own frame";
         EXPECT_EQ(item->mDataLevelType(), today ? Define::LevelType::normal : Define::LevelType::video);
         EXPECT_EQ(item->mVideo->activeSelf(), !today);
         EXPECT_FALSE(item->mDone->activeSelf());
@@ -187,6 +193,19 @@ TEST_F(DailyScreenFixture, MonthButtonsStopAtTheStartAndAtToday) {
     EXPECT_FALSE(daily()->preMonthClick->activeSelf());
     EXPECT_TRUE(daily()->nextMonthClick->activeSelf());
     EXPECT_TRUE(daily()->dayList[1 + 29]->mSelect->activeSelf()) << "a past month selects its last day";
+    // ... framed, and in the middle of the carousel.
+    EXPECT_TRUE(Page(29)->mSelectFrame->activeSelf());
+    EXPECT_FALSE(Page(28)->mSelectFrame->activeSelf());
+    {
+        glm::vec3 v[4], p[4];
+        daily()->mScroll->viewport()->GetWorldCorners(v);
+        static_cast<engine::RectTransform*>(Page(29)->parent)->GetWorldCorners(p);
+        EXPECT_NEAR((p[0].x + p[2].x) * 0.5f, (v[0].x + v[2].x) * 0.5f, (p[2].x - p[0].x) * 0.25f);
+    }
+    // Another past day picked in the calendar takes the frame.
+    daily()->DailyItemOnClick({2019, 4, 12});
+    EXPECT_TRUE(Page(11)->mSelectFrame->activeSelf());
+    EXPECT_FALSE(Page(29)->mSelectFrame->activeSelf());
 
     daily()->PreMonthClick();
     EXPECT_EQ(daily()->currentDate.month, 4) << "nothing before the daily start";
