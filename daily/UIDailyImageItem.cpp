@@ -58,6 +58,7 @@ void UIDailyImageItem::UpdateTag() {
     isPlayed = isPlayed || DataLevel::Instance()->InMyWorks(mDataLevelName());
     if (mVideo) mVideo->SetActive(IsLocked());
     if (mDone) mDone->SetActive(DataLevel::Instance()->isFinishedLevel(mDataLevelName()));
+    ShowPercent();
 }
 
 void UIDailyImageItem::ClickRecord() {

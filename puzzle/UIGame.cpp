@@ -32,6 +32,7 @@
 #include "puzzle/ItemHint.h"
 #include "puzzle/ItemsManager.h"
 #include "puzzle/PicturePhoto.h"
+#include "puzzle/PiecesPlaced.h"
 #include "puzzle/PlayTime.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIConfetti.h"
@@ -643,6 +644,9 @@ void UIGame::ExitGame() {
     if (exiting_ || !uiBoard || !uiBoard->polySaver) return;
     exiting_ = true;
     BankPlayTime();
+    // Before the lists hear of the change: their thumbnails show how far the picture has come.
+    const glm::ivec2 progress = Progress();
+    PiecesPlaced::Record(FileName(), progress.x, progress.y);
     if (!IsFinished()) SendRestPolyToUmeng(FileName(), GetRestPoly());
     DataStatistics::Instance()->ClearRestPoly();
     if (uiBoard) uiBoard->StopHint();

@@ -25,6 +25,7 @@
 namespace engine {
 class GameObject;
 class RawImage;
+class Text;
 class Texture;
 class Transform;
 }  // namespace engine
@@ -42,6 +43,7 @@ public:
     engine::GameObject* mNew = nullptr;
     engine::GameObject* mVideo = nullptr;
     engine::GameObject* mDone = nullptr;
+    engine::Text* mPercent = nullptr;  // "37%" on its tag (the text's parent) for a picture begun
     std::shared_ptr<engine::Texture> mLevelPaintedTexture;
     bool mUpdating = false;
     int32_t mUpdateTimeStamp = 0;  // Unix seconds of the last texture set
@@ -75,6 +77,8 @@ public:
     void StopUpdate();
     // The level map's thumbnail has tags and a tap of its own.
     virtual void UpdateTag();
+    // The share of the pieces placed, on a picture begun and not finished.
+    void ShowPercent();
     virtual void OnClick();
     // The finishing layout's Next opening this thumbnail's picture from its list: taps it once no
     // game is open and no thumbnail is flying back (one flight at a time); false until then.

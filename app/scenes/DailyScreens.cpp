@@ -129,13 +129,18 @@ engine::GameObject* MakeDayThumbnail(engine::Transform* parent) {
     RectTransform* todayPill = Rect("TodayNumber", root, {0, 1}, {44, -30}, {68, 40});
     Image(todayPill, "pill_small", kCoral, false);
     auto* todayText = Number(todayPill, "Text", 24, kPaper);
-    for (RectTransform* tag : {video, done}) tag->gameObject()->SetActive(false);
+    // How far a day's picture begun has come, in its lower left corner.
+    RectTransform* percent = Rect("Percent", root, {0, 0}, {52, 30}, {88, 40});
+    Image(percent, "pill_small", {1, 1, 1, 0.92f}, false);
+    auto* percentText = Number(percent, "Text", 22, kInk);
+    for (RectTransform* tag : {video, done, percent}) tag->gameObject()->SetActive(false);
 
     auto* item = root->gameObject()->AddComponent<UIDailyImageItem>();
     item->mLoading = loading->gameObject();
     item->mImage = image->gameObject()->GetComponent<engine::RawImage>();
     item->mVideo = video->gameObject();
     item->mDone = done->gameObject();
+    item->mPercent = percentText;
     item->gDailyBGToday = frame->gameObject();
     item->showDailyText = dayText;
     item->showDailyTextToday = todayText;

@@ -128,9 +128,14 @@ engine::GameObject* MakeThumbnail(engine::Transform* parent) {
     Picture(video, "icon_video", {1, 1, 1, 1});
     RectTransform* done = Placed("Done", root, {1, 0}, {-34, 34}, {52, 52});
     Picture(done, "icon_check", {1, 1, 1, 1});
-    for (RectTransform* tag : {fresh, video, done}) tag->gameObject()->SetActive(false);
+    // How far a picture begun has come, in its lower left corner.
+    RectTransform* percent = Placed("Percent", root, {0, 0}, {52, 26}, {88, 40});
+    Picture(percent, "pill_small", {1, 1, 1, 0.92f});
+    engine::Text* percentText = Label(Placed("Text", percent, {0.5f, 0.5f}, {0, 0}, {88, 40}), "", 22, kInk);
+    for (RectTransform* tag : {fresh, video, done, percent}) tag->gameObject()->SetActive(false);
 
     auto* item = root->gameObject()->AddComponent<UIPaintImageItem>();
+    item->mPercent = percentText;
     item->mLoading = loading->gameObject();
     item->mImage = raw;
     item->mNew = fresh->gameObject();

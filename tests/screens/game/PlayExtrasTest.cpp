@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/PicturePhoto.h"
+#include "puzzle/PiecesPlaced.h"
 #include "puzzle/PlayTime.h"
 #include "puzzle/UIConfetti.h"
 #include "puzzle/UIPeekButton.h"
@@ -132,12 +133,14 @@ TEST(PlayTimeTest, TimesReadInTheirLargestUnits) {
     EXPECT_EQ(PlayTime::Describe(3780), "1 h 3 min");
 }
 
-TEST_F(PlayExtrasTest, TimeLeftInAGameAddsUpOverGames) {
+TEST_F(PlayExtrasTest, TimeAndPiecesLeftInAGameAddUpOverGames) {
     UseGL();  // leaving takes the thumbnail snapshot
     OpenPlaying("grid", 4);
     Seconds(2);
+    Place(3);
     game()->ExitGame();
     ASSERT_TRUE(RunUntil([&] { return parts.pictures->IsShow() && !game()->IsShow(); }, 300));
+    EXPECT_EQ(PiecesPlaced::Percent("grid"), 25);  // for the lists' thumbnails
     const int first = PlayTime::Seconds("grid");
     EXPECT_GE(first, 2);
     Seconds(2);  // on the list: not counted

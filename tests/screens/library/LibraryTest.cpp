@@ -13,6 +13,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/PiecesPlaced.h"
 #include "screens/library/LibraryFixture.h"
 
 namespace {
@@ -113,6 +116,36 @@ TEST_F(LibraryTest, TagsForNewVideoAndDone) {
     EXPECT_EQ(tags(1), "-v-");
     EXPECT_EQ(tags(2), "n--");
     EXPECT_EQ(tags(3), "--d");
+}
+
+// A picture begun and left says how far it came; one not begun, or finished, says nothing.
+TEST_F(LibraryTest, ABegunPictureShowsTheShareOfItsPiecesPlaced) {
+    Catalogue(4);
+    const struct {
+        int placed, total;
+        bool inMyWorks, finished;
+        const char* shown;  // empty: no tag
+    } cases[] = {{37, 100, true, false, "37%"}, {1, 250, true, false, ""}, {0, 4, false, false, ""},
+                 {4, 4, true, true, ""}};
+    for (int i = 0; i < 4; ++i) {
+        PiecesPlaced::Record(names[i], cases[i].placed, cases[i].total);
+        if (cases[i].inMyWorks) {
+            DataLevel::Instance()->SetMyWorkLevel(names[i], true);
+            // The painted thumbnail a game leaves behind.
+            engine::Image(4, 4, {9, 9, 9, 255}).SavePng((dir.path() / ("U" + names[i] + ".png")).string());
+        }
+        if (cases[i].finished) DataLevel::Instance()->SetFinishedLevel(names[i], true);
+    }
+    Build();
+    Frames(3);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        UIPaintImageItem* t = library()->imageMap.at(names[i]);
+        ASSERT_NE(t->mPercent, nullptr);
+        const bool shown = *cases[i].shown != 0;
+        EXPECT_EQ(t->mPercent->gameObject()->activeInHierarchy(), shown);
+        if (shown) EXPECT_EQ(t->mPercent->text(), cases[i].shown);
+    }
 }
 
 TEST_F(LibraryTest, ThumbnailsComeFromThePoolThenTheDataFolderThenTheResources) {
