@@ -18,7 +18,6 @@ public:
     void Schedule(int slot, int failuresInARow, double now);
     void Cancel(int slot) { due_[slot] = -1; }
     bool Pending(int slot) const { return due_[slot] >= 0; }
-    double DueAt(int slot) const { return due_[slot]; }
     // The slots whose retry has come due, taken off the schedule.
     std::vector<int> TakeDue(double now);
     // Every waiting retry becomes due at `now`.

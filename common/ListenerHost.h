@@ -26,7 +26,6 @@ public:
     }
     void RemoveListener(const std::string& eventType);
     void ClearListeners();
-    bool HoldsListener(const std::string& eventType) const { return delegateList.count(eventType) > 0; }
 
 protected:
     void OnDestroy() override { ClearListeners(); }

@@ -23,10 +23,6 @@ AnimationState* Animation::AddClip(std::shared_ptr<AnimationClip> clip, const st
     return raw;
 }
 
-void Animation::RemoveClip(const std::string& name) {
-    std::erase_if(states_, [&](const std::unique_ptr<AnimationState>& s) { return s->name() == name; });
-}
-
 std::vector<AnimationState*> Animation::states() const {
     std::vector<AnimationState*> out;
     for (auto& s : states_) out.push_back(s.get());

@@ -19,11 +19,9 @@ public:
 
     // Adds a clip under `name` (its own name when empty); a state of that name is replaced in place.
     AnimationState* AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name = {});
-    void RemoveClip(const std::string& name);
     int GetClipCount() const { return static_cast<int>(states_.size()); }
-    // The default clip (the first one added, unless set).
+    // The default clip (the first one added).
     const std::shared_ptr<AnimationClip>& clip() const { return defaultClip_; }
-    void SetClip(std::shared_ptr<AnimationClip> c) { defaultClip_ = std::move(c); }
 
     // States in order.
     std::vector<AnimationState*> states() const;

@@ -19,12 +19,6 @@ AnimationClip& AnimationClip::AddCurve(std::string path, AnimatedProperty proper
     return *this;
 }
 
-AnimationClip& AnimationClip::AddCustomCurve(std::string path, AnimationCurve curve, std::function<void(GameObject&, float)> setter) {
-    length_ = std::max(length_, curve.duration());
-    bindings_.push_back({std::move(path), AnimatedProperty::Custom, std::move(curve), std::move(setter)});
-    return *this;
-}
-
 AnimationClip& AnimationClip::AddEvent(float time, std::function<void()> fn) {
     events_.push_back({time, std::move(fn)});
     std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.time < b.time; });

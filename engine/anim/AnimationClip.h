@@ -51,14 +51,10 @@ public:
     const std::string& name() const { return name_; }
     // The clip's length: as given, or the end of its longest curve when that is later.
     float length() const { return length_; }
-    void SetLength(float l) { length_ = l; }
     WrapMode wrapMode() const { return wrap_; }
-    void SetWrapMode(WrapMode w) { wrap_ = w; }
 
     AnimationClip& AddCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
-    AnimationClip& AddCustomCurve(std::string path, AnimationCurve curve, std::function<void(GameObject&, float)> setter);
     AnimationClip& AddEvent(float time, std::function<void()> fn);
-    const std::vector<AnimationBinding>& bindings() const { return bindings_; }
     const std::vector<AnimationEvent>& events() const { return events_; }
 
     // Applies every curve at `time` to `root` and its descendants.

@@ -10,13 +10,6 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, Interpolation mode) :
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) { return AnimationCurve({{t0, v0}, {t1, v1}}); }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0, value}}); }
-
-void AnimationCurve::AddKey(float time, float value) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    keys_.insert(it, Keyframe{time, value});
-}
-
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;

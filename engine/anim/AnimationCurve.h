@@ -17,11 +17,8 @@ public:
     AnimationCurve() = default;
     AnimationCurve(std::vector<Keyframe> keys, Interpolation mode = Interpolation::Linear);
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-    static AnimationCurve Constant(float value);
 
-    void AddKey(float time, float value);  // keeps the keys sorted by time
     const std::vector<Keyframe>& keys() const { return keys_; }
-    Interpolation interpolation() const { return mode_; }
     void SetInterpolation(Interpolation m) { mode_ = m; }
     // Time of the last key (0 without keys).
     float duration() const { return keys_.empty() ? 0.0f : keys_.back().time; }

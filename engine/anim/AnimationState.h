@@ -17,15 +17,12 @@ public:
 
     float time() const { return time_; }
     void SetTime(float t) { time_ = t; }
-    float normalizedTime() const { return length() > 0 ? time_ / length() : 0.0f; }
-    void SetNormalizedTime(float n) { time_ = n * length(); }
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
     // Whether the state is playing.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e) { enabled_ = e; }
     WrapMode wrapMode() const { return wrap_; }
-    void SetWrapMode(WrapMode w) { wrap_ = w; }
 
 private:
     friend class Animation;

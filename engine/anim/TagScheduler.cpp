@@ -55,13 +55,6 @@ int TagScheduler::Kill(const std::string& tag) {
     return n;
 }
 
-void TagScheduler::KillAll() {
-    auto all = std::move(Table());
-    Table().clear();
-    for (auto& [tag, list] : all)
-        for (auto& h : list) h.Stop();
-}
-
 int TagScheduler::RunningCount(const std::string& tag) {
     auto it = Table().find(tag);
     if (it == Table().end()) return 0;

@@ -16,7 +16,6 @@ public:
     static RoutineHandle Run(Routine routine, const std::string& tag = {}, Component* owner = nullptr);
     // Stops every running routine of `tag`; returns how many were running.
     static int Kill(const std::string& tag);
-    static void KillAll();
     static int RunningCount(const std::string& tag);
     static bool IsRunning(const std::string& tag) { return RunningCount(tag) > 0; }
 

@@ -67,30 +67,6 @@ TweenHandle Tween::Color(Graphic* g, glm::vec4 to, float duration, Ease ease) {
         g, to, duration, ease, [](Graphic& x) { return x.color(); }, [](Graphic& x, const glm::vec4& v) { x.SetColor(v); });
 }
 
-TweenHandle Tween::Fade(Graphic* g, float to, float duration, Ease ease) {
-    return Make<float, Graphic>(
-        g, to, duration, ease, [](Graphic& x) { return x.color().a; }, [](Graphic& x, const float& v) { x.SetAlpha(v); });
-}
-
-TweenHandle Tween::Fade(CanvasGroup* g, float to, float duration, Ease ease) {
-    return Make<float, CanvasGroup>(
-        g, to, duration, ease, [](CanvasGroup& x) { return x.alpha(); }, [](CanvasGroup& x, const float& v) { x.SetAlpha(v); });
-}
-
-TweenHandle Tween::Float(Object* target, float from, float to, float duration, std::function<void(float)> setter, Ease ease) {
-    auto d = std::make_shared<TweenData>();
-    if (target) {
-        d->target = target->weak_from_this();
-        d->hasTarget = true;
-    }
-    d->duration = duration;
-    d->ease = ease;
-    d->apply = [from, to, setter = std::move(setter)](float k) {
-        if (setter) setter(from + (to - from) * k);
-    };
-    return Tweener::Instance()->Add(std::move(d));
-}
-
 int Tween::Kill(const Object* target, bool complete) { return Tweener::Instance()->Kill(target, complete); }
 
 Routine Tween::Animate(float duration, std::function<void(float)> apply, Ease ease) {

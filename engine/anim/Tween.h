@@ -28,13 +28,8 @@ public:
     static TweenHandle AnchorPos(RectTransform* rt, glm::vec2 to, float duration, Ease ease = Ease::OutQuad);
     static TweenHandle SizeDelta(RectTransform* rt, glm::vec2 to, float duration, Ease ease = Ease::OutQuad);
     static TweenHandle Color(Graphic* g, glm::vec4 to, float duration, Ease ease = Ease::OutQuad);
-    static TweenHandle Fade(Graphic* g, float to, float duration, Ease ease = Ease::OutQuad);
-    static TweenHandle Fade(CanvasGroup* g, float to, float duration, Ease ease = Ease::OutQuad);
-    // Any float: `setter` gets from .. to; the tween ends with `target` (may be null).
-    static TweenHandle Float(Object* target, float from, float to, float duration, std::function<void(float)> setter,
-                             Ease ease = Ease::OutQuad);
 
-    // Kills the tweens of a target (a transform, graphic, group or the object given to Float).
+    // Kills the tweens of a target (a transform, graphic or group).
     static int Kill(const Object* target, bool complete = false);
 
     // Routine form: calls `apply` with the eased progress once per frame, ending with 1.

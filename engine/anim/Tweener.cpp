@@ -16,16 +16,6 @@ void TweenHandle::Kill(bool complete) {
     if (data_ && !data_->done) Tweener::Finish(*data_, complete);
 }
 
-TweenHandle& TweenHandle::SetEase(Ease e) {
-    if (data_) data_->ease = e;
-    return *this;
-}
-
-TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (data_) data_->delay = seconds;
-    return *this;
-}
-
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
     if (data_) data_->onComplete = std::move(fn);
     return *this;
@@ -68,12 +58,6 @@ int Tweener::Kill(const Object* target, bool complete) {
             ++n;
         }
     return n;
-}
-
-void Tweener::KillAll(bool complete) {
-    auto copy = tweens_;
-    for (auto& t : copy) Finish(*t, complete);
-    tweens_.clear();
 }
 
 int Tweener::activeCount() const {

@@ -36,8 +36,6 @@ public:
     bool IsActive() const;
     // Ends the tween; with `complete` it jumps to the end value and runs its completion.
     void Kill(bool complete = false);
-    TweenHandle& SetEase(Ease e);
-    TweenHandle& SetDelay(float seconds);
     TweenHandle& OnComplete(std::function<void()> fn);
     // A routine that waits until the tween has ended (finished or killed).
     Routine WaitForCompletion() const { return WaitFor(data_); }
@@ -57,7 +55,6 @@ public:
     TweenHandle Add(std::shared_ptr<TweenData> tween);
     // Kills every tween whose target is `target`; returns how many.
     int Kill(const Object* target, bool complete = false);
-    void KillAll(bool complete = false);
     int activeCount() const;
 
     // Advances every tween by `dt` seconds (the frame loop calls it from Update).

@@ -152,7 +152,6 @@ public:
         auto it = Table().find(eventType);
         return it == Table().end() ? 0 : it->second.handlers.size();
     }
-    static size_t EntryCount() { return Table().size(); }
     static const std::vector<std::string>& permanentMessages() { return Permanent(); }
 
 private:

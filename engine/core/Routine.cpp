@@ -166,8 +166,4 @@ void RoutineScheduler::Clear() {
     }
 }
 
-size_t RoutineScheduler::waitingCount() const {
-    return nextFrame_.size() + endOfFrame_.size() + fixed_.size() + timed_.size();
-}
-
 }  // namespace engine

@@ -36,7 +36,6 @@ public:
     void RunEndOfFrame();
     void RunFixed();
     void Clear();
-    size_t waitingCount() const;
 
     // Internal, for the awaiters.
     std::shared_ptr<RoutineState> Create(std::weak_ptr<Object> owner, Routine::Handle handle);

@@ -45,7 +45,6 @@ public:
         return _instance.Get();
     }
 
-    static bool applicationIsQuittingNow() { return applicationIsQuitting; }
 
     // The class's name with its namespace, written with dots as the logs show it.
     static std::string FullName() {

@@ -5,21 +5,6 @@
 
 namespace engine {
 
-float CanvasGroup::AlphaAt(const Transform* t) {
-    float a = 1.0f;
-    for (; t; t = t->parent())
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->enabled()) a *= g->alpha_;
-    return a;
-}
-
-bool CanvasGroup::RaycastsAllowedAt(const Transform* t) {
-    for (; t; t = t->parent())
-        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->blocksRaycasts_) return false;
-    return true;
-}
-
 bool CanvasGroup::InteractableAt(const Transform* t) {
     for (; t; t = t->parent())
         for (auto* g : t->gameObject()->GetComponents<CanvasGroup>())

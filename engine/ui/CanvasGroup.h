@@ -17,10 +17,6 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 
-    // Product of the alphas of the enabled groups from `t` up to the root.
-    static float AlphaAt(const Transform* t);
-    // False when an enabled group from `t` upwards blocks raycasts or is not interactable.
-    static bool RaycastsAllowedAt(const Transform* t);
     static bool InteractableAt(const Transform* t);
 
 private:

@@ -179,9 +179,4 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
-const PointerEventData* EventSystem::GetPointer(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.pressed ? &it->second.data : nullptr;
-}
-
 }  // namespace engine

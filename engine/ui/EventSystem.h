@@ -25,8 +25,6 @@ public:
 
     // Whether a pointer (a finger id, or PointerEventData::kMouseId) is over an interface target.
     bool IsPointerOverGameObject(int pointerId = PointerEventData::kMouseId) const;
-    // The state of a pointer that is down, or null.
-    const PointerEventData* GetPointer(int pointerId) const;
 
     // Reads Input and sends the events of this frame (the frame loop runs it in Update).
     void Process();

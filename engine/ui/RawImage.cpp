@@ -4,13 +4,6 @@
 
 namespace engine {
 
-void RawImage::SetNativeSize() {
-    RectTransform* rt = rectTransform();
-    if (!rt || !texture_) return;
-    rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(glm::vec2(texture_->width() * uvRect_.width, texture_->height() * uvRect_.height));
-}
-
 void RawImage::PopulateMesh(UiMesh& mesh, float alpha) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;

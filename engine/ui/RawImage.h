@@ -17,7 +17,6 @@ public:
     // x, y, width, height in texture coordinates (0 .. 1).
     const Rect& uvRect() const { return uvRect_; }
     void SetUvRect(const Rect& r) { uvRect_ = r; }
-    void SetNativeSize();
 
     void PopulateMesh(UiMesh& mesh, float alpha) const override;
 

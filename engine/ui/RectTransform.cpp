@@ -65,15 +65,6 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Reshaped();
 }
 
-void RectTransform::SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    if (anchor != anchorMin_ || anchor != anchorMax_ || size != sizeDelta_) {
-        anchorMin_ = anchorMax_ = anchor;
-        sizeDelta_ = size;
-        Reshaped();
-    }
-    SetAnchoredPosition(position);
-}
-
 Rect RectTransform::ParentRect() const {
     const Transform* p = parent();
     if (p && p->isRectTransform()) return static_cast<const RectTransform*>(p)->rect();

@@ -47,8 +47,6 @@ public:
     void SetOffsetMax(glm::vec2 v);
     // Sets the width or height, whatever the anchors (the size delta takes the difference).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
-    // Places the rectangle at one anchor point with this size (anchors collapse to `anchor`).
-    void SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
 
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;

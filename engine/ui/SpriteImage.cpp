@@ -10,13 +10,6 @@ namespace engine {
 
 void SpriteImage::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
-void SpriteImage::SetNativeSize() {
-    RectTransform* rt = rectTransform();
-    if (!rt || !sprite_) return;
-    rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(sprite_->rect.size());
-}
-
 void SpriteImage::PopulateMesh(UiMesh& mesh, float alpha) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;

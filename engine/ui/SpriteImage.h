@@ -29,8 +29,6 @@ public:
     void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool c) { fillClockwise_ = c; }
-    // Sizes the rectangle to the sprite's pixel size (in reference pixels).
-    void SetNativeSize();
 
     void PopulateMesh(UiMesh& mesh, float alpha) const override;
 

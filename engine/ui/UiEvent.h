@@ -17,8 +17,6 @@ public:
         auto it = std::find(handlers_.begin(), handlers_.end(), handler);
         if (it != handlers_.end()) handlers_.erase(it);
     }
-    void RemoveAllListeners() { handlers_.clear(); }
-    size_t listenerCount() const { return handlers_.size(); }
 
     void Invoke(A... args) const {
         auto copy = handlers_;  // a handler may add or remove handlers

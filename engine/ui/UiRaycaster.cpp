@@ -32,13 +32,6 @@ bool UiRaycaster::Walk(Transform* t, glm::vec2 p, std::vector<Graphic*>& out, bo
     return false;
 }
 
-std::vector<Graphic*> UiRaycaster::RaycastAll(glm::vec2 screenPoint) {
-    std::vector<Graphic*> out;
-    auto canvases = Canvas::ActiveRootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) Walk((*it)->transform(), screenPoint, out, true);
-    return out;
-}
-
 Graphic* UiRaycaster::RaycastTop(glm::vec2 screenPoint) {
     std::vector<Graphic*> out;
     auto canvases = Canvas::ActiveRootCanvases();

@@ -14,7 +14,6 @@ class Transform;
 class UiRaycaster {
 public:
     static Graphic* RaycastTop(glm::vec2 screenPoint);
-    static std::vector<Graphic*> RaycastAll(glm::vec2 screenPoint);
 
 private:
     static bool Walk(Transform* t, glm::vec2 p, std::vector<Graphic*>& out, bool all);
