@@ -3,17 +3,13 @@
 #include "app/scenes/LevelScreens.h"
 #include "app/scenes/ListScreenParts.h"
 #include "app/scenes/MainSceneStyle.h"
+#include "screens/UISprites.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/StaticResets.h"
 #include "engine/core/Templates.h"
-#include "engine/io/Assets.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -67,27 +63,7 @@ void Stretch(RectTransform* r) {
 }
 
 // Interface sprites from "UI/", loaded once.
-std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
-    static bool resetAdded = false;
-    if (!resetAdded) {
-        resetAdded = true;
-        engine::StaticResets::Add([] { cache.clear(); });
-    }
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    std::shared_ptr<engine::Sprite> sprite;
-    const std::string path = engine::Assets::ResolvePath("UI/" + name, engine::Assets::ImageExtensions());
-    if (!path.empty()) {
-        try {
-            sprite = engine::Sprite::FromTexture(engine::Texture::LoadFile(path), name);
-        } catch (const std::exception& e) {
-            engine::Log::Warning("mosalo: sprite " + name + " skipped: " + e.what());
-        }
-    }
-    cache[name] = sprite;
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) { return UISprites::Get(name); }
 
 engine::SpriteImage* Picture(RectTransform* r, const std::string& sprite, glm::vec4 color = {1, 1, 1, 1}, bool touch = false) {
     auto* img = r->gameObject()->AddComponent<engine::SpriteImage>();

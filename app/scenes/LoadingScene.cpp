@@ -5,11 +5,8 @@
 
 #include "daily/DataDailyChallenge.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -18,6 +15,7 @@
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SdkDialogs.h"
 #include "screens/UILoadingScene.h"
+#include "screens/UISprites.h"
 
 namespace polypuzzle {
 namespace {
@@ -31,16 +29,7 @@ engine::RectTransform* Rect(const char* name, engine::Transform* parent, glm::ve
 }
 
 // An interface sprite from "UI/<name>", or none when it does not ship (the image keeps its colour).
-std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) {
-    const std::string path = engine::Assets::ResolvePath("UI/" + name, engine::Assets::ImageExtensions());
-    if (path.empty()) return nullptr;
-    try {
-        return engine::Sprite::FromTexture(engine::Texture::LoadFile(path), name);
-    } catch (const std::exception& e) {
-        engine::Log::Warning("mosalo: sprite " + name + " skipped: " + e.what());
-        return nullptr;
-    }
-}
+std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) { return UISprites::Get(name); }
 
 }  // namespace
 

@@ -1,15 +1,11 @@
 #include "app/scenes/MainSceneStyle.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/io/Assets.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/UIButton.h"
+#include "screens/UISprites.h"
 
 namespace polypuzzle::style {
 
@@ -25,19 +22,7 @@ using engine::AnimatedProperty;
 using engine::AnimationClip;
 using engine::AnimationCurve;
 
-std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    std::shared_ptr<engine::Sprite> sprite;
-    const std::string file = engine::Assets::ResolvePath("UI/" + name, engine::Assets::ImageExtensions());
-    if (file.empty())
-        engine::Log::Warning("mosalo: no interface sprite " + name);
-    else
-        sprite = engine::Sprite::FromTexture(engine::Texture::LoadFile(file), name);
-    cache[name] = sprite;
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name) { return UISprites::Get(name); }
 
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
                             glm::vec2 pos, glm::vec2 size) {
