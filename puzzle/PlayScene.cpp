@@ -155,6 +155,7 @@ PlaySceneParts BuildPlaySceneParts() {
     parts.board->uiGame = parts.game;
     parts.game->uiBoard = parts.board;
     parts.board->boardCamera.camera = parts.gameCamera;
+    parts.board->boardCamera.cover.tray = kTrayHeight;
     BuildBoardWorld(parts.board, parts.gameCamera);
     parts.board->boardCamera.Init();
     return parts;

@@ -183,6 +183,7 @@ void UIBoard::Reset() {
     }
     polyList.clear();
     byIndex_.clear();
+    hintPoly_ = nullptr;
     if (effectPoly) engine::Destroy(effectPoly->gameObject());
     effectPoly = nullptr;
     ShowGrayImage(false, 0);
@@ -235,9 +236,12 @@ void UIBoard::ActiveAllNumber(bool isShow) {
         if (!(polySaver && polySaver->isPainted(poly->index))) poly->ActiveNumber(show);
 }
 
+float UIBoard::MinZoom() const { return std::max(minScale, boardCamera.HomeScale()); }
+
 void UIBoard::ApplyZoomStep(float x) {
-    cameraViewScale = std::max(x, minScale);
+    cameraViewScale = std::max(x, MinZoom());
     boardCamera.Zoom(cameraViewScale);
+    boardCamera.KeepFocusOnPicture();
     const float s = cameraViewScale;
     if ((lastViewScale < numberShowScale && s > numberShowScale) || (lastViewScale > numberShowScale && s < numberShowScale))
         DoSetPolyStatus(s, false);
@@ -286,16 +290,35 @@ engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHin
 }
 
 engine::Routine UIBoard::CenterPolyParent(float scale) {
-    StartRoutine(ZoomPoly(scale, 0.4f, false));
+    // `scale` 1 is the whole picture, which a wide view shows closer than a portrait one.
+    const float z = scale * boardCamera.HomeScale();
+    StartRoutine(ZoomPoly(z, 0.4f, false));
     engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
-    const glm::vec3 p0 = cam->position();
-    const glm::vec3 target(0, 0, boardCamera.originFocalDist);
+    const glm::vec2 p0(cam->position());
+    const glm::vec2 target = boardCamera.PositionFocusing((boardCamera.pictureMin + boardCamera.pictureMax) * 0.5f, z);
     for (float t = 0; t < 0.4f; t += engine::Time::fixedDeltaTime()) {
-        cam->SetPosition(p0 + (target - p0) * (t / 0.4f));
+        const glm::vec2 p = p0 + (target - p0) * (t / 0.4f);
+        cam->SetPosition({p.x, p.y, cam->position().z});
         co_await engine::NextFixedStep{};
     }
-    cam->SetPosition(target);
+    cam->SetPosition({target.x, target.y, boardCamera.GetCameraDistanceByScale(z)});
+}
+
+void UIBoard::ShowWholePicture() {
+    boardCamera.Reset();
+    cameraViewScale = lastViewScale = boardCamera.HomeScale();
+    if (!polyList.empty()) DoSetPolyStatus(cameraViewScale, false);
+}
+
+bool UIBoard::ShowFirstUnplaced() {
+    if (!polySaver || IsFinished()) return false;
+    for (UIPoly* poly : polyList)
+        if (!polySaver->isPainted(poly->index)) {
+            StartRoutine(StartGameHint(poly, true));
+            return true;
+        }
+    return false;
 }
 
 engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
@@ -305,9 +328,10 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     if (uiGame) uiGame->SetZoom(z >= minMatchScale);
     engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
+    // The piece comes to the point the player looks at, where the whole view has the picture's middle.
     const glm::vec3 c = poly->GetCenterPosition();
     const glm::vec3 p0 = cam->position();
-    const glm::vec3 target(c.x, c.y, boardCamera.GetCameraDistanceByScale(z));
+    const glm::vec3 target(boardCamera.PositionFocusing(glm::vec2(c), z), boardCamera.GetCameraDistanceByScale(z));
     for (float t = 0; t < 0.3f; t += engine::Time::deltaTime()) {
         cam->SetPosition(p0 + (target - p0) * (t / 0.3f));
         cameraViewScale = z * t / 0.3f;
@@ -323,6 +347,7 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     ShowGrayImage(mPolyGrayImage && mPolyGrayImage->enabled(), 0);
     if (hasBlink) {
         isHintActive = true;
+        hintPoly_ = poly;
         poly->StartRoutine(poly->ShowBlinkColor());
     }
 }
@@ -363,7 +388,7 @@ void UIBoard::WheelZoom() {
 }
 
 void UIBoard::FixedUpdate() {
-    boardCamera.KeepPictureInView();
+    FollowViewShape();
     if (!isPointDown && !IsFinished() && !engine::Application::isMobilePlatform()) WheelZoom();
     if (!isPointDown || IsFinished()) return;
     const float W = ScreenWidth();
@@ -400,6 +425,18 @@ void UIBoard::FixedUpdate() {
     }
 }
 
+void UIBoard::FollowViewShape() {
+    // A blinking piece stays in view across a turn; otherwise the point the player looked at.
+    const bool hinted = isHintActive && hintPoly_ && GetPolyByIndex(hintPoly_->index) == hintPoly_;
+    const glm::vec2 piece = hinted ? glm::vec2(hintPoly_->GetCenterPosition()) : glm::vec2(0);
+    float scale = cameraViewScale;
+    if (!boardCamera.FollowViewShape(scale, hinted ? &piece : nullptr)) return;
+    const float before = lastViewScale;
+    cameraViewScale = lastViewScale = scale;
+    if ((before < numberShowScale) != (scale < numberShowScale) && !polyList.empty()) DoSetPolyStatus(scale, false);
+    if (uiGame) uiGame->SetZoom(scale >= minMatchScale);
+}
+
 void UIBoard::OnDrag(engine::PointerEventData&) {
     if (!isMoving) return;
     // Screen pixels to board units at zoom 1: 1280 units fill the screen height.
@@ -420,13 +457,11 @@ void UIBoard::OnPointerUp(engine::PointerEventData& data) {
         if (glm::distance(data.position, mBeginTouchPosition) < ScreenWidth() / 50) SkipRepaint();
         return;
     }
+    // A pinch may overshoot the closest zoom and springs back; no control goes below the whole
+    // picture, so nothing springs up.
     if (cameraViewScale >= maxScale) {
         lastViewScale = maxScale;
         StartRoutine(ZoomPoly(maxScale, 0.2f));
-    }
-    if (cameraViewScale < 1.45f) {
-        lastViewScale = 1.45f;
-        StartRoutine(ZoomPoly(1.45f, 0.2f));
     }
 }
 

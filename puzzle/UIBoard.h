@@ -80,6 +80,13 @@ public:
     engine::Routine CenterPoly(UIPoly* poly, float duration, bool callByHint);
     engine::Routine CenterPolyParent(float scale);
     engine::Routine StartGameHint(UIPoly* poly, bool hasBlink);
+    // The camera at the whole picture, the look to match (a game opens so).
+    void ShowWholePicture();
+    // The start hint on the first unplaced piece: the camera flies to it and it blinks. False when
+    // every piece is placed.
+    bool ShowFirstUnplaced();
+    // The least zoom of every control: the whole picture (never below minScale).
+    float MinZoom() const;
     // The zoom at which the labels of half the unplaced pieces are big enough to read (each
     // piece's numberVisibleScale, their median), between minMatchScale and maxScale. A game opens
     // at least this close, so a picture of small pieces does not open on unreadable labels.
@@ -127,6 +134,7 @@ protected:
     void OnDestroy() override;
     void FixedUpdate() override;
     void WheelZoom();
+    void FollowViewShape();
 
 private:
     engine::Routine AddPolys(std::function<void()> finishedCallback);
@@ -141,6 +149,7 @@ private:
     void PlaySound(const char* name);
 
     std::map<int, UIPoly*> byIndex_;
+    UIPoly* hintPoly_ = nullptr;  // the piece of the last start hint that blinked
     Define::GameMode gameMode_ = Define::GameMode::normal;
     int statusRefreshes_ = 0;
     int repaintPauses_ = 0;

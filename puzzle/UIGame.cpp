@@ -143,7 +143,7 @@ void UIGame::AfterShow() {
     if (hooks.renderLines) hooks.renderLines(true);
     if (uiBoard) {
         if (uiBoard->glLineRenderer) uiBoard->glLineRenderer->isDraw = true;
-        uiBoard->boardCamera.Reset();
+        uiBoard->ShowWholePicture();
     }
     systemMusicOn = DataSetting::Instance()->GetMusic();
     if (!IsFinished()) {
@@ -234,13 +234,9 @@ engine::Routine UIGame::EnterAnimRoutine(Callback<> gameStartCallback) {
 
 engine::Routine UIGame::GameStartRoutine() {
     co_await engine::WaitSeconds{0.2f};
-    if (UIBoard* board = uiBoard; board && board->polySaver) {
-        for (UIPoly* poly : board->polyList)
-            if (!board->polySaver->isPainted(poly->index)) {
-                board->StartRoutine(board->StartGameHint(poly, true));
-                break;
-            }
-    }
+    // A game opens on the whole picture (where it is close enough, with its labels); the flight
+    // to the first unplaced piece waits until the player asks for a hint.
+    if (uiBoard && !IsFinished()) uiBoard->ActiveAllNumber(true);
     if (IsFinished()) co_return;
     DataStatistics* stats = DataStatistics::Instance();
     stats->StartGame();
@@ -350,6 +346,9 @@ void UIGame::ToggleHint(const std::string& force) {
     isHintOn = true;
     SetShown(mUseHintTips, false);
     ShowTip(mHintTips, animHintTips, hintTip_);
+    // Switching the hint on shows where the first piece left goes: the camera flies there and
+    // the piece blinks until a piece is lifted.
+    if (uiBoard) uiBoard->ShowFirstUnplaced();
 }
 
 bool UIGame::NumbersShown() const {

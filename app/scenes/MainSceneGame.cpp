@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "puzzle/UIConfetti.h"
 #include "puzzle/UIGame.h"
+#include "puzzle/UIBoard.h"
 #include "puzzle/UIPaintBoard.h"
 #include "puzzle/UIPeekButton.h"
 
@@ -167,6 +168,8 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     Image(Rect("Icon", peek, {0.5f, 0.5f}, {0, 3}, {60, 60}), "icon_eye", kInk, false);
     peek->gameObject()->AddComponent<UIPeekButton>()->board = game->uiBoard;
     SlideClips(bottom->gameObject(), "bottombar", {0, -420});
+    // The whole picture keeps clear of the tray and of the switches standing on it.
+    if (game->uiBoard) game->uiBoard->boardCamera.cover = {kTrayHeight, 316 + 52, kTrayHeight + 70 + 52};
 
     // After the last piece: the save-photo button.
     auto* complete = Rect("BottomComplete", screen, {0.5f, 0}, {0, 0}, {0, 260});

@@ -260,22 +260,98 @@ TEST_F(BoardTest, PinchOvershootsByOneAndAHalfAndSpringsBackToMaxScale) {
     EXPECT_FALSE(board()->scaling);
 }
 
-TEST_F(BoardTest, ReleaseBelowOnePointFourFiveSpringsUpToIt) {
+// The whole picture is the least zoom of every control, and a release springs nothing up: a short
+// pan at the whole view moves the picture by the pan and nothing else.
+TEST_F(BoardTest, EveryControlStopsAtTheWholePictureAndAPanThereKeepsTheZoom) {
     WritePicture("four", GridPicture(4));
     Open("four");
-    board()->cameraViewScale = 1.2f;
-    const glm::vec2 p(360, 900);  // on the board, above the tray
-    MouseDown(p);
-    MouseUp();
-    EXPECT_FLOAT_EQ(board()->lastViewScale, 1.45f);
-    Seconds(0.4f);
-    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(1.45f));
+    const float home = board()->boardCamera.HomeScale();
+    ASSERT_FLOAT_EQ(home, 1);  // a portrait view
+    struct Case {
+        const char* control;
+        std::function<void()> act;
+    } cases[] = {
+        {"a 30 px pan", [&] {
+             const glm::vec2 p(360, 700);
+             MouseDown(p);
+             MouseDrag(p, p + glm::vec2(30, 0), 6);
+             MouseUp();
+         }},
+        {"the wheel out", [&] {
+             engine::Input::SetMousePosition({360, 700});
+             for (int i = 0; i < 5; ++i) Feed([] { engine::Input::AddScroll({0, -5}); });
+         }},
+        {"a pinch", [&] {
+             UseTouch();
+             const glm::vec2 a(200, 700), b(520, 700);
+             Feed([&] {
+                 engine::Input::TouchBegan(0, a);
+                 engine::Input::TouchBegan(1, b);
+             });
+             for (int i = 1; i <= 20; ++i) Feed([&, i] { engine::Input::TouchMoved(1, b - glm::vec2(15.0f * i, 0)); });
+             Feed([&] {
+                 engine::Input::TouchEnded(1, b - glm::vec2(300, 0));
+                 engine::Input::TouchEnded(0, a);
+             });
+         }},
+        {"the zoom button out", [&] {
+             board()->ApplyZoomStep(3);
+             game()->ZoomOut();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        board()->ShowWholePicture();
+        Frames(1);
+        const glm::vec4 before = board()->PictureScreenRect();
+        c.act();
+        Seconds(0.6f);
+        EXPECT_NEAR(board()->cameraViewScale, home, 1e-3);
+        EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(home));
+        const glm::vec4 after = board()->PictureScreenRect();
+        // Same size; only the pan moves it, by the pan.
+        EXPECT_NEAR(after.z - after.x, before.z - before.x, 0.5f);
+        EXPECT_NEAR(after.x - before.x, std::string(c.control) == "a 30 px pan" ? 30.0f : 0.0f, 1.0f);
+        engine::Application::SetPlatform(engine::PlatformKind::Other);
+        engine::Input::SetTouchSupported(false);
+    }
+}
+
+// However far one swipe goes, a good part of the picture stays in the view: at the whole view at
+// least a quarter of it, closer in at least a fifth of the view shows picture.
+TEST_F(BoardTest, NoSwipeTakesThePictureOutOfTheView) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    struct Case {
+        float zoom;
+        glm::vec2 swipe;  // pixels, y up
+    } cases[] = {{1, {230, -430}}, {1, {-700, 0}}, {1, {0, 1200}}, {3, {1500, -1500}}, {3, {-3000, 2500}}};
+    const glm::vec2 view(engine::Screen::width(), engine::Screen::height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " swipe " << c.swipe.x << ", " << c.swipe.y);
+        board()->ShowWholePicture();
+        board()->ApplyZoomStep(c.zoom);
+        Frames(1);
+        // Through the board's own drag, from the middle of the board, in steps as a finger goes.
+        const glm::vec2 p(360, 700);
+        MouseDown(p);
+        for (int i = 1; i <= 20; ++i) MouseMove(p + c.swipe * (static_cast<float>(i) / 20.0f));
+        MouseUp();
+        Seconds(0.3f);
+        const glm::vec4 r = board()->PictureScreenRect();
+        const glm::vec2 lo = glm::max(glm::vec2(r.x, r.y), glm::vec2(0)), hi = glm::min(glm::vec2(r.z, r.w), view);
+        const float seen = std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
+        const float picture = (r.z - r.x) * (r.w - r.y);
+        if (picture <= view.x * view.y)
+            EXPECT_GE(seen, 0.25f * picture) << "of the picture's " << picture;
+        else
+            EXPECT_GE(seen, 0.2f * view.x * view.y) << "of the view's " << view.x * view.y;
+    }
 }
 
 TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
     WritePicture("four", GridPicture(4));
     Open("four");
-    board()->cameraViewScale = 1.45f;  // no spring on release
     const glm::vec3 before = parts.gameCamera->transform()->position();
     const glm::vec2 p(360, 900);
     MouseDown(p);
@@ -417,10 +493,11 @@ TEST_F(BoardTest, StartHintFliesToThePieceAndBlinksUntilStopped) {
     EXPECT_TRUE(board()->delayNumberVisible);
     Seconds(0.5f);
     const float z = std::max(p->numberVisibleScale, board()->minMatchScale);
-    const glm::vec3 cam = parts.gameCamera->transform()->position();
-    EXPECT_NEAR(cam.x, p->GetCenterPosition().x, 1e-3);
-    EXPECT_NEAR(cam.y, p->GetCenterPosition().y, 1e-3);
-    EXPECT_FLOAT_EQ(cam.z, board()->boardCamera.GetCameraDistanceByScale(z));
+    // The piece stands where the whole view has the picture's middle.
+    const glm::vec2 focus = board()->boardCamera.Focus();
+    EXPECT_NEAR(focus.x, p->GetCenterPosition().x, 1e-3);
+    EXPECT_NEAR(focus.y, p->GetCenterPosition().y, 1e-3);
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(z));
     EXPECT_FLOAT_EQ(board()->cameraViewScale, z);
     EXPECT_EQ(scaleEnd.n, 1);
     EXPECT_FALSE(board()->delayNumberVisible);

@@ -12,6 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "common/GameEvents.h"
+#include "common/Messenger.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/ItemHint.h"
@@ -32,7 +35,7 @@ bool Shown(engine::GameObject* go) {
     return go && go->activeInHierarchy();
 }
 
-TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide) {
+TEST_F(GameTest, OpeningFromTheListShowsTheWholePictureAndTheFirstGuide) {
     WritePicture("grid", GridPicture(9));
     Build();
     EXPECT_TRUE(parts.pictures->IsShow());
@@ -49,17 +52,39 @@ TEST_F(GameTest, OpeningFromTheListStartsTheGameWithItsFirstHintAndTheFirstGuide
     EXPECT_TRUE(game()->isNumberOn);
     EXPECT_EQ(game()->mHintNumber->text(), "20");
     EXPECT_TRUE(testsupport::Control()->beginRenderLine);
-    // 0.2 s after the bars are in: the first piece's hint, the start count, the event, the guide.
+    // 0.2 s after the bars are in: the start count, the event, the guide.
     ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
     EXPECT_EQ(Events("picture_enter"), std::vector<std::string>{"grid"});
     EXPECT_EQ(DataStatistics::Instance()->playTimes(), 1);
-    // The camera flies to the first piece.
-    const glm::vec3 first = board()->polyList.front()->GetCenterPosition();
-    ASSERT_TRUE(RunUntil([&] { return board()->cameraViewScale >= board()->minMatchScale; }, 60));
-    EXPECT_NEAR(testsupport::Control()->gameCamera->transform()->position().x, first.x, 1.0f);
-    EXPECT_NEAR(testsupport::Control()->gameCamera->transform()->position().y, first.y, 1.0f);
     ASSERT_TRUE(testsupport::Control()->uiGuide != nullptr);
     EXPECT_EQ(testsupport::Control()->mCurrentTopDialog(), testsupport::Control()->uiGuide.Get());
+    // The camera stays on the whole picture, centred across the window, and no piece blinks.
+    Frames(30);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, board()->boardCamera.HomeScale());
+    const glm::vec4 picture = board()->PictureScreenRect();
+    EXPECT_NEAR((picture.x + picture.z) / 2, engine::Screen::width() / 2.0f, 1.0f);
+    EXPECT_GE(picture.x, 0);
+    EXPECT_LE(picture.w, engine::Screen::height());
+    EXPECT_FALSE(board()->isHintActive);
+}
+
+// The flight to the first piece left waits for the player: switching the hint on brings it.
+TEST_F(GameTest, TheHintSwitchFliesToTheFirstPieceLeftAndBlinksIt) {
+    WritePicture("grid", GridPicture(9));
+    DataStatistics::Instance()->StartGame();  // not the first game: no guide over the board
+    Build();
+    Open("grid");
+    ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
+    Messenger::Broadcast(GameEvent::GAME_PAINT_POLY, board()->GetPolyByIndex(1));
+    game()->ToggleHint("");
+    ASSERT_TRUE(game()->isHintOn);
+    Frames(40);
+    UIPoly* second = board()->GetPolyByIndex(2);
+    const glm::vec2 focus = board()->boardCamera.Focus();
+    EXPECT_NEAR(focus.x, second->GetCenterPosition().x, 1.0f);
+    EXPECT_NEAR(focus.y, second->GetCenterPosition().y, 1.0f);
+    EXPECT_GE(board()->cameraViewScale, board()->minMatchScale);
+    EXPECT_TRUE(board()->isHintActive);
 }
 
 TEST_F(GameTest, TheTrayIsBuiltInBatchesOfAHundredEachAfterAFrameEnd) {
