@@ -18,6 +18,7 @@
 #include "app/demos/PromoDemo.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/Scenes.h"
+#include "app/WindowMemory.h"
 #include "adsdk/SdkSettings.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -133,6 +134,9 @@ void TearDown() {
             engine::Log::Error(std::string("polypuzzle: ") + what + ": " + e.what());
         }
     };
+    step("remembering the window", [] {
+        if (engine::Backend* window = engine::Engine::backend()) RememberWindowPlace(*window);
+    });
     step("shutting down", [] { engine::Engine::Shutdown(); });
     step("closing the audio device", [] { engine::AudioDevice::Close(); });
     step("closing the preferences", [] { engine::Prefs::Close(); });
@@ -227,10 +231,12 @@ int RunApp(int argc, char** argv) {
         OndrelSDK::SdkSettings::LoadFromAppSettings();
         if (!cl.analyticsFile.empty()) engine::Analytics::SetOutputFile(cl.analyticsFile);
 
-        if (cl.headless)
+        if (cl.headless) {
             engine::Engine::SetBackend(engine::CreateHeadlessBackend(cl.width, cl.height));
-        else
+        } else {
             engine::Engine::SetBackend(engine::CreateWindowBackend(cl.width, cl.height, kGameName));
+            if (!cl.sizeGiven) RestoreWindowPlace(*engine::Engine::backend());
+        }
         // Effects and music sound through the speakers in a window; headless runs keep the silent device.
         if (!cl.headless) engine::AudioDevice::OpenSystem();
         engine::Input::SetTouchSupported(engine::Application::isMobilePlatform());

@@ -25,7 +25,8 @@ const char* UsageText() {
            "  --headless             no window: runs on a virtual clock as fast as the machine allows;\n"
            "                         without --frames it runs until --autoplay is done, else until stopped\n"
            "  --frames N             quit after N frames (N at least 1)\n"
-           "  --size WxH             window or off-screen size in pixels (720x1280 by default)\n"
+           "  --size WxH             window or off-screen size in pixels (720x1280 by default;\n"
+           "                         without it the window opens as it was last left)\n"
            "  --screenshot FILE      write the last frame as a PNG; with --autoplay, the finished picture's\n"
            "                         layout before the game leaves it (the game in play when --frames\n"
            "                         ends the run first)\n"
@@ -83,6 +84,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             cl.height = static_cast<int>(ParseNumber(arg, v.substr(x + 1)));
             if (cl.width < 16 || cl.height < 16 || cl.width > 8192 || cl.height > 8192)
                 throw std::invalid_argument("--size is out of range");
+            cl.sizeGiven = true;
         } else if (arg == "--screenshot") cl.screenshot = value();
         else if (arg == "--autoplay") {
             cl.autoplay = value();

@@ -15,6 +15,7 @@ struct CommandLine {
     long long frames = 0;  // 0 = until the window closes (or --autoplay ends)
     int width = 720;
     int height = 1280;
+    bool sizeGiven = false;  // --size was given: the window opens so, not where it was left
     std::string screenshot;
     std::string autoplay;
     std::string analyticsFile;

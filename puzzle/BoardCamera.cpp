@@ -93,24 +93,26 @@ float BoardCamera::HomeRaisePixels(glm::vec2 view, float home) const {
     return std::clamp(raise, lo + half.y, hi - half.y);
 }
 
-glm::vec2 BoardCamera::FocusOffset(glm::vec2 view, float scale) const {
-    // The focus is a fixed point of the view: where the home view has the picture's middle.
-    const float raise = HomeRaisePixels(view, HomeScaleFor(view));
-    return {0, raise * 1280.0f / (view.y * scale)};
+glm::vec2 BoardCamera::FocusOffset(float scale) const {
+    // The focus is a fixed point of the view: where a portrait view's whole picture has its middle.
+    return {0, pictureRaise / scale};
 }
 
-glm::vec2 BoardCamera::HomePosition() const {
+glm::vec2 BoardCamera::HomePosition() const { return HomePositionFor(ViewSize()); }
+
+glm::vec2 BoardCamera::HomePositionFor(glm::vec2 view) const {
+    const float home = HomeScaleFor(view);
     const glm::vec2 middle = (pictureMin + pictureMax) * 0.5f;
-    return middle - FocusOffset(ViewSize(), HomeScale());
+    return middle - glm::vec2(0, HomeRaisePixels(view, home) * 1280.0f / (view.y * home));
 }
 
 glm::vec2 BoardCamera::Focus() const {
     if (!camera) return (pictureMin + pictureMax) * 0.5f;
-    return glm::vec2(camera->transform()->position()) + FocusOffset(ViewSize(), CurrentScale());
+    return glm::vec2(camera->transform()->position()) + FocusOffset(CurrentScale());
 }
 
 glm::vec2 BoardCamera::PositionFocusing(glm::vec2 point, float scale) const {
-    return point - FocusOffset(ViewSize(), scale);
+    return point - FocusOffset(scale);
 }
 
 void BoardCamera::KeepFocusOnPicture() {
@@ -130,11 +132,12 @@ bool BoardCamera::FollowViewShape(float& scale, const glm::vec2* keep) {
     lastView_ = view;
     if (before == glm::vec2(0)) return false;
     const float now = CurrentScale();
-    const glm::vec2 focus = glm::vec2(camera->transform()->position()) + FocusOffset(before, now);
+    const glm::vec2 focus = glm::vec2(camera->transform()->position()) + FocusOffset(now);
     const float oldHome = HomeScaleFor(before), newHome = HomeScaleFor(view);
     const bool atHome = std::abs(now - oldHome) <= 0.01f * oldHome;
     scale = atHome ? newHome : std::max(now, newHome);
-    const glm::vec2 p = PositionFocusing(keep ? *keep : focus, scale);
+    // The whole view stays whole; closer in, the point looked at stays.
+    const glm::vec2 p = keep ? PositionFocusing(*keep, scale) : atHome ? HomePositionFor(view) : PositionFocusing(focus, scale);
     camera->transform()->SetPosition({p.x, p.y, GetCameraDistanceByScale(scale)});
     KeepFocusOnPicture();
     return true;

@@ -6,7 +6,8 @@
 // picture spans 512 of the 720 columns at zoom 1, as it always has; a wider view zooms in until
 // the picture fills the height left by the tray (or by the switches standing on it, where the
 // picture would reach them). That zoom is the least any control can reach. The point the player
-// looks at (the focus: where the home view puts the picture's middle) never leaves the picture,
+// looks at (the focus: where a portrait view's whole picture has its middle, a little above the
+// view's) never leaves the picture,
 // so no swipe can push the picture out of the view, and a view that changes shape keeps it.
 #include <glm/glm.hpp>
 
@@ -71,8 +72,9 @@ public:
 private:
     glm::vec2 ViewSize() const;
     float HomeScaleFor(glm::vec2 view) const;
-    // From the camera's x, y to the focus, at `scale`, in a view of `view` pixels.
-    glm::vec2 FocusOffset(glm::vec2 view, float scale) const;
+    glm::vec2 HomePositionFor(glm::vec2 view) const;
+    // From the camera's x, y to the focus, at `scale`.
+    glm::vec2 FocusOffset(float scale) const;
     // Where the home view's picture middle stands above the view's middle, in pixels.
     float HomeRaisePixels(glm::vec2 view, float home) const;
 

@@ -289,14 +289,17 @@ engine::Routine UIBoard::CenterPoly(UIPoly* poly, float duration, bool callByHin
     if (callByHint) Messenger::Broadcast(GameEvent::GAME_HINT_SCALE_END);
 }
 
-engine::Routine UIBoard::CenterPolyParent(float scale) {
-    // `scale` 1 is the whole picture, which a wide view shows closer than a portrait one.
-    const float z = scale * boardCamera.HomeScale();
+engine::Routine UIBoard::CenterPolyParent(float z) {
     StartRoutine(ZoomPoly(z, 0.4f, false));
     engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
     const glm::vec2 p0(cam->position());
-    const glm::vec2 target = boardCamera.PositionFocusing((boardCamera.pictureMin + boardCamera.pictureMax) * 0.5f, z);
+    // The home view lays the picture between the view's edges and the tray; any other zoom puts
+    // its middle at the point looked at.
+    const glm::vec2 target =
+        std::abs(z - boardCamera.HomeScale()) < 1e-4f
+            ? boardCamera.HomePosition()
+            : boardCamera.PositionFocusing((boardCamera.pictureMin + boardCamera.pictureMax) * 0.5f, z);
     for (float t = 0; t < 0.4f; t += engine::Time::fixedDeltaTime()) {
         const glm::vec2 p = p0 + (target - p0) * (t / 0.4f);
         cam->SetPosition({p.x, p.y, cam->position().z});
@@ -328,7 +331,7 @@ engine::Routine UIBoard::StartGameHint(UIPoly* poly, bool hasBlink) {
     if (uiGame) uiGame->SetZoom(z >= minMatchScale);
     engine::Transform* cam = boardCamera.transform();
     if (!cam) co_return;
-    // The piece comes to the point the player looks at, where the whole view has the picture's middle.
+    // The piece comes to the point the player looks at, a little above the view's middle.
     const glm::vec3 c = poly->GetCenterPosition();
     const glm::vec3 p0 = cam->position();
     const glm::vec3 target(boardCamera.PositionFocusing(glm::vec2(c), z), boardCamera.GetCameraDistanceByScale(z));
@@ -387,6 +390,8 @@ void UIBoard::WheelZoom() {
     if (uiGame) uiGame->SetZoom(after >= minMatchScale);
 }
 
+void UIBoard::Update() { KeyControls(); }
+
 void UIBoard::FixedUpdate() {
     FollowViewShape();
     if (!isPointDown && !IsFinished() && !engine::Application::isMobilePlatform()) WheelZoom();
@@ -425,12 +430,53 @@ void UIBoard::FixedUpdate() {
     }
 }
 
+// The keyboard of a desktop, while the game screen is on top: + and - zoom about the point looked
+// at (a press a step, a held key on and on), the arrows pan; both within the range and the limits
+// of the pointer's gestures.
+void UIBoard::KeyControls() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (!polySaver || isPointDown || scaling || IsFinished() || polyList.empty()) return;
+    if (uiGame && UIDialog::CurrentTopDialog() && UIDialog::CurrentTopDialog() != uiGame) return;
+    const float dt = engine::Time::deltaTime();
+    float factor = 1;
+    if (Input::GetKeyDown(KeyCode::Plus)) factor *= 1.25f;
+    else if (Input::GetKey(KeyCode::Plus)) factor *= 1 + 1.5f * dt;
+    if (Input::GetKeyDown(KeyCode::Minus)) factor /= 1.25f;
+    else if (Input::GetKey(KeyCode::Minus)) factor /= 1 + 1.5f * dt;
+    if (factor != 1) {
+        isHintActive = false;
+        const glm::vec2 focus = boardCamera.Focus();
+        ApplyZoomStep(std::min(cameraViewScale * factor, maxScale));
+        if (engine::Transform* cam = boardCamera.transform()) {
+            const glm::vec2 p = boardCamera.PositionFocusing(focus, cameraViewScale);
+            cam->SetPosition({p.x, p.y, cam->position().z});
+            boardCamera.KeepFocusOnPicture();
+        }
+        if (uiGame) uiGame->SetZoom(cameraViewScale >= minMatchScale);
+    }
+    const glm::vec2 arrows(static_cast<float>(Input::GetKey(KeyCode::Right)) - static_cast<float>(Input::GetKey(KeyCode::Left)),
+                           static_cast<float>(Input::GetKey(KeyCode::Up)) - static_cast<float>(Input::GetKey(KeyCode::Down)));
+    if (arrows != glm::vec2(0)) {
+        // The view goes the arrow's way at most of its height a second, as a steady drag would take it.
+        constexpr float kViewsPerSecond = 0.8f;
+        boardCamera.Move(glm::vec3(-arrows * (1280.0f * kViewsPerSecond * dt), 0));
+        if (uiGame) uiGame->SetZoom(true);
+    }
+}
+
 void UIBoard::FollowViewShape() {
     // A blinking piece stays in view across a turn; otherwise the point the player looked at.
     const bool hinted = isHintActive && hintPoly_ && GetPolyByIndex(hintPoly_->index) == hintPoly_;
     const glm::vec2 piece = hinted ? glm::vec2(hintPoly_->GetCenterPosition()) : glm::vec2(0);
     float scale = cameraViewScale;
     if (!boardCamera.FollowViewShape(scale, hinted ? &piece : nullptr)) return;
+    if (IsFinished()) {
+        // The finishing layout keeps its picture at zoom 1, in the middle.
+        scale = 1;
+        const glm::vec2 p = boardCamera.PositionFocusing((boardCamera.pictureMin + boardCamera.pictureMax) * 0.5f, 1);
+        if (engine::Transform* cam = boardCamera.transform()) cam->SetPosition({p.x, p.y, boardCamera.GetCameraDistanceByScale(1)});
+    }
     const float before = lastViewScale;
     cameraViewScale = lastViewScale = scale;
     if ((before < numberShowScale) != (scale < numberShowScale) && !polyList.empty()) DoSetPolyStatus(scale, false);

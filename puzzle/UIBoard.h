@@ -78,7 +78,10 @@ public:
     engine::Routine ZoomPoly(float scale, float duration, bool onlyColor = false,
                              std::function<void()> callback = nullptr);
     engine::Routine CenterPoly(UIPoly* poly, float duration, bool callByHint);
-    engine::Routine CenterPolyParent(float scale);
+    // The picture's middle to the point looked at, at zoom `z`: the whole view at the home
+    // zoom (boardCamera.HomeScale()); the finishing layout shows the picture at zoom 1, the size
+    // its mark and photo are laid out for.
+    engine::Routine CenterPolyParent(float z);
     engine::Routine StartGameHint(UIPoly* poly, bool hasBlink);
     // The camera at the whole picture, the look to match (a game opens so).
     void ShowWholePicture();
@@ -132,8 +135,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void FixedUpdate() override;
     void WheelZoom();
+    void KeyControls();
     void FollowViewShape();
 
 private:

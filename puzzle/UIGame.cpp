@@ -392,7 +392,7 @@ void UIGame::ToggleZoom() {
 
 void UIGame::ZoomOut() {
     SetZoom(false);
-    if (uiBoard) uiBoard->StartRoutine(uiBoard->CenterPolyParent(1));
+    if (uiBoard) uiBoard->StartRoutine(uiBoard->CenterPolyParent(uiBoard->boardCamera.HomeScale()));
 }
 
 void UIGame::ZoomIn() {

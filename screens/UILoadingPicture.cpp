@@ -1,5 +1,7 @@
 #include "screens/UILoadingPicture.h"
 
+#include <cmath>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +29,19 @@ glm::vec3 UILoadingPicture::BoardCentreLocal() const {
     return local;
 }
 
+float UILoadingPicture::BoardSizeLocal() const {
+    engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
+    if (!gameCamera || !uiCamera || !parent) return BOARD_SIZE;
+    // Only a camera in front of the board (without a board it stays where it was made) shows it.
+    if (gameCamera->transform()->position().z >= 0) return BOARD_SIZE;
+    auto local = [&](glm::vec3 board) {
+        const glm::vec3 screen = gameCamera->WorldToScreenPoint(board);
+        return parent->InverseTransformPoint(uiCamera->ScreenToWorldPoint(screen));
+    };
+    const float side = std::abs(local({256, 64, 0.1f}).x - local({-256, 64, 0.1f}).x);
+    return side > 0 ? BOARD_SIZE * side / 512.0f : BOARD_SIZE;
+}
+
 void UILoadingPicture::SetGrayImage(std::shared_ptr<engine::Texture> texture) {
     if (mGrayImage) mGrayImage->SetTexture(std::move(texture));
 }
@@ -34,24 +49,27 @@ void UILoadingPicture::SetGrayImage(std::shared_ptr<engine::Texture> texture) {
 void UILoadingPicture::SetBeginPos(const glm::vec3& position, bool isBack) {
     engine::RawImage* thumbnail = thumbnailImage.Get();
     const float s = dailyThumbnail ? DAILY_THUMBNAIL_SIZE : THUMBNAIL_SIZE;
-    const glm::vec3 c = BoardCentreLocal();
     engine::Transform* parent = mGrayImage ? mGrayImage->transform()->parent() : nullptr;
     glm::vec3 q = parent ? parent->InverseTransformPoint(position) : position;
     q.z = 0;
     if (!isBack) {
         if (thumbnail) thumbnail->gameObject()->SetActive(false);
-        mGrayImageRect.from = {s, s};
-        mGrayImageRect.to = {BOARD_SIZE, BOARD_SIZE};
-        mGrayImagePos.from = q;
-        mGrayImagePos.to = c;
+        // The game opens on the whole picture: the image lands where the board will show it.
         if (board) board->boardCamera.Reset();
+        const float boardSide = BoardSizeLocal();
+        mGrayImageRect.from = {s, s};
+        mGrayImageRect.to = {boardSide, boardSide};
+        mGrayImagePos.from = q;
+        mGrayImagePos.to = BoardCentreLocal();
     } else {
+        const glm::vec3 c = BoardCentreLocal();
+        const float boardSide = BoardSizeLocal();
         if (board) board->cameraViewScale = 1;
         engine::Component* picture = thumbnail;
         if (picture) picture->SetEnabled(false);
         mGrayImagePos.from = c;
         mGrayImagePos.to = q;
-        mGrayImageRect.from = {BOARD_SIZE, BOARD_SIZE};
+        mGrayImageRect.from = {boardSide, boardSide};
         mGrayImageRect.to = {s, s};
         StartRoutine(FinishBack(picture, mGrayImagePos.duration));
     }

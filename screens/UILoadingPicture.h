@@ -1,6 +1,6 @@
 #pragma once
 // The pop-up that flies a copy of the thumbnail from its list to the middle of the board when a
-// picture opens (growing to 500 units), and back into the list, shrinking to the thumbnail's
+// picture opens (growing to the picture's size on the board), and back into the list, shrinking to the thumbnail's
 // size, when the player leaves the picture.
 #include <glm/glm.hpp>
 #include <memory>
@@ -53,6 +53,9 @@ public:
 
     // The middle of the board, (0, 64, 0.1) in the board's world, in the image parent's space.
     glm::vec3 BoardCentreLocal() const;
+    // The image's size over the board as the game camera shows it now: BOARD_SIZE where the
+    // picture spans 512 units of a portrait window, more where a wide window shows it closer.
+    float BoardSizeLocal() const;
 
 protected:
     void Start() override;

@@ -10,6 +10,14 @@
 namespace engine {
 
 // What the loop needs from the platform: events, a clock, the screen and presenting a frame.
+// A desktop window's size and place on the screens, in the window system's units (the top-left
+// corner from the desktop's), and whether it fills its screen.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -20,6 +28,13 @@ public:
     virtual int Width() const = 0;       // drawable size in pixels
     virtual int Height() const = 0;
     virtual void MinimizeWindow() {}     // move-to-back on the desktop
+    // A desktop window's place, for the next run to open at (none without such a window), and
+    // putting it there: kept on a screen that shows it, no larger than that screen.
+    virtual bool GetWindowPlace(WindowPlace& place) const {
+        (void)place;
+        return false;
+    }
+    virtual void SetWindowPlace(const WindowPlace& place) { (void)place; }
     // A backend whose platform calls the frames itself (the browser's animation frames) takes the
     // loop: it calls `frame` until that returns false, then `finish`, and returns true at once.
     virtual bool DriveFrames(std::function<bool()> frame, std::function<int()> finish) {

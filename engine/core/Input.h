@@ -24,7 +24,9 @@ struct Touch {
     TouchType type = TouchType::Direct;
 };
 
-enum class KeyCode { Escape, Back = Escape, Space, Return, F1, F2, F3, Count };
+// Plus is the key with + on it (also = unshifted, and the keypad's); the arrows are Left, Right,
+// Up and Down.
+enum class KeyCode { Escape, Back = Escape, Space, Return, F1, F2, F3, F11, Plus, Minus, Left, Right, Up, Down, Count };
 
 class Input {
 public:

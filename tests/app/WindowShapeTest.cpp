@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "support/SceneControl.h"
+#include "puzzle/UIPoly.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ const engine::Transform* Part(const engine::Component* screen, const char* path)
     return t;
 }
 
-// The whole picture as the board shows it at zoom 1: the 512 x 512 square of the board, seen
-// through the game camera.
+// The whole picture as the board shows it: the 512 x 512 square of the board, seen through the
+// game camera.
 Box PictureOnScreen() {
     engine::Camera* camera = engine::Camera::main();
     EXPECT_NE(camera, nullptr);
@@ -66,7 +67,8 @@ Box PictureOnScreen() {
 }
 
 // The game screen's widgets while a picture is in play: each inside the window, none over
-// another; with `wholePicture` (the camera at zoom 1) the picture clear of all of them.
+// another; with `wholePicture` (the camera at the whole view) the picture clear of all of them,
+// and in a landscape window taking at least 80 % of its height.
 void ExpectGameScreenFits(const UIGame* game, bool wholePicture) {
     std::vector<Box> boxes;
     for (auto [name, path] : {std::pair{"back button", "Top/TopNormal/Back"},
@@ -81,6 +83,10 @@ void ExpectGameScreenFits(const UIGame* game, bool wholePicture) {
     if (wholePicture) boxes.push_back(PictureOnScreen());
     for (const Box& b : boxes) ExpectInsideWindow(b);
     ExpectApart(boxes);
+    if (wholePicture && engine::Screen::width() > engine::Screen::height()) {
+        const Box picture = boxes.back();
+        EXPECT_GE(picture.max.y - picture.min.y, 0.8f * engine::Screen::height()) << "the whole picture is small";
+    }
     // The tray runs along the window's whole bottom edge.
     EXPECT_NEAR(tray.min.x, 0, 0.5f);
     EXPECT_NEAR(tray.max.x, engine::Screen::width(), 0.5f);
@@ -143,8 +149,11 @@ TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame && testsupport::Control()->uiGame->IsShow(); }, 600));
     ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
     Frames(90);  // the bars slide in
-    testsupport::Control()->ResetCamera();
-    Frames(1);
+    // In and back out with the zoom button: the whole picture.
+    testsupport::Control()->uiGame->ZoomIn();
+    Frames(30);
+    testsupport::Control()->uiGame->ZoomOut();
+    Frames(40);
     ExpectGameScreenFits(testsupport::Control()->uiGame, true);
 }
 
@@ -194,20 +203,22 @@ TEST_F(AutoplayShapeTest, FinishesAfterTheWindowIsResizedMidGame) {
     }));
 }
 
-// A window that changes shape in the middle of a game: the zoom stays as it was, and the picture
-// comes back into the window: where it fits it lies as a fresh game shows it, where it does not it
-// reaches both edges.
+// A window that changes shape in the middle of a game (a phone turned): the whole view stays the
+// whole view of the new shape; closer in, the zoom stays and the point the player looked at, or
+// the piece a hint shows, stays in view.
 struct Turn {
     Shape from, to;
-    float zoom;
+    float zoom;     // 0: the whole view
     glm::vec2 pan;  // the player's drag before the turn, board units
+    bool hint;      // the first piece left blinks, shown by the hint switch
 };
 
 std::string TurnName(const testing::TestParamInfo<Turn>& info) {
     const Turn& t = info.param;
     return std::to_string(t.from.w) + "x" + std::to_string(t.from.h) + "_to_" + std::to_string(t.to.w) + "x" +
            std::to_string(t.to.h) + "_zoom" + std::to_string(static_cast<int>(t.zoom * 10)) + "_pan" +
-           std::to_string(static_cast<int>(std::abs(t.pan.x))) + "_" + std::to_string(static_cast<int>(std::abs(t.pan.y)));
+           std::to_string(static_cast<int>(std::abs(t.pan.x))) + "_" + std::to_string(static_cast<int>(std::abs(t.pan.y))) +
+           (t.hint ? "_hint" : "");
 }
 
 class ResizeMidGameTest : public e2etest::AppTest, public testing::WithParamInterface<Turn> {
@@ -218,7 +229,20 @@ protected:
     }
 };
 
-TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
+// The board point at a screen pixel, on the board's plane.
+glm::vec2 BoardPointAt(engine::Camera* camera, glm::vec2 pixel) {
+    return glm::vec2(camera->ScreenToWorldPoint({pixel.x, pixel.y, -camera->transform()->position().z}));
+}
+
+// A board point is in view when it shows on the board: inside the window and above the tray.
+void ExpectInView(engine::Camera* camera, glm::vec2 point, const char* what) {
+    const glm::vec3 p = camera->WorldToScreenPoint({point.x, point.y, 0});
+    const Box tray = BoxOf("tray", Part(testsupport::Control()->uiGame, "BottomNormal/ScrollView"));
+    EXPECT_TRUE(p.x >= 0 && p.x <= engine::Screen::width() && p.y >= tray.max.y && p.y <= engine::Screen::height())
+        << what << " at (" << p.x << ", " << p.y << ") is out of view";
+}
+
+TEST_P(ResizeMidGameTest, KeepsThePlaceThePlayerLookedAt) {
     const Turn& turn = GetParam();
     polypuzzle::StartGame(polypuzzle::CommandLine{});
     ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
@@ -233,54 +257,67 @@ TEST_P(ResizeMidGameTest, KeepsTheZoomAndThePictureAcrossTheWindow) {
     ASSERT_NE(first, nullptr);
     OpenByTap(first);
     ASSERT_TRUE(RunUntil([] { return testsupport::Control()->uiGame->mBar->childCount() > 0; }, 600)) << "the tray stayed empty";
-    Frames(90);  // the bars slide in, the first game's guide zooms to a piece and back
+    Frames(90);  // the bars slide in
+    if (UIGuide* guide = testsupport::Control()->uiGuide.Get()) guide->Close(false);
+    Frames(30);
 
     UIBoard* board = testsupport::Control()->uiBoard;
-    testsupport::Control()->ResetCamera();
-    board->ApplyZoomStep(turn.zoom);
-    board->boardCamera.Move(glm::vec3(turn.pan, 0));
-    Frames(1);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    const float distance = camera->transform()->position().z;
+    board->ShowWholePicture();
+    if (turn.zoom > 0) board->ApplyZoomStep(turn.zoom);
+    board->boardCamera.Move(glm::vec3(turn.pan, 0));
+    UIPoly* hinted = nullptr;
+    if (turn.hint) {
+        testsupport::Control()->uiGame->ToggleHint("");
+        ASSERT_TRUE(board->isHintActive || RunUntil([board] { return board->isHintActive; }, 60));
+        for (UIPoly* poly : board->polyList)
+            if (!board->polySaver->isPainted(poly->index)) {
+                hinted = poly;
+                break;
+            }
+        ASSERT_NE(hinted, nullptr);
+    }
+    Frames(1);
+    const float zoom = board->cameraViewScale;
+    const bool whole = std::abs(zoom - board->boardCamera.HomeScale()) < 1e-3f;
+    EXPECT_EQ(whole, turn.zoom == 0 && !turn.hint);
+    // The point the player looks at: the middle of the board above the tray.
+    const Box tray = BoxOf("tray", Part(testsupport::Control()->uiGame, "BottomNormal/ScrollView"));
+    const glm::vec2 looked =
+        BoardPointAt(camera, {engine::Screen::width() / 2.0f, (tray.max.y + engine::Screen::height()) / 2.0f});
 
     auto* backend = dynamic_cast<engine::HeadlessBackend*>(engine::Engine::backend());
     ASSERT_NE(backend, nullptr);
     backend->Resize(turn.to.w, turn.to.h);
     Frames(2);
     ASSERT_EQ(engine::Screen::width(), turn.to.w);
-    EXPECT_FLOAT_EQ(camera->transform()->position().z, distance) << "the zoom changed";
-    EXPECT_FLOAT_EQ(board->cameraViewScale, turn.zoom);
-
-    // Along each side: a picture that fits lies as at zoom 1 (centred across, its middle a twentieth
-    // of the height above the window's), one that does not reaches both edges.
-    const Box picture = PictureOnScreen();
-    const glm::vec2 size(turn.to.w, turn.to.h);
-    const glm::vec2 middle(size.x / 2, size.y * (0.5f + 64.0f / 1280.0f));
-    for (int axis = 0; axis < 2; ++axis) {
-        const char* side = axis == 0 ? "across" : "from top to bottom";
-        if (picture.max[axis] - picture.min[axis] <= size[axis] + 0.5f) {
-            EXPECT_NEAR((picture.min[axis] + picture.max[axis]) / 2, middle[axis], 1.0f)
-                << "the picture from " << picture.min[axis] << " to " << picture.max[axis] << " is not in its place "
-                << side;
-        } else {
-            EXPECT_LE(picture.min[axis], 0.5f) << "an empty strip before the picture " << side;
-            EXPECT_GE(picture.max[axis], size[axis] - 0.5f) << "an empty strip after the picture " << side;
-        }
+    if (whole) {
+        // The whole view of the new shape: the picture whole, clear of the widgets.
+        EXPECT_FLOAT_EQ(board->cameraViewScale, board->boardCamera.HomeScale());
+        ExpectGameScreenFits(testsupport::Control()->uiGame, true);
+    } else {
+        EXPECT_FLOAT_EQ(board->cameraViewScale, std::max(zoom, board->boardCamera.HomeScale())) << "the zoom changed";
+        EXPECT_FLOAT_EQ(camera->transform()->position().z,
+                        board->boardCamera.GetCameraDistanceByScale(board->cameraViewScale));
     }
-    // At zoom 1 the whole picture shows, clear of the buttons and the tray.
-    if (turn.zoom == 1) ExpectGameScreenFits(testsupport::Control()->uiGame, true);
+    ExpectInView(camera, looked, "the point looked at");
+    if (hinted) ExpectInView(camera, glm::vec2(hinted->GetCenterPosition()), "the hinted piece");
     if (const char* dir = std::getenv("POLY_SHOT_DIR"))
         engine::Screen::ReadPixels().SavePng(std::string(dir) + "/resized-" + TurnName(testing::TestParamInfo<Turn>(turn, 0)) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ResizeMidGameTest,
-                         testing::Values(Turn{{720, 1280}, {1280, 720}, 1.0f, {180, 40}},
-                                         Turn{{720, 1280}, {1280, 720}, 2.0f, {200, -120}},
-                                         Turn{{720, 1280}, {1280, 720}, 3.0f, {100, -500}},
-                                         Turn{{1280, 720}, {720, 1280}, 3.0f, {-60, 0}},
-                                         Turn{{1280, 720}, {720, 1280}, 3.0f, {600, 300}},
-                                         Turn{{720, 1280}, {1000, 700}, 1.0f, {0, 0}}),
+                         testing::Values(Turn{{720, 1280}, {1280, 720}, 0, {0, 0}, false},
+                                         Turn{{720, 1280}, {1280, 720}, 0, {180, 40}, false},
+                                         Turn{{1280, 720}, {720, 1280}, 0, {-150, 100}, false},
+                                         Turn{{1280, 720}, {720, 1280}, 0, {0, 0}, false},
+                                         Turn{{720, 1280}, {1280, 720}, 3.0f, {200, -300}, false},
+                                         Turn{{720, 1280}, {1280, 720}, 4.0f, {-250, 250}, false},
+                                         Turn{{1280, 720}, {720, 1280}, 3.0f, {220, 200}, false},
+                                         Turn{{720, 1280}, {1280, 720}, 0, {0, 0}, true},
+                                         Turn{{1280, 720}, {720, 1280}, 0, {0, 0}, true},
+                                         Turn{{720, 1280}, {1000, 700}, 0, {0, 0}, false}),
                          TurnName);
 
 }  // namespace

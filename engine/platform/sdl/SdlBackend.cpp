@@ -178,7 +178,19 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDLK_F1: key = KeyCode::F1; break;
                 case SDLK_F2: key = KeyCode::F2; break;
                 case SDLK_F3: key = KeyCode::F3; break;
+                case SDLK_F11: key = KeyCode::F11; break;
+                case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: key = KeyCode::Plus; break;
+                case SDLK_MINUS: case SDLK_KP_MINUS: key = KeyCode::Minus; break;
+                case SDLK_LEFT: key = KeyCode::Left; break;
+                case SDLK_RIGHT: key = KeyCode::Right; break;
+                case SDLK_UP: key = KeyCode::Up; break;
+                case SDLK_DOWN: key = KeyCode::Down; break;
                 default: return;
+            }
+            // F11 is the window's own: full screen and back, as in every desktop program.
+            if (key == KeyCode::F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!fullscreen_);
+                break;
             }
             if (e.type == SDL_KEYDOWN) {
                 if (!e.key.repeat) Input::PressKey(key);
@@ -198,6 +210,74 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::MinimizeWindow() { SDL_MinimizeWindow(window_); }
+
+WindowPlace SdlBackend::Windowed() const {
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    // The position read is the inside's, the one set is the frame's (with a window manager that
+    // draws a title bar): the place kept is the frame's, so the window opens where it was.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        place.x -= left;
+        place.y -= top;
+    }
+    return place;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (on) windowed_ = Windowed();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("SdlBackend: no full screen (" + std::string(SDL_GetError()) + ")");
+        return;
+    }
+    fullscreen_ = on;
+    UpdateDrawableSize();
+}
+
+bool SdlBackend::GetWindowPlace(WindowPlace& place) const {
+    if (fullscreen_) {
+        place = windowed_;
+    } else {
+        place = Windowed();
+    }
+    place.fullscreen = fullscreen_;
+    return place.width > 0 && place.height > 0;
+}
+
+void SdlBackend::SetWindowPlace(const WindowPlace& place) {
+    if (place.width <= 0 || place.height <= 0) return;
+    // The screen that shows most of the place, else the first; a place on a screen that has gone
+    // since (a monitor unplugged) opens centred on the first.
+    const SDL_Rect want{place.x, place.y, place.width, place.height};
+    int best = -1, bestArea = 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r, overlap;
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0) continue;
+        if (SDL_IntersectRect(&want, &r, &overlap) && overlap.w * overlap.h > bestArea) {
+            best = i;
+            bestArea = overlap.w * overlap.h;
+            usable = r;
+        }
+    }
+    glm::ivec2 size(place.width, place.height);
+    glm::ivec2 at(place.x, place.y);
+    if (best < 0) {
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+        size = FitWindowToScreen(size, {usable.w, usable.h});
+        at = {usable.x + (usable.w - size.x) / 2, usable.y + (usable.h - size.y) / 2};
+    } else {
+        size = FitWindowToScreen(size, {usable.w, usable.h}, 1.0);
+        at = glm::clamp(at, glm::ivec2(usable.x, usable.y),
+                        glm::max(glm::ivec2(usable.x, usable.y), glm::ivec2(usable.x + usable.w, usable.y + usable.h) - size));
+    }
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+    UpdateDrawableSize();
+    if (place.fullscreen) SetFullscreen(true);
+}
 
 std::unique_ptr<Backend> CreateSdlBackend(int width, int height, const std::string& title) {
     return std::make_unique<SdlBackend>(width, height, title);

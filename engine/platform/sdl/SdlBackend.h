@@ -3,7 +3,7 @@
 // Mouse, wheel, touch and keys go into engine::Input (y flipped so the origin is bottom-left);
 // losing focus or minimising pauses the app, closing the window quits it. On the phone platforms
 // (Input::touchSupported) the left mouse button also drives touch 0, so the phone branches of
-// the game can be tried with a mouse.
+// the game can be tried with a mouse. F11 switches the window to full screen and back.
 #include <SDL2/SDL.h>
 
 #include <glm/glm.hpp>
@@ -25,10 +25,14 @@ public:
     int Width() const override { return drawableW_; }
     int Height() const override { return drawableH_; }
     void MinimizeWindow() override;
+    bool GetWindowPlace(WindowPlace& place) const override;
+    void SetWindowPlace(const WindowPlace& place) override;
+    void SetFullscreen(bool on);
 
 private:
     void Handle(const SDL_Event& e);
     void UpdateDrawableSize();
+    WindowPlace Windowed() const;  // the window's frame place, outside full screen
     glm::vec2 ToPixels(int x, int y) const;  // window coordinates -> drawable pixels, y up
 
     SDL_Window* window_ = nullptr;
@@ -37,6 +41,9 @@ private:
     uint64_t start_ = 0;
     bool paused_ = false;
     bool minimized_ = false;
+    bool fullscreen_ = false;
+    // The window's place before it went full screen: the place a full-screen window remembers.
+    WindowPlace windowed_;
     uint64_t generation_ = 0;
 };
 

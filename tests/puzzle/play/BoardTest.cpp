@@ -349,6 +349,43 @@ TEST_F(BoardTest, NoSwipeTakesThePictureOutOfTheView) {
     }
 }
 
+// A desktop's keys: + and - zoom about the point looked at, within the zoom range; the arrows pan
+// the view their way, and a held arrow stops where the picture would leave the view.
+TEST_F(BoardTest, KeysZoomAboutThePointLookedAtAndArrowsPan) {
+    WritePicture("four", GridPicture(4));
+    Open("four");
+    board()->ShowWholePicture();
+    Frames(1);
+    const float home = board()->cameraViewScale;
+    auto press = [&](engine::KeyCode key, int frames) {
+        Feed([key] { engine::Input::PressKey(key); });
+        if (frames > 1) Frames(frames - 1);
+        Feed([key] { engine::Input::ReleaseKey(key); });
+    };
+    const glm::vec2 looked = board()->boardCamera.Focus();
+    press(engine::KeyCode::Plus, 1);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, home * 1.25f);
+    EXPECT_FLOAT_EQ(CameraZ(), board()->boardCamera.GetCameraDistanceByScale(home * 1.25f));
+    EXPECT_NEAR(glm::distance(board()->boardCamera.Focus(), looked), 0, 1e-2);
+    for (int i = 0; i < 3; ++i) press(engine::KeyCode::Minus, 1);
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, home);  // never below the whole picture
+    press(engine::KeyCode::Plus, 90);                 // held: on and on, up to the closest zoom
+    EXPECT_GT(board()->cameraViewScale, home * 2);
+    EXPECT_LE(board()->cameraViewScale, board()->maxScale);
+
+    board()->ShowWholePicture();
+    board()->ApplyZoomStep(3);
+    Frames(1);
+    const float x0 = parts.gameCamera->transform()->position().x;
+    press(engine::KeyCode::Right, 6);
+    const float x1 = parts.gameCamera->transform()->position().x;
+    EXPECT_GT(x1, x0 + 10);  // the view goes right: the picture moves left
+    EXPECT_NEAR(parts.gameCamera->transform()->position().y, 0, 1e-3);
+    press(engine::KeyCode::Down, 600);
+    const glm::vec2 focus = board()->boardCamera.Focus();
+    EXPECT_NEAR(focus.y, board()->boardCamera.pictureMin.y, 1e-2) << "the view went past the picture's bottom";
+}
+
 TEST_F(BoardTest, MouseDragPansTheCameraWithThePicture) {
     WritePicture("four", GridPicture(4));
     Open("four");

@@ -207,6 +207,7 @@ TEST_F(TrayTest, DroppingOnTheHintButtonWithThreeHintsSpendsOneAndPlacesThePiece
     SetHints(3);
     game()->ToggleHint("");
     ASSERT_TRUE(game()->isHintOn);
+    Seconds(0.5f);  // the switch's flight to the first piece left
     PolyEvents paint(GameEvent::GAME_PAINT_POLY);
     UIPolyButton* b = Button(2);
     glm::vec2 pointer = Lift(b);

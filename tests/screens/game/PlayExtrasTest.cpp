@@ -36,9 +36,8 @@ protected:
         Open(name);
         ASSERT_TRUE(RunUntil([&] { return !Events("picture_enter").empty(); }, 120));
         if (testsupport::Control()->uiGuide) testsupport::Control()->uiGuide->Close(false);
-        // The camera has flown to the first piece, which blinks.
-        ASSERT_TRUE(RunUntil([&] { return board()->isHintActive; }, 120));
-        Frames(2);
+        // The game shows the whole picture.
+        Frames(20);
     }
     // Places a piece the way the tray's drop does.
     void Place(int index) {
