@@ -498,6 +498,22 @@ test('turned to landscape in the middle of a game the picture comes to the middl
   await page.close();
 });
 
+// The player's place survives a turn: the game opens on the piece it hints, near the picture's
+// corner; turned to landscape and back, that corner is still in view about where it was.
+test('turned to landscape and back in the middle of a game the view keeps the player\'s place', async () => {
+  const page = await openFirstPicture(played);
+  const board = {x: 0, y: 100, w: 390, h: 540};
+  const before = await darkBox(page, board);
+  await page.setViewportSize({width: 844, height: 390});
+  await waitFrames(page, 20);
+  await page.setViewportSize(PHONE.viewport);
+  await waitFrames(page, 20);
+  const after = await darkBox(page, board);
+  assert.ok(Math.abs(after.x - before.x) < 60 && Math.abs(after.y - before.y) < 60,
+            `the picture's corner moved from ${JSON.stringify(before)} to ${JSON.stringify(after)}`);
+  await page.close();
+});
+
 test('a reload keeps the placed piece', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
