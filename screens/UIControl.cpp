@@ -16,6 +16,7 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIHintFetch.h"
+#include "screens/UILevel.h"
 #include "screens/UILoading.h"
 #include "screens/UILoadingPicture.h"
 
@@ -164,6 +165,13 @@ void UIControl::ConnectGame() {
         engine::Ref<UIControl> self(this);
         board->glLineRenderer->drawGate = [self] { return self && self->session.beginRenderLine; };
     }
+}
+
+void UIControl::ShowTipUnLockMenu(int index) {
+    const ScreenSet* set = &screens;
+    popups.ShowTipUnLockMenu(index, [set](int group) {
+        if (auto* map = dynamic_cast<UILevel*>(set->uiLevel)) map->UpdateLevel(group);
+    });
 }
 
 // ------------------------------------------------------------------------------------ hints

@@ -171,7 +171,8 @@ public:
         popups.ShowHintReward(rewardNum, std::move(closeCallback));
     }
     void ShowVideoUnavailable() { popups.ShowVideoUnavailable(); }
-    void ShowTipUnLockMenu(int index) { popups.ShowTipUnLockMenu(index); }
+    // Taking the offer moves the level map on to the group.
+    void ShowTipUnLockMenu(int index);
     void ShowRate(Callback<> closeCallback) { popups.ShowRate(std::move(closeCallback)); }
 
     // --- queries ---

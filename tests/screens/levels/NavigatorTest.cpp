@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "puzzle/PlaySession.h"
+#include "engine/ui/Text.h"
 #include "screens/Navigator.h"
 #include "screens/levels/LevelsFixture.h"
 
@@ -84,6 +85,18 @@ TEST_F(NavigatorTest, APictureThatCannotOpenShowsItsNoticeAndStartsNoGame) {
     EXPECT_TRUE(control->uiTipBroken != nullptr);
     EXPECT_EQ(navigator().OpeningThumbnail(), nullptr);
     EXPECT_TRUE(library()->IsShow());
+}
+
+TEST_F(NavigatorTest, TheControllersOfferOfTheNextGroupMovesTheMapOnWhenTaken) {
+    Groups({"One", "Two"});
+    BuildAll();
+    OpenMap(0);
+    control->ShowTipUnLockMenu(1);
+    ASSERT_TRUE(control->uiTipUnLockMenu != nullptr);
+    control->uiTipUnLockMenu->PlayNow();
+    Frames(5);
+    EXPECT_EQ(levels.level->levelIndex, 1);
+    EXPECT_EQ(levels.level->mTitle->text(), "Two");
 }
 
 }  // namespace
