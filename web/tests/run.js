@@ -41,7 +41,7 @@ async function open(context, query = '', address = base) {
   // progress record of the first picture with a piece placed (status 1). A record of a few hundred
   // pieces runs over the store's pages, whose headers cut into its text: each piece's status is
   // looked for on its own, between the start of the record's pieces and their end.
-  await page.addInitScript(() => {
+  await page.addInitScript((first) => {
     // The pixels of a screenshot (a PNG in base64) inside a box of CSS pixels: RGBA rows of w x h
     // device pixels, k of them to a CSS pixel.
     globalThis.polyShotPixels = async (png, box) => {
@@ -58,7 +58,7 @@ async function open(context, query = '', address = base) {
       let text = '';
       for (const f of ['/data/prefs.db', '/data/prefs.db-wal'])
         try { text += new TextDecoder('latin1').decode(Module.FS.readFile(f)); } catch (e) {}
-      const start = '"fileName":"coffee"';
+      const start = '"fileName":"' + first + '"';
       for (let i = text.indexOf(start); i >= 0; i = text.indexOf(start, i + 1)) {
         const polys = text.indexOf('"polys":{', i);
         if (polys < 0) break;
@@ -68,7 +68,7 @@ async function open(context, query = '', address = base) {
       }
       return false;
     };
-  });
+  }, FIRST_PICTURE);
   page.logs = [];
   page.on('console', (m) => page.logs.push(m.text()));
   page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
@@ -171,6 +171,8 @@ function matchBox(line, page) {
   return {x: x1 / k, y: H - y2 / k, w: (x2 - x1) / k, h: (y2 - y1) / k};
 }
 
+// The library's first picture, the one under FIRST_THUMBNAIL.
+const FIRST_PICTURE = 'd_leone_01_architetto_fran';
 // Positions on the phone-sized page, in CSS pixels.
 const FIRST_THUMBNAIL = [108, 332];  // under the strip of banners
 const GUIDE_CLOSE = [340, 226];
@@ -213,7 +215,7 @@ async function firstVisit(net, label) {
     assert.equal(program.length, 2, 'the program was fetched more than once: ' + program.join(', '));
     // Not before the library had its first thumbnail's picture.
     const seen = (pattern) => net.requests.find((r) => pattern.test(r[2]));
-    const workerSeen = seen(/\/sw\.js$/), thumbSeen = seen(/\/Textures\/gray\/coffee\.png$/);
+    const workerSeen = seen(/\/sw\.js$/), thumbSeen = seen(new RegExp('/Textures/gray/' + FIRST_PICTURE + '\\.png$'));
     assert.ok(workerSeen && thumbSeen && workerSeen[0] > thumbSeen[0],
               'the service worker came before the library was up: ' + JSON.stringify(net.requests.slice(0, 60)));
     console.log(`# ${label}: first visit at ${PHONE_LINK / 1e6} Mbit/s: first frame after ${Math.round(firstFrame)} ms ` +
@@ -245,7 +247,7 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   const tapAt = await page.evaluate(() => performance.now());
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
   await page.waitForFunction(() => Module.polyAudio.ctx.state === 'running', null, {timeout: 10000});
-  await waitForLog(page, /picture_enter:coffee/);
+  await waitForLog(page, new RegExp('picture_enter:' + FIRST_PICTURE));
   // The game screen has played its opening and the board takes pieces.
   const boardAt = await page.evaluate(() => performance.now());
   console.log(`# the board up ${Math.round(boardAt - tapAt)} ms after the tap on its thumbnail (target 2000)`);
@@ -293,7 +295,7 @@ async function openFirstPicture(context) {
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:coffee/);
+  await waitForLog(page, new RegExp('picture_enter:' + FIRST_PICTURE));
   await waitFrames(page, 90);
   return page;
 }
@@ -330,7 +332,7 @@ test('two fingers spread on the board zoom it in', async () => {
   }
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await cdp.detach();
-  await waitForLog(page, /item_zoom:coffee/);
+  await waitForLog(page, new RegExp('item_zoom:' + FIRST_PICTURE));
   await waitFrames(page, 20);
   const after = await zoomAtLift(page);
   assert.ok(after > before * 1.2, `zoom ${before} before the pinch, ${after} after`);
@@ -383,16 +385,15 @@ test('a touch cancelled in the middle of a drag ends it without a warning from t
 });
 
 // Where nothing is drawn on the board's page but the dimming of a dialog over it, and the
-// middle of the plain quit dialog's panel, its Exit and the game's back button (CSS pixels).
+// middle of the plain quit dialog's panel and its Exit (CSS pixels).
 const GAME_EMPTY = {x: 120, y: 150, w: 150, h: 60};
 const QUIT_PANEL = {x: 50, y: 345, w: 40, h: 70};
 const QUIT_EXIT = [195, 549];
-const GAME_BACK = [41, 66];
 
-// The phone's back button is the back key: over a dialog it closes the dialog, in a game it does
-// what the key does there (nothing: the game's own button leaves it), and in the library it asks
-// before the game quits. Back never leaves the page on its own; Exit does.
-test('the back button closes the dialog on top, keeps the game, and in the library asks before quitting', async () => {
+// The phone's back button is the back key: over a dialog it closes the dialog, in a game it leaves
+// the game as the game's own back button does, and in the library it asks before the game quits.
+// Back never leaves the page on its own; Exit does.
+test('the back button closes the dialog on top, leaves the game, and in the library asks before quitting', async () => {
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   await waitForLog(page, /mosalo: allpics count=/);
@@ -412,18 +413,13 @@ test('the back button closes the dialog on top, keeps the game, and in the libra
   };
 
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:coffee/);
+  await waitForLog(page, new RegExp('picture_enter:' + FIRST_PICTURE));
   await becomes(dimmed, true, 'the guide is not open over the first game');
-  await back();
-  await becomes(dimmed, false, 'back did not close the guide');
   page.logs.length = 0;
   await back();
+  await becomes(dimmed, false, 'back did not close the guide');
+  assert.ok(!page.logs.some((l) => /ShowSmartInterstitial/.test(l)), 'the back that closed the guide left the game too');
   await back();
-  await waitFrames(page, 30);
-  assert.ok(!page.logs.some((l) => /ShowSmartInterstitial/.test(l)), 'back left the game');
-  assert.ok(!(await dimmed()), 'back in a game opened something');
-
-  await page.touchscreen.tap(...GAME_BACK);
   await waitForLog(page, /ShowSmartInterstitial/);
   await waitFrames(page, 60);
   assert.ok(!(await asking()), 'the library asks before anyone pressed back');
@@ -498,8 +494,8 @@ test('turned to landscape in the middle of a game the picture comes to the middl
   await page.close();
 });
 
-// The player's place survives a turn: the game opens on the piece it hints, near the picture's
-// corner; turned to landscape and back, that corner is still in view about where it was.
+// The player's place survives a turn: turned to landscape and back, the picture's corner is still
+// in view about where it was.
 test('turned to landscape and back in the middle of a game the view keeps the player\'s place', async () => {
   const page = await openFirstPicture(played);
   const board = {x: 0, y: 100, w: 390, h: 540};
@@ -556,12 +552,12 @@ test('a repeat visit starts at once from the service worker, online and offline'
   // library, and a read of its level over the network would fail. Its bytes are in memory
   // already: the file holds them rather than a reader that would ask the network.
   const inMemory = await page.evaluate(() => {
-    const node = Module.FS.lookupPath('/assets/Level/json/coffee.json').node;
+    const node = Module.FS.lookupPath('/assets/Level/json/' + FIRST_PICTURE + '.json').node;
     return 'value' in Object.getOwnPropertyDescriptor(node, 'contents');
   });
   assert.ok(inMemory, 'the level of the thumbnail shown is not in memory');
   await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, /picture_enter:coffee/);
+  await waitForLog(page, new RegExp('picture_enter:' + FIRST_PICTURE));
   assert.ok(!page.logs.some((l) => /cannot be opened/.test(l)), page.logs.slice(-8).join('\n'));
   await played.setOffline(false);
   await page.close();
@@ -603,8 +599,6 @@ test('behind nginx the first visit costs the same and a repeat visit plays offli
   }
 });
 
-// Passed until the latest scene changes; now the page's --autoplay run stalls after "open picture"
-// (the loading screen never hands over to the game) while the headless desktop run still finishes.
 test('?autoplay=NAME plays the picture to its end by pointer drags',
      {timeout: 240000}, async () => {
   const context = await browser.newContext(PHONE);
