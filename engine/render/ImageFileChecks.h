@@ -140,7 +140,10 @@ inline bool BmpRowsPresent(const uint8_t* data, size_t size) {
     if (width < 0) width = -width;
     if (height < 0) height = -height;
     const int64_t rowBytes = (bits * width + 31) / 32 * 4;
-    return int64_t(offset) + rowBytes * height <= int64_t(size);
+    // Divided rather than multiplied: a header may declare sides whose product overflows.
+    if (int64_t(offset) > int64_t(size)) return false;
+    const int64_t room = int64_t(size) - int64_t(offset);
+    return rowBytes == 0 || height <= room / rowBytes;
 }
 
 }  // namespace engine
