@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ inline double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
+
+// A memory figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"), in MB.
+inline double RssMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0;
+}
+
+// Starts the peak resident memory again from the current figure.
+inline void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 inline void StartTheGame(const std::string& picture = "") {
     engine::SceneManager::Register(UILoadingScene::MAIN_SCENE, {{}, [picture] { polypuzzle::BuildMainScene(picture); }});

@@ -66,14 +66,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double RssMb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
-    return 0;
-}
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using benchgame::ResetPeakRss;
+using benchgame::RssMb;
 
 // The floor's peak resident memory: the context opened and a 1,500-triangle floor drawn, before
 // any game ran in this process.

@@ -77,16 +77,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double RssMb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.0;
-    return 0;
-}
-
-// Starts the peak resident memory again from the current figure.
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using benchgame::ResetPeakRss;
+using benchgame::RssMb;
 
 double Median(std::vector<double> v) { return benchgame::Percentile(std::move(v), 0.5); }
 
