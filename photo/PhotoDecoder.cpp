@@ -1,12 +1,14 @@
 #include "photo/PhotoDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "engine/render/ImageFileChecks.h"
+#include "engine/render/JpegTurbo.h"
 #include "photo/PhotoError.h"
 #include "photo/PhotoOrientation.h"
 
@@ -96,7 +98,17 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
         if (!engine::BmpRowsPresent(bytes.data(), bytes.size())) throw PhotoError(Kind::Damaged, kDamaged);
     }
     int64_t w = 0, h = 0;
-    if (format != Format::Png || !PngDeclaredSize(bytes, w, h)) {
+    bool sized = format == Format::Png && PngDeclaredSize(bytes, w, h);
+#if defined(POLY_HAVE_TURBOJPEG)
+    if (format == Format::Jpeg) {
+        int iw = 0, ih = 0;
+        if (!engine::JpegSize(bytes.data(), bytes.size(), iw, ih)) throw PhotoError(Kind::Damaged, kDamaged);
+        w = iw;
+        h = ih;
+        sized = true;
+    }
+#endif
+    if (!sized) {
         int iw = 0, ih = 0, channels = 0;
         const int length = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
         if (!stbi_info_from_memory(bytes.data(), length, &iw, &ih, &channels)) {
@@ -105,8 +117,9 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
                 throw PhotoError(Kind::TooLarge, "This picture is too large to be used as a photo.");
             throw PhotoError(Kind::Damaged, kDamaged);
         }
-        w = iw;
-        h = ih;
+        // A BMP stored top row first declares a negative height, and stb's header reader passes it on.
+        w = std::abs(static_cast<int64_t>(iw));
+        h = std::abs(static_cast<int64_t>(ih));
     }
     // Each side first: two sides of four billion would overflow their product.
     if (w > lowpoly::RgbImage::kMaxPixels || h > lowpoly::RgbImage::kMaxPixels || w * h > lowpoly::RgbImage::kMaxPixels) {

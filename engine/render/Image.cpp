@@ -2,11 +2,14 @@
 
 #include "engine/io/Files.h"
 #include "engine/render/ImageFileChecks.h"
+#include "engine/render/JpegTurbo.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -96,8 +99,16 @@ bool Image::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
     }
     // stb's header reader also reads the JPEG code tables.
     if (!JpegTablesSound(bytes.data(), bytes.size())) return false;
+#if defined(POLY_HAVE_TURBOJPEG)
+    if (IsJpeg(bytes.data(), bytes.size())) return JpegSize(bytes.data(), bytes.size(), width, height);
+#endif
     int comp = 0;
-    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) != 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp)) return false;
+    // A BMP stored top row first declares a negative height, and stb's header reader passes it on.
+    if (width == INT_MIN || height == INT_MIN) return false;
+    width = std::abs(width);
+    height = std::abs(height);
+    return width > 0 && height > 0;
 }
 
 glm::ivec2 Image::FitWithin(int maxSide) const {
@@ -199,6 +210,15 @@ Image Image::DecodePng(std::span<const uint8_t> bytes) {
     if (static_cast<int64_t>(w) * h > kMaxPixels)
         throw std::runtime_error("DecodePng: " + std::to_string(w) + " x " + std::to_string(h) + " is above the cap of " +
                                  std::to_string(kMaxPixels) + " pixels");
+#if defined(POLY_HAVE_TURBOJPEG)
+    if (IsJpeg(bytes.data(), bytes.size())) {
+        std::vector<uint8_t> px;
+        std::string why;
+        if (!DecodeJpeg(bytes.data(), bytes.size(), 4, true, kMaxPixels, w, h, px, why))
+            throw std::runtime_error("DecodePng: " + why);
+        return FromPixels(w, h, std::move(px));
+    }
+#endif
     stbi_set_flip_vertically_on_load_thread(1);
     uint8_t* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
     stbi_set_flip_vertically_on_load_thread(0);

@@ -15,6 +15,10 @@
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR
+#if defined(POLY_HAVE_TURBOJPEG)
+// JPEG files are libjpeg-turbo's alone where it is there (JpegTurbo.h says why).
+#define STBI_NO_JPEG
+#endif
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

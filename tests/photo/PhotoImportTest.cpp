@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -12,6 +15,7 @@
 #include "engine/render/Image.h"
 #include "lowpoly/RgbImage.h"
 #include "photo/OwnPictures.h"
+#include "photo/PhotoDecoder.h"
 #include "photo/PhotoError.h"
 #include "photo/PhotoImport.h"
 #include "puzzle/DataLevel.h"
@@ -161,6 +165,35 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// JPEG files whose scans the photo fuzz target damaged (stb read past a table on them) are
+// damaged photos to the player, not a crash.
+TEST_F(PhotoTest, DamagedOrOversizedFilesFoundByFuzzingAreRefused) {
+    const char* source = std::getenv("POLY_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "POLY_SOURCE_DIR names the source tree";
+    for (int i = 1; i <= 4; ++i) {
+        const std::string seed = std::string(source) + "/fuzz/corpus/photo/jpeg-damaged-scan-" + std::to_string(i);
+        std::ifstream in(seed, std::ios::binary);
+        ASSERT_TRUE(in) << seed;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        try {
+            PhotoDecoder::Decode(bytes);
+            ADD_FAILURE() << seed << " decoded";
+        } catch (const PhotoError& e) {
+            EXPECT_EQ(e.kind(), PhotoError::Kind::Damaged) << seed << ": " << e.what();
+        }
+    }
+    // A BMP stored top row first, whose negative height passed the cap (found by the same target).
+    std::ifstream in(std::string(source) + "/fuzz/corpus/photo/bmp-top-down-over-cap", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> over((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        PhotoDecoder::Decode(over);
+        ADD_FAILURE() << "decoded";
+    } catch (const PhotoError& e) {
+        EXPECT_EQ(e.kind(), PhotoError::Kind::TooLarge) << e.what();
+    }
+}
 
 // A process killed during an import leaves its temporary files and the files of a picture no
 // record lists; the next start sweeps them, and keeps every listed picture and every other file.

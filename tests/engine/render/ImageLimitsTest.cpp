@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "RenderFixture.h"
 #include "support/TestPhotos.h"
@@ -61,6 +65,53 @@ TEST(ImageLimitsTest, AJpegWithAnOverfullCodeTableIsRefused) {
         FAIL() << "decoded";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("JPEG code table"), std::string::npos) << e.what();
+    }
+}
+
+// JPEG files whose scans the photo fuzz target damaged: stb's reader read past a table and
+// asserted on them. libjpeg-turbo refuses them, and no JPEG reaches stb on the desktop.
+TEST(ImageLimitsTest, AJpegWithADamagedScanIsRefused) {
+    const char* source = std::getenv("POLY_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "POLY_SOURCE_DIR names the source tree";
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = std::string(source) + "/fuzz/corpus/photo/jpeg-damaged-scan-" + std::to_string(i);
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_THROW(Image::DecodePng(bytes), std::runtime_error) << path;
+    }
+    // A whole JPEG still decodes, the right way up: the test photo darkens toward its top, and an
+    // image's row 0 is its bottom.
+    const auto photo = testsupport::MakePhoto(40, 30);
+    const Image image = Image::DecodePng(testsupport::EncodePhoto(photo, testsupport::PhotoFormat::Jpeg));
+    ASSERT_EQ(image.width(), 40);
+    ASSERT_EQ(image.height(), 30);
+    EXPECT_GT(image.GetPixel(5, 0).g, image.GetPixel(5, 29).g + 30);
+    EXPECT_EQ(image.GetPixel(5, 0).a, 255);
+}
+
+// A BMP stored top row first declares a negative height. Its size reads positive, and one whose
+// sides pass the cap only by their sign is refused (found by the photo fuzz target).
+TEST(ImageLimitsTest, ATopDownBmpReadsItsSizeAndKeepsUnderTheCap) {
+    auto bmp = testsupport::EncodePhoto(testsupport::MakePhoto(40, 30), testsupport::PhotoFormat::Bmp);
+    const int32_t upward = -30;
+    std::memcpy(&bmp[22], &upward, 4);
+    int w = 0, h = 0;
+    ASSERT_TRUE(Image::ReadSize(bmp, w, h));
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(Image::DecodePng(bmp).height(), 30);
+
+    const char* source = std::getenv("POLY_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "POLY_SOURCE_DIR names the source tree";
+    std::ifstream in(std::string(source) + "/fuzz/corpus/png/bmp-top-down-over-cap", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> over((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        Image::DecodePng(over);
+        FAIL() << "decoded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("above the cap"), std::string::npos) << e.what();
     }
 }
 

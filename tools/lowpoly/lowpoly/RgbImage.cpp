@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,10 @@
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR
+#if defined(POLY_HAVE_TURBOJPEG)
+// JPEG photos are libjpeg-turbo's alone (engine/render/JpegTurbo.h says why).
+#define STBI_NO_JPEG
+#endif
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -29,9 +34,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#if defined(POLY_HAVE_TURBOJPEG)
-#include <turbojpeg.h>
-#endif
+#include "engine/render/JpegTurbo.h"
 
 namespace lowpoly {
 
@@ -50,8 +53,10 @@ void CheckSize(int ok, int w, int h, const std::string& what) {
         const char* why = stbi_failure_reason();
         throw std::runtime_error("cannot read the size of " + what + ": " + (why ? why : "unknown format"));
     }
-    if (static_cast<int64_t>(w) * h > RgbImage::kMaxPixels)
-        throw std::runtime_error(what + " is " + std::to_string(w) + "x" + std::to_string(h) +
+    // A BMP stored top row first declares a negative height, and stb's header reader passes it on.
+    const int64_t width = std::abs(static_cast<int64_t>(w)), height = std::abs(static_cast<int64_t>(h));
+    if (width * height > RgbImage::kMaxPixels)
+        throw std::runtime_error(what + " is " + std::to_string(width) + "x" + std::to_string(height) +
                                  " pixels, more than the " + std::to_string(RgbImage::kMaxPixels) + " a photo may have");
 }
 
@@ -62,38 +67,6 @@ RgbImage Take(unsigned char* pixels, int w, int h) {
     return image;
 }
 
-}  // namespace
-
-namespace {
-
-#if defined(POLY_HAVE_TURBOJPEG)
-// A JPEG through libjpeg-turbo, about half again as fast as stb on a phone's photo. Sets `image`
-// and returns true, or returns false for a file it does not take (not a JPEG, a CMYK one, damage
-// it cannot decode past), which then goes to stb. A file cut short decodes with what it has, as
-// with stb.
-bool DecodeJpegTurbo(const std::vector<uint8_t>& bytes, const std::string& what, RgbImage& image) {
-    if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return false;
-    tjhandle tj = tjInitDecompress();
-    if (!tj) return false;
-    struct Close {
-        tjhandle tj;
-        ~Close() { tjDestroy(tj); }
-    } close{tj};
-    int w = 0, h = 0, subsampling = 0, colorspace = 0;
-    const auto size = static_cast<unsigned long>(bytes.size());
-    if (tjDecompressHeader3(tj, bytes.data(), size, &w, &h, &subsampling, &colorspace) != 0) return false;
-    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) return false;
-    CheckSize(1, w, h, what);
-    RgbImage out(w, h);
-    if (out.empty()) return false;
-    if (tjDecompress2(tj, bytes.data(), size, out.Pixel(0, 0), w, w * 3, h, TJPF_RGB, 0) != 0 &&
-        tjGetErrorCode(tj) != TJERR_WARNING)
-        return false;
-    image = std::move(out);
-    return true;
-}
-#endif
-
 // Checks the file's chunks and its declared size, then decodes it; `what` names it in errors.
 RgbImage DecodeChecked(const std::vector<uint8_t>& bytes, const std::string& what) {
     if (!engine::PngChunksFit(bytes.data(), bytes.size()))
@@ -101,7 +74,19 @@ RgbImage DecodeChecked(const std::vector<uint8_t>& bytes, const std::string& wha
     if (!engine::JpegTablesSound(bytes.data(), bytes.size()))
         throw std::runtime_error("cannot read " + what + ": a JPEG code table is damaged");
 #if defined(POLY_HAVE_TURBOJPEG)
-    if (RgbImage image; DecodeJpegTurbo(bytes, what, image)) return image;
+    if (engine::IsJpeg(bytes.data(), bytes.size())) {
+        int w = 0, h = 0;
+        if (!engine::JpegSize(bytes.data(), bytes.size(), w, h))
+            throw std::runtime_error("cannot read the size of " + what + ": the JPEG header is damaged");
+        CheckSize(1, w, h, what);
+        std::vector<uint8_t> pixels;
+        std::string why;
+        if (!engine::DecodeJpeg(bytes.data(), bytes.size(), 3, false, RgbImage::kMaxPixels, w, h, pixels, why))
+            throw std::runtime_error("cannot read " + what + ": " + why);
+        RgbImage image(w, h);
+        std::copy(pixels.begin(), pixels.end(), image.Pixel(0, 0));
+        return image;
+    }
 #endif
     int w = 0, h = 0, n = 0;
     const int size = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
