@@ -91,6 +91,18 @@ void Popups::ShowTipBrokenPicture() {
     uiTipBroken->Show(true);
 }
 
+void Popups::ShowTipLocked(const std::string& reason) {
+    if (uiTipLocked) {
+        uiTipLocked->successText = reason;
+        if (uiTipLocked->mSuccessText) uiTipLocked->mSuccessText->SetText(reason);
+        return;
+    }
+    uiTipLocked = Notice<UITipSaved>("UITipLocked");
+    if (!uiTipLocked) return;
+    uiTipLocked->successText = reason;
+    uiTipLocked->Show(true);
+}
+
 void Popups::ShowGuide() {
     if (uiGuide) return;
     uiGuide = UIDialog::Create<UIGuide>(PopupParent(), "UIGuide");

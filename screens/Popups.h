@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "common/Messenger.h"
 #include "engine/core/Object.h"
@@ -42,6 +43,7 @@ public:
     engine::Ref<UITipSaved> uiTipDone;
     engine::Ref<UITipSaved> uiTipBroken;
     engine::Ref<UITipSaved> uiTipNotSaved;
+    engine::Ref<UITipSaved> uiTipLocked;
     engine::Ref<UIGuide> uiGuide;
     engine::Ref<UITipRate> uiRate;
     engine::Ref<UITipVideoUnavailable> uiVideoUnavailable;
@@ -59,6 +61,9 @@ public:
     // The short notice that progress cannot be saved for now; `deviceFull`: the device has no room
     // left, which the notice says.
     void ShowTipNotSaved(bool deviceFull = false);
+    // The short notice of what opens a locked level group or level ("Finish Spring Garden to
+    // unlock"); a tap on another locked one while it shows changes its words.
+    void ShowTipLocked(const std::string& reason);
     void ShowGuide();
     void ShowHintFetch();
     // The thumbnail's flight onto the board (`isback` false) or back into its list. `pos` is the

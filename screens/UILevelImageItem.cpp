@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/DataLevel.h"
+#include "screens/Popups.h"
 
 void UILevelImageItem::Awake() {
     UIPaintImageItem::Awake();
@@ -43,6 +44,7 @@ void UILevelImageItem::SetLevelNumIsShow(bool isShow, bool isShowVideo) {
     if (levelNum02) levelNum02->gameObject()->SetActive(isShow);
     if (mImage) mImage->SetEnabled(!isShow);
     if (mVideo) mVideo->SetActive(isShowVideo);
+    if (mLock) mLock->SetActive(isShow);
     // The number stands for the picture until it is revealed: no placeholder, no tags over it.
     if (isShow) {
         if (mLoading) mLoading->SetActive(false);
@@ -56,6 +58,7 @@ void UILevelImageItem::ShowDigit(engine::SpriteImage* image, const UISprites::Li
 }
 
 void UILevelImageItem::UpdateNumberImage(int index) {
+    levelNumber_ = index;
     const int n = std::abs(index);
     if (n > 9) {
         // The tens digit is the number's own (a fixed "1" would read 11 for 21).
@@ -90,7 +93,12 @@ void UILevelImageItem::UpdateTag() {
 }
 
 void UILevelImageItem::OnClick() {
-    if (numberOnly_) return;
+    if (numberOnly_) {
+        // The map reveals a level when the one before it is finished.
+        if (levelNumber_ > 1 && context.popups)
+            context.popups->ShowTipLocked("Finish Level " + std::to_string(levelNumber_ - 1) + " to unlock");
+        return;
+    }
     UmengEvent::Instance()->UmengOnEvent(UmengConst::PICTURE_CLICK, mDataLevelName());
     if (Define::NeedsVideo(mDataLevelType()) && !isPlayed)
         WatchVideo();

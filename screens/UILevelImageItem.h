@@ -1,6 +1,7 @@
 #pragma once
 // A thumbnail of the level map: the library thumbnail with the level number. A picture not yet
-// reached shows only its number (two digit images) and does not open; the next one to play shows
+// reached shows only its number (two digit images) and a lock, and a tap on it says which level
+// to finish first instead of opening it; the next one to play shows
 // its grey picture; finished ones their painted snapshot. The reveal of the next picture is a flip.
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
     engine::SpriteImage* levelNum01 = nullptr;  // tens digit
     engine::SpriteImage* levelNum02 = nullptr;  // ones digit
     engine::Animation* levelImageOverturnAni = nullptr;
+    engine::GameObject* mLock = nullptr;  // on while only the number shows
     bool levelIsShow = false;  // revealed on this map
     UISprites::List uiSprite;
 
@@ -40,8 +42,10 @@ public:
     bool numberOnly() const { return numberOnly_; }
 
     void UpdateTag() override;
-    // A thumbnail that shows only its number is not reached yet and does not open.
+    // A thumbnail that shows only its number is not reached yet: it does not open, and says that
+    // the level before it opens it.
     void OnClick() override;
+    int levelNumber() const { return levelNumber_; }
 
 protected:
     void Awake() override;
@@ -49,4 +53,5 @@ protected:
 private:
     static void ShowDigit(engine::SpriteImage* image, const UISprites::List& sprites, int digit);
     bool numberOnly_ = false;
+    int levelNumber_ = 0;
 };

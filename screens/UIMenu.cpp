@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "puzzle/DataLevel.h"
 #include "screens/Navigator.h"
+#include "screens/Popups.h"
 #include "screens/UILevel.h"
 #include "screens/UIMenuItem.h"
 
@@ -19,6 +20,9 @@ void UIMenu::Awake() {
                                               [this](UIDialog* target) { levelsItemClick(target); });
         card->mLevelIndex = static_cast<int>(i);
         card->levelMap = [this] { return context.screens ? dynamic_cast<UILevel*>(context.screens->uiLevel) : nullptr; };
+        card->showLocked = [this](const std::string& reason) {
+            if (context.popups) context.popups->ShowTipLocked(reason);
+        };
         mMenuItems.push_back(card);
     }
 }
@@ -29,22 +33,45 @@ void UIMenu::BeforeShow() {
     SetMenuItemState();
 }
 
+namespace {
+
+bool GroupComplete(const DataGameLevels& g) {
+    for (const auto& pic : DataManager::Instance()->GetLevelsPics(g.target_pics))
+        if (!DataLevel::Instance()->isFinishedLevel(pic.pic_id)) return false;
+    return true;
+}
+
+// A card opens once as many groups as come before it are complete, whichever they are: finishing
+// the first group not yet complete brings every locked card one nearer.
+std::string LockedReason(const std::string& firstIncomplete, int groupsToGo) {
+    std::string reason = "Finish " + firstIncomplete;
+    if (groupsToGo == 2) reason += " and 1 more group";
+    if (groupsToGo > 2) reason += " and " + std::to_string(groupsToGo - 1) + " more groups";
+    return reason + " to unlock";
+}
+
+}  // namespace
+
 int UIMenu::SetMenuItemLockState() {
     int complete = 0;
-    for (const DataGameLevels& g : DataManager::Instance()->GetGameLevels()) {
-        bool all = true;
-        for (const auto& pic : DataManager::Instance()->GetLevelsPics(g.target_pics))
-            all = all && DataLevel::Instance()->isFinishedLevel(pic.pic_id);
-        if (all) ++complete;
-    }
+    for (const DataGameLevels& g : DataManager::Instance()->GetGameLevels())
+        if (GroupComplete(g)) ++complete;
     return complete;
 }
 
 void UIMenu::SetMenuItemState() {
-    const int complete = SetMenuItemLockState();
+    int complete = 0;
+    std::string firstIncomplete;
+    for (const DataGameLevels& g : DataManager::Instance()->GetGameLevels()) {
+        if (GroupComplete(g))
+            ++complete;
+        else if (firstIncomplete.empty())
+            firstIncomplete = g.level_title;
+    }
     for (size_t i = 0; i < mMenuItems.size(); ++i) {
         UIMenuItem* card = mMenuItems[i];
         const bool open = static_cast<int>(i) <= complete;
+        card->lockedReason = open ? std::string() : LockedReason(firstIncomplete, static_cast<int>(i) - complete);
         if (card->menuLock) card->menuLock->SetActive(!open);
         if (card->menuUnLock) card->menuUnLock->SetActive(open);
         if (card->mBG_Gray) card->mBG_Gray->gameObject()->SetActive(!open);

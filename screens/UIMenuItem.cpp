@@ -78,7 +78,11 @@ void UIMenuItem::SetState(const std::string& targetPics) {
 }
 
 void UIMenuItem::OnClick() {
-    if (!canClick || !levelMap) return;
+    if (!canClick) {
+        if (showLocked && !lockedReason.empty()) showLocked(lockedReason);
+        return;
+    }
+    if (!levelMap) return;
     UILevel* map = levelMap();
     if (!map) return;
     engine::Ref<UILevel> target(map);

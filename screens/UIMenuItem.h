@@ -1,7 +1,8 @@
 #pragma once
 // A card of the level menu: one level group with its picture (in colour once open, grey while
 // locked), title, description, progress "finished/total" and a done mark. A tap on an open card
-// fills the level map with the group and hands the map to the menu.
+// fills the level map with the group and hands the map to the menu; a tap on a locked one says
+// which group to finish first.
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ public:
     engine::GameObject* menuLock = nullptr;
     engine::GameObject* menuUnLock = nullptr;
     bool canClick = false;
+    // What opens a locked card ("Finish Spring Garden to unlock"); a tap on the locked card hands
+    // it to `showLocked`. The menu sets both.
+    std::string lockedReason;
+    std::function<void(const std::string&)> showLocked;
     // The group's place in the catalogue's list; the map keeps it to find the next group.
     int mLevelIndex = -1;
 

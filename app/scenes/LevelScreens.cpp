@@ -66,7 +66,10 @@ engine::GameObject* MakeLevelThumbnail(engine::Transform* parent) {
     Image(video, "icon_video", kPaper, false);
     auto* done = Rect("Done", root, {1, 0}, {-34, 34}, {52, 52});
     Image(done, "icon_check", kPaper, false);
-    for (auto* tag : {video, done}) tag->gameObject()->SetActive(false);
+    // A level not reached yet: a lock under its number.
+    auto* lock = Rect("Lock", root, {0.5f, 0}, {0, 66}, {44, 44});
+    Image(lock, "icon_lock", kInkSoft, false);
+    for (auto* tag : {video, done, lock}) tag->gameObject()->SetActive(false);
 
     auto clip = engine::AnimationClip::Create(UILevelImageItem::OVERTURN_CLIP, 0.5f, engine::WrapMode::Once);
     clip->AddCurve("", engine::AnimatedProperty::LocalScaleX,
@@ -83,6 +86,7 @@ engine::GameObject* MakeLevelThumbnail(engine::Transform* parent) {
     item->levelNum01 = tens;
     item->levelNum02 = ones;
     item->levelImageOverturnAni = flip;
+    item->mLock = lock->gameObject();
     root->gameObject()->SetActive(true);
     return root->gameObject();
 }

@@ -99,13 +99,13 @@ GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const
 
 // `y`: the bubble's height above the bottom edge once it has popped up.
 GameObject* BuildTipSaved(engine::Transform* parent, const std::string& name, const std::string& good,
-                          const std::string& bad, float y = 420) {
+                          const std::string& bad, float y = 420, const char* goodIcon = "icon_check") {
     auto* root = Fill(name, parent);
     auto* tip = root->gameObject()->AddComponent<UITipSaved>();
     auto* panel = Rect("Panel", root, {0.5f, 0}, {0, y}, {560, 130});
     Image(panel, "pill", kInk, false);
     auto* success = Fill("Success", panel);
-    Image(Rect("Icon", success, {0, 0.5f}, {70, 4}, {56, 56}), "icon_check", kTeal, false);
+    Image(Rect("Icon", success, {0, 0.5f}, {70, 4}, {56, 56}), goodIcon, kTeal, false);
     tip->mSuccessText = Label(Rect("Text", success, {0.5f, 0.5f}, {30, 4}, {420, 110}), good, 28, kPaper,
                               TextAnchor::MiddleCenter);
     auto* failure = Fill("Failure", panel);
@@ -340,6 +340,10 @@ void RegisterMainSceneTemplates() {
     });
     Templates::Register("Prefabs/UITipDeviceFull", [](engine::Transform* p) {
         return BuildTipSaved(p, "UITipDeviceFull", "", "Your device is full: progress cannot be saved");
+    });
+    Templates::Register("Prefabs/UITipLocked", [](engine::Transform* p) {
+        // The words are the locked thing's own: what the player finishes to open it.
+        return BuildTipSaved(p, "UITipLocked", "", "", 420, "icon_lock");
     });
     Templates::Register("Prefabs/UIGuide", BuildGuide);
     Templates::Register("Prefabs/UIHintsGuide", BuildHintGuide);

@@ -2,13 +2,19 @@
 // Levels tab to the first group's map, the first picture played to the end and back on the map,
 // where the next picture flips into view; and from a banner to its topic library, a picture and
 // back.
+#include <cstdlib>
+
 #include "daily/UIBannerItem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
+#include "puzzle/UITipSaved.h"
 #include "daily/UITopicLibrary.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelImageItem.h"
 #include "screens/UIMenu.h"
 #include "screens/UIGuide.h"
 #include "screens/UIMenuItem.h"
+#include "screens/Popups.h"
 #include "app/AppFixture.h"
 #include "support/SceneControl.h"
 
@@ -16,6 +22,11 @@ namespace {
 
 class LevelsAndBannersTest : public e2etest::AppTest {
 protected:
+    // With POLY_QA_SHOTS set to a folder, a step is photographed there.
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("POLY_QA_SHOTS");
+        if (folder && *folder) engine::SaveScreenshot(std::string(folder) + "/" + name);
+    }
     UILibrary* StartAtTheLibrary() {
         polypuzzle::StartGame(polypuzzle::CommandLine{});
         EXPECT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600))
@@ -68,6 +79,45 @@ TEST_F(LevelsAndBannersTest, FromTheLevelsTabThroughTheFirstPictureBackToTheMapW
     EXPECT_TRUE(first->mDone->activeSelf());
     EXPECT_EQ(first->mLevelPaintedTexture->width(), 512);
     EXPECT_TRUE(map->paintImageItemList[2]->numberOnly());
+}
+
+// A new player taps what is still locked: the second group's card, then a level of the first
+// group's map not reached yet; each time a notice says what to finish first.
+TEST_F(LevelsAndBannersTest, ALockedGroupAndALockedLevelSayWhatOpensThem) {
+    ASSERT_NE(StartAtTheLibrary(), nullptr);
+    auto* menu = dynamic_cast<UIMenu*>(testsupport::Control()->uiMenu);
+    auto* map = dynamic_cast<UILevel*>(testsupport::Control()->uiLevel);
+    ASSERT_TRUE(menu && map);
+    auto tipText = [] {
+        const auto& tip = testsupport::Control()->popups.uiTipLocked;
+        return tip && tip->mSuccessText && tip->mSuccessText->gameObject()->activeInHierarchy()
+                   ? tip->mSuccessText->text()
+                   : std::string();
+    };
+    Tap(CentreOf(LiveButton("Levels")));
+    ASSERT_TRUE(RunUntil([&] { return menu->IsShow(); }, 120));
+    Frames(5);
+    ASSERT_GE(menu->mMenuItems.size(), 2u);
+    EXPECT_TRUE(menu->mMenuItems[1]->menuLock->activeInHierarchy());
+    Tap(CentreOf(menu->mMenuItems[1]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return !tipText().empty(); }, 60)) << "the locked card said nothing";
+    EXPECT_EQ(tipText(), "Finish " + menu->mMenuItems[0]->mMenuItemTitle + " to unlock");
+    Frames(20);
+    Shot("locked-group.png");
+    EXPECT_FALSE(map->IsShow());
+
+    Tap(CentreOf(menu->mMenuItems[0]->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return map->IsShow(); }, 120));
+    Frames(10);
+    ASSERT_GE(map->paintImageItemList.size(), 3u);
+    UILevelImageItem* third = map->paintImageItemList[2];
+    EXPECT_TRUE(third->mLock->activeInHierarchy());
+    EXPECT_FALSE(map->paintImageItemList[0]->mLock->activeInHierarchy());
+    Tap(CentreOf(third->gameObject()));
+    ASSERT_TRUE(RunUntil([&] { return tipText() == "Finish Level 2 to unlock"; }, 60)) << tipText();
+    Frames(20);
+    Shot("locked-level.png");
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel, nullptr);
 }
 
 TEST_F(LevelsAndBannersTest, FromABannerToItsTopicLibraryAPictureAndBack) {

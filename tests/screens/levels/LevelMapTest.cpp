@@ -66,22 +66,26 @@ TEST_F(LevelMapTest, AGroupOpensOnceEveryGroupBeforeItIsComplete) {
         levels.menu->Close(false);
         Frames(2);
     }
-    // The progress and done mark of a complete group, and the card of a locked one does not open.
+    // The progress and done mark of a complete group.
     EXPECT_EQ(levels.menu->mMenuItems[0]->levelCompletePro->text(), "4/4");
     EXPECT_TRUE(levels.menu->mMenuItems[0]->imgDone->activeSelf());
 }
 
-TEST_F(LevelMapTest, ALockedCardStaysShutAndAnOpenOneOpensItsMap) {
+TEST_F(LevelMapTest, ALockedCardStaysShutAndSaysWhatOpensItAndAnOpenOneOpensItsMap) {
     Groups({"One", "Two"});
     BuildAll();
     library()->ShowMenu();
     ASSERT_TRUE(RunUntil([&] { return levels.menu->IsShow(); }, 120));
     Frames(3);
     EXPECT_TRUE(HasEvent("menu_click"));
+    EXPECT_EQ(LockedTip(), "");
     Click(CenterOf(levels.menu->mMenuItems[1]->gameObject()));
-    Frames(30);
+    Frames(5);
+    EXPECT_EQ(LockedTip(), "Finish One to unlock");
+    Frames(25);
     EXPECT_FALSE(levels.level->IsShow());
     EXPECT_TRUE(levels.menu->IsShow());
+    ASSERT_TRUE(RunUntil([&] { return LockedTip().empty(); }, 300)) << "the notice stays up";
 
     Click(CenterOf(levels.menu->mMenuItems[0]->gameObject()));
     ASSERT_TRUE(RunUntil([&] { return levels.level->IsShow(); }, 120));
@@ -92,6 +96,30 @@ TEST_F(LevelMapTest, ALockedCardStaysShutAndAnOpenOneOpensItsMap) {
     EXPECT_TRUE(HasEvent("menu_item_click", "One"));
     // The game screen calls a map's picture by its place on the map.
     EXPECT_EQ(levels.level->PictureTitle(levels.level->paintImageItemList[2]->mDataLevelName()), "Level 3");
+}
+
+// Any complete group counts towards the next card, so the notice names the first group still to
+// finish and how many more it takes.
+TEST_F(LevelMapTest, ALockedCardNamesTheFirstGroupToFinishAndHowManyMore) {
+    Groups({"Spring Garden", "Two", "Three", "Four"});
+    struct Case {
+        std::vector<int> completeGroups;
+        std::vector<std::string> reasons;  // per card; "" for an open one
+    };
+    const std::string spring = "Finish Spring Garden";
+    for (const Case& c : {Case{{}, {"", spring + " to unlock", spring + " and 1 more group to unlock",
+                                    spring + " and 2 more groups to unlock"}},
+                          Case{{1}, {"", "", spring + " to unlock", spring + " and 1 more group to unlock"}},
+                          Case{{0, 1}, {"", "", "", "Finish Three to unlock"}}}) {
+        for (int g = 0; g < 4; ++g)
+            for (int i = 0; i < groupSize; ++i) DataLevel::Instance()->SetFinishedLevel(Pic(g, i), false);
+        for (int g : c.completeGroups) FinishGroup(g, groupSize);
+        if (!levels.menu) BuildAll();
+        levels.menu->SetMenuItemState();
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(levels.menu->mMenuItems[g]->lockedReason, c.reasons[g])
+                << c.completeGroups.size() << " complete, card " << g;
+    }
 }
 
 TEST_F(LevelMapTest, FinishedPicturesPaintedTheNextGreyTheRestNumbersThatDoNotOpen) {
@@ -106,15 +134,20 @@ TEST_F(LevelMapTest, FinishedPicturesPaintedTheNextGreyTheRestNumbersThatDoNotOp
         EXPECT_EQ(items[p]->numberOnly(), p > 3) << p;
         EXPECT_EQ(items[p]->mImage->enabled(), p <= 3) << p;
         EXPECT_EQ(items[p]->mDone->activeSelf(), p < 3) << p;
+        EXPECT_EQ(items[p]->mLock->activeSelf(), p > 3) << p;
     }
     EXPECT_EQ(SpriteName(items[9]->levelNum01), "bg_number_1");
     EXPECT_EQ(SpriteName(items[9]->levelNum02), "bg_number_0");
     EXPECT_EQ(SpriteName(items[11]->levelNum02), "bg_number_2");
 
-    // A number is not a picture yet: tapping it opens nothing.
+    // A number is not a picture yet: tapping it opens nothing and says what reveals it.
     Click(CenterOf(items[4]->gameObject()));
     Frames(5);
     EXPECT_EQ(control->mCurrentDataLevel, nullptr);
+    EXPECT_EQ(LockedTip(), "Finish Level 4 to unlock");
+    Click(CenterOf(items[5]->gameObject()));
+    Frames(5);
+    EXPECT_EQ(LockedTip(), "Finish Level 5 to unlock");
     // The next picture opens.
     Click(CenterOf(items[3]->gameObject()));
     ASSERT_NE(control->mCurrentDataLevel, nullptr);

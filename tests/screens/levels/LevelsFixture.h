@@ -32,6 +32,11 @@ protected:
             go->AddComponent<UITipUnLockMenu>();
             return go;
         });
+        engine::Templates::Register("Prefabs/UITipLocked", [](engine::Transform* parent) {
+            auto* go = engine::GameObject::Create<engine::RectTransform>("UITipLocked", parent);
+            go->AddComponent<UITipSaved>();
+            return go;
+        });
     }
     void TearDown() override {
         LibraryFixture::TearDown();
@@ -81,6 +86,11 @@ protected:
         Click(CenterOf(levels.menu->mMenuItems[g]->gameObject()));
         ASSERT_TRUE(RunUntil([&] { return levels.level->IsShow(); }, 120)) << "the map did not open";
         Frames(3);
+    }
+    // The words of the locked notice on show, or "" when none shows.
+    std::string LockedTip() const {
+        const auto& tip = control->popups.uiTipLocked;
+        return tip && tip->IsShow() ? tip->successText : std::string();
     }
     bool HasEvent(const std::string& id, const std::optional<std::string>& value = std::nullopt) const {
         for (const auto& e : events->events)
