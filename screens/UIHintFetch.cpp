@@ -5,6 +5,8 @@
 #include "adsdk/AdSdk.h"
 #include "catalog/UmengEvent.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "puzzle/ItemHint.h"
 #include "puzzle/UIGame.h"
 #include "screens/RewardRule.h"
@@ -26,6 +28,14 @@ void Grant(const PlaySession* session, const std::function<void(int)>& showHintR
 
 void UIHintFetch::BeforeShow() {
     mPageIndex = 0;
+    // No video can play here: the button grants the hints itself, and must not promise a video.
+    const bool video = OndrelSDK::AdSdk::CanRunAdNetworks();
+    if (mBody)
+        mBody->SetText(video ? "Watch a short video and get " + std::to_string(HINT_REWARD_NUM) + " hints."
+                             : "Take " + std::to_string(HINT_REWARD_NUM) + " more hints.");
+    if (mWatchCaption)
+        mWatchCaption->SetText(video ? std::string("Watch video") : "Get " + std::to_string(HINT_REWARD_NUM) + " hints");
+    if (mWatchIcon) mWatchIcon->SetActive(video);
 }
 
 void UIHintFetch::AfterShow() {

@@ -1,6 +1,6 @@
 #pragma once
 // The hint dialog: watch a rewarded video for five more hints, or cancel (which turns the hint
-// switch off).
+// switch off). Where no ad network runs the hints come at once, and the dialog says so.
 #include <functional>
 #include <vector>
 
@@ -8,6 +8,8 @@
 
 namespace engine {
 class Animation;
+class GameObject;
+class Text;
 }
 
 class PlaySession;
@@ -23,6 +25,9 @@ public:
     std::function<void()> showVideoUnavailable;
 
     std::vector<engine::Animation*> mAnimations;  // one per page
+    engine::Text* mBody = nullptr;
+    engine::Text* mWatchCaption = nullptr;
+    engine::GameObject* mWatchIcon = nullptr;  // the video sign on the button
     int mPageIndex = 0;
 
     void BeforeShow() override;

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -144,10 +145,12 @@ GameObject* BuildHintFetch(engine::Transform* parent) {
     Image(iconRect, "icon_hint", kSun, false);
     LabelAt(f.panel, "+5", 80, kCoral, {0.5f, 0.5f}, {90, 70}, {160, 110});
     dialog->mAnimations = {Breathe(iconRect->gameObject(), "hintpage_breathe")};
-    Body(f.panel, "Watch a short video and get 5 hints.", {0, -60}, {520, 80});
-    PillButton(
+    dialog->mBody = Body(f.panel, "Watch a short video and get 5 hints.", {0, -60}, {520, 80});
+    engine::Button* watch = PillButton(
         "Watch", f.panel, {0.5f, 0}, {0, 170}, "Watch video", kCoral, [dialog] { dialog->ClickWatch(); },
         "icon_video");
+    dialog->mWatchCaption = watch->transform()->Find("Caption")->gameObject()->GetComponentInChildren<engine::Text>();
+    dialog->mWatchIcon = watch->transform()->Find("Icon")->gameObject();
     auto* cancel = Rect("NoThanks", f.panel, {0.5f, 0}, {0, 64}, {300, 70});
     Label(cancel, "No, thanks", 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
     Image(cancel, "", {1, 1, 1, 0});

@@ -164,6 +164,32 @@ TEST_F(TipsTest, WithoutAVideoTheDialogExplainsOrADeveloperDeviceGetsTheHintsAny
     EXPECT_TRUE(game()->isHintOn);
 }
 
+// Where no ad network runs the hints come at once: the button says so instead of promising a video.
+TEST_F(TipsTest, TheHintButtonPromisesAVideoOnlyWhereOneCanPlay) {
+    WritePicture("grid", GridPicture(4));
+    Build();
+    Open("grid");
+    struct Case {
+        engine::PlatformKind platform;
+        const char* caption;
+        bool videoSign;
+    };
+    for (const Case& c : {Case{engine::PlatformKind::Android, "Watch video", true},
+                          Case{engine::PlatformKind::Other, "Get 5 hints", false},
+                          Case{engine::PlatformKind::IOS, "Watch video", true}}) {
+        engine::Application::SetPlatform(c.platform);
+        testsupport::Control()->ShowHintFetch();
+        Frames(2);
+        UIHintFetch* dialog = testsupport::Control()->uiHintFetch.Get();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mWatchCaption->text(), c.caption);
+        EXPECT_EQ(dialog->mWatchIcon->activeSelf(), c.videoSign) << c.caption;
+        EXPECT_EQ(dialog->mBody->text().find("video") != std::string::npos, c.videoSign) << dialog->mBody->text();
+        dialog->ClickCancel();
+        ASSERT_TRUE(RunUntil([&] { return testsupport::Control()->uiHintFetch == nullptr; }, 60));
+    }
+}
+
 TEST_F(TipsTest, CancellingTheHintDialogTurnsTheSwitchOff) {
     WritePicture("grid", GridPicture(4));
     Build();
