@@ -217,7 +217,9 @@ void UIDaily::BeforeShow() {
 }
 
 void UIDaily::UpdateMonthTitleAndHint() {
-    if (currentMonthText) currentMonthText->SetText(GetMonthName(currentDate.month));
+    // The year too: the feed reaches back over the turn of a year.
+    if (currentMonthText)
+        currentMonthText->SetText(GetMonthName(currentDate.month) + " " + std::to_string(currentDate.year));
     if (!clickPreMonthAni) return;
     bool allFinished = true;
     for (UIDailyImageItem* item : mDailyImageItems)

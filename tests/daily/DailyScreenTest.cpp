@@ -100,7 +100,7 @@ TEST_F(DailyScreenFixture, OnTheFifthTheCarouselEndsWithTodayAndTheQuestionMark)
     const float page = daily()->mDailyImageScrollController->PageWidth();
     EXPECT_EQ(static_cast<engine::RectTransform*>(daily()->questionMask->transform())->anchoredPosition().x,
               5 * page + UIDaily::QUESTION_MASK_OFFSET);
-    EXPECT_EQ(daily()->currentMonthText->text(), "May");
+    EXPECT_EQ(daily()->currentMonthText->text(), "May 2019");
     EXPECT_TRUE(daily()->dailyTip->activeSelf());
     // Today is selected: its cell and its page.
     EXPECT_EQ(daily()->mDailyImageScrollController->currentPageIndex, 4);
@@ -189,7 +189,7 @@ TEST_F(DailyScreenFixture, MonthButtonsStopAtTheStartAndAtToday) {
     EXPECT_EQ(daily()->mDailyImageItems.size(), 30u) << "a past month shows all its days";
     EXPECT_EQ(Page(0)->mDataLevelName(), names[0]);
     EXPECT_FALSE(daily()->questionMask->activeSelf());
-    EXPECT_EQ(daily()->currentMonthText->text(), "April");
+    EXPECT_EQ(daily()->currentMonthText->text(), "April 2019");
     EXPECT_FALSE(daily()->preMonthClick->activeSelf());
     EXPECT_TRUE(daily()->nextMonthClick->activeSelf());
     EXPECT_TRUE(daily()->dayList[1 + 29]->mSelect->activeSelf()) << "a past month selects its last day";
@@ -263,7 +263,7 @@ TEST_F(DailyScreenFixture, AfterMidnightTheScreenShowsTheNewDay) {
     EXPECT_EQ(Page(0)->mDataLevelName(), names[61]) << "April 30 + May 31 days after the start";
     EXPECT_EQ(Page(0)->mDataLevelType(), Define::LevelType::normal);
     EXPECT_NE(DataDailyChallenge::Instance()->GetOneDailyChallengeData(2019, 6), nullptr);
-    EXPECT_EQ(daily()->currentMonthText->text(), "June");
+    EXPECT_EQ(daily()->currentMonthText->text(), "June 2019");
     EXPECT_TRUE(daily()->preMonthClick->activeSelf());
 }
 
