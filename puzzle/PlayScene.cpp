@@ -82,6 +82,7 @@ UIGame* BuildGameScreen(engine::RectTransform* canvas) {
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    scroll->SetScrollSensitivity(60);  // a wheel notch moves the row by about half a piece
 
     auto* bar = Rect("Bar", view);
     bar->SetAnchors({0, 0.5f}, {0, 0.5f});

@@ -10,6 +10,7 @@
 #include "common/GameEvents.h"
 #include "common/PictureList.h"
 #include "engine/render/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/PicturePhoto.h"
@@ -73,6 +74,23 @@ TEST_F(PlayExtrasTest, TheTopBarNamesThePictureAndCountsThePiecesPlaced) {
     Place(2);
     Place(4);
     EXPECT_EQ(game()->mProgress->text(), "2 / 5");
+}
+
+// A notch of the wheel over the tray moves its row by a good part of a piece, and leaves the
+// board's zoom alone.
+TEST_F(PlayExtrasTest, TheWheelOverTheTrayScrollsTheTray) {
+    OpenPlaying("grid", 64);
+    const float zoom = board()->cameraViewScale;
+    const float start = game()->mBar->anchoredPosition().x;
+    engine::Input::SetMousePosition(CenterOf(game()->mScrollRect->gameObject()));
+    Feed([] { engine::Input::AddScroll({0, 1}); });
+    Frames(2);
+    const float once = game()->mBar->anchoredPosition().x;
+    EXPECT_LT(once, start - 40) << "one notch moved the tray " << start - once << " px";
+    Feed([] { engine::Input::AddScroll({0, -1}); });
+    Frames(2);
+    EXPECT_NEAR(game()->mBar->anchoredPosition().x, start, 1) << "the notch back returns it";
+    EXPECT_FLOAT_EQ(board()->cameraViewScale, zoom);
 }
 
 TEST_F(PlayExtrasTest, HoldingThePeekShowsEveryPieceInColourUntilLetGo) {
