@@ -57,6 +57,7 @@ UIPaintImageItem* UIMyWorks::CreateThumbnail(const std::string& name) {
         UIPaintImageItem::Create(parent, record->fileName, record->levelType, 0,
                                  UIPaintImageItem::ClickCallback(this, &UIMyWorks::ItemClick));
     item->context = context;
+    item->mTapFilter = [this] { return editMode_; };
     item->StartUpdate(0);
     mPaintImageItems.push_back(item);
     imageMap.emplace(name, item);
@@ -86,6 +87,7 @@ void UIMyWorks::ShowOwnPictures() {
     ownShown_ = std::move(names);
     KeepOwnFirst();
     UpdateEditButton();
+    ShowDeleteMarks();
 }
 
 void UIMyWorks::KeepOwnFirst() {
@@ -105,7 +107,24 @@ bool UIMyWorks::OwnTap(const std::string& name) {
     return true;
 }
 
-void UIMyWorks::SetEditMode(bool on) { editMode_ = on; }
+void UIMyWorks::SetEditMode(bool on) {
+    editMode_ = on;
+    ShowDeleteMarks();
+}
+
+engine::GameObject* UIMyWorks::DeleteMarkOf(const std::string& name) const {
+    auto it = deleteMarks_.find(name);
+    return it == deleteMarks_.end() ? nullptr : it->second;
+}
+
+void UIMyWorks::ShowDeleteMarks() {
+    for (const std::string& name : ownShown_) {
+        engine::GameObject*& mark = deleteMarks_[name];
+        if (!mark && editMode_ && makeDeleteMark)
+            if (UIPaintImageItem* item = ThumbnailOf(name)) mark = makeDeleteMark(item->transform());
+        if (mark) mark->SetActive(editMode_);
+    }
+}
 
 void UIMyWorks::UpdateEditButton() {
     if (ownShown_.empty()) editMode_ = false;
@@ -120,6 +139,7 @@ void UIMyWorks::DeleteOwnPicture(const std::string& name) {
         engine::Destroy(item->gameObject());
     }
     imageMap.erase(name);
+    deleteMarks_.erase(name);
     ownShown_.erase(std::remove(ownShown_.begin(), ownShown_.end(), name), ownShown_.end());
     UpdateEditButton();
     // The entry leaves the list: when it was among those taken already, the next batch starts

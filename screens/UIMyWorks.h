@@ -49,13 +49,19 @@ public:
     engine::GameObject* newPhotoCard = nullptr;
     engine::GameObject* editButton = nullptr;  // shown while there is an own picture
     std::function<void(const std::string& name, std::function<void()> onYes)> confirmDelete;
+    // Makes the mark an own picture wears in edit mode (it can be deleted) over its thumbnail.
+    std::function<engine::GameObject*(engine::Transform* thumbnail)> makeDeleteMark;
 
     // The thumbnail of a picture on this screen, or null.
     UIPaintImageItem* ThumbnailOf(const std::string& name) const;
     // Own pictures on the screen, newest first.
     const std::vector<std::string>& ownShown() const { return ownShown_; }
     bool editMode() const { return editMode_; }
+    // In edit mode the own pictures wear their delete mark and a tap on any other picture does
+    // nothing (shipped pictures are not deleted, and not opened by mistake either).
     void SetEditMode(bool on);
+    // The delete mark of an own picture's thumbnail, or null.
+    engine::GameObject* DeleteMarkOf(const std::string& name) const;
     // Puts the card and the own pictures back in front of the other thumbnails.
     void KeepOwnFirst();
     // Deletes an own picture (no question asked) and takes its thumbnail away.
@@ -98,12 +104,14 @@ private:
     // pictures are put back in front of the others.
     void ShowOwnPictures();
     void UpdateEditButton();
+    void ShowDeleteMarks();
     // In edit mode a tap on an own picture asks to delete it (and takes the tap).
     bool OwnTap(const std::string& name);
 
     engine::Ref<engine::ScrollRect> listened_;
     std::vector<std::string> ownShown_;
     bool editMode_ = false;
+    std::map<std::string, engine::GameObject*> deleteMarks_;
     // Entries taken from the list so far, made into thumbnails or skipped for want of a record:
     // the next batch starts after them, so a skipped entry is not taken again.
     int consumed_ = 0;

@@ -253,6 +253,13 @@ UIPhotoFlow* BuildPhotoScreens(RectTransform* canvas, UIMyWorks* works, UIContro
         confirm->onYes = std::move(onYes);
         confirm->layer->SetActive(true);
     };
+    // In edit mode an own picture wears a coral cross in its corner: it can be deleted.
+    works->makeDeleteMark = [](engine::Transform* thumbnail) {
+        auto* mark = Rect("DeleteMark", thumbnail, {1, 1}, {-30, -30}, {60, 60});
+        Image(mark, "circle", kCoral, false);
+        Image(Rect("Icon", mark, {0.5f, 0.5f}, {0, 0}, {34, 34}), "icon_close", kPaper, false);
+        return mark->gameObject();
+    };
     auto edit = std::make_shared<engine::Text*>(nullptr);
     engine::Button* button = PillButton("Edit", works->transform(), {1, 1}, {-100, -55}, "Edit", kTeal,
                                         [mine, edit] {

@@ -11,12 +11,15 @@
 
 #include "app/AppFixture.h"
 #include "common/TexturePool.h"
+#include "engine/io/Assets.h"
 #include "engine/platform/services/PhotoPicker.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "photo/OwnPictures.h"
 #include "photo/PhotoImport.h"
 #include "photo/UIPhotoFlow.h"
+#include "puzzle/DataLevel.h"
+#include "puzzle/DataLevelSave.h"
 #include "support/SceneControl.h"
 #include "support/TestPhotos.h"
 
@@ -195,6 +198,15 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
     const OwnPicture newer = PhotoImport::ImportNow({photo, 100, std::nullopt});
     // As a later start finds them: their thumbnails in the data folder only.
     for (const OwnPicture* p : {&older, &newer}) TexturePool::Instance()->mTextureDic.erase(p->name);
+    // A shipped picture begun earlier stands in My Works too; it cannot be deleted.
+    const std::string shipped = engine::Assets::ListFolder("Level/json", {".json"}).at(0);
+    {
+        auto record = std::make_shared<DataLevelSave>();
+        record->fileName = shipped;
+        DataLevel::Instance()->SaveLevel(shipped, record);
+        DataLevel::DrainSaveTasks();
+        DataLevel::Instance()->SetMyWorkLevel(shipped, true);
+    }
     UIMyWorks* works = OpenMyWorks();
     ASSERT_NE(works, nullptr);
     EXPECT_EQ(works->ownShown(), (std::vector<std::string>{newer.name, older.name}));
@@ -207,8 +219,20 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
         EXPECT_EQ(item->mImage->texture()->width(), 512);
     }
 
+    ASSERT_NE(works->ThumbnailOf(shipped), nullptr);
+    EXPECT_EQ(works->DeleteMarkOf(newer.name), nullptr) << "marked before edit mode";
     Tap(CentreOf(LiveButton("Edit")));
     ASSERT_TRUE(works->editMode());
+    // What can be deleted is marked; the shipped picture is not, and a tap on it opens nothing.
+    for (const OwnPicture* p : {&older, &newer}) {
+        ASSERT_NE(works->DeleteMarkOf(p->name), nullptr);
+        EXPECT_TRUE(works->DeleteMarkOf(p->name)->activeInHierarchy());
+    }
+    EXPECT_EQ(works->ThumbnailOf(shipped)->transform()->Find("DeleteMark"), nullptr);
+    Tap(CentreOf(works->ThumbnailOf(shipped)->gameObject()));
+    Frames(30);
+    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel, nullptr) << "a tap in edit mode opened a shipped picture";
+    EXPECT_EQ(LiveButton("Delete"), nullptr) << "a shipped picture offered to be deleted";
     // Keep: nothing goes.
     Tap(CentreOf(works->ThumbnailOf(older.name)->gameObject()));
     ASSERT_NE(LiveButton("Keep"), nullptr);
@@ -227,6 +251,7 @@ TEST_F(PhotoGameTest, EditModeDeletesAnOwnPictureAfterAsking) {
     // Out of edit mode a tap opens the picture.
     Tap(CentreOf(LiveButton("Edit")));
     EXPECT_FALSE(works->editMode());
+    EXPECT_FALSE(works->DeleteMarkOf(newer.name)->activeInHierarchy());
     Tap(CentreOf(works->ThumbnailOf(newer.name)->gameObject()));
     ASSERT_TRUE(RunUntil([] { return testsupport::Control()->mCurrentDataLevel != nullptr; }, 600));
     EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, newer.name);
