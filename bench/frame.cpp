@@ -1,8 +1,9 @@
 // The player's whole frame: the main scene as the game builds it (library, ads and promotion
 // side, controller, game screen), a picture of N triangles opened from the library the way a tap
 // opens it, the first-run guide closed, every piece still in the tray, headless at 720 x 1280 with
-// real rendering. Two views: the board as the game opens it (view 0) and zoomed out to the whole
-// picture (view 1). Each timed frame is one Engine::Step (input, routines, update, layout, drawing
+// real rendering. Three views: the board as the game opens it (view 0), zoomed out to the whole
+// picture (view 1) and zoomed in as close as the board goes (view 2). Each timed frame is one
+// Engine::Step (input, routines, update, layout, drawing
 // of every camera and canvas, the swap) with the pointer moving over the board, ended with
 // glFinish so the GPU work of the frame is inside it; the frames before the first timed one are
 // finished too. After each game frame the floor frame (bench/Floor.h: the picture's N triangles
@@ -15,6 +16,10 @@
 //   us_per_piece   ms_per_frame per piece, in microseconds
 //   triangles      triangles the game frame sends to the GPU
 //   renewals       buffer storage renewals per frame (an orphan at a frame's start is one)
+//   upload_kb      geometry sent to the GPU in the last frame (what stays on the GPU between
+//                  frames, the board's outlines and labels at rest, is not sent again)
+//   drawn          scene renderables drawn in the last frame (those outside the board camera's
+//                  view are skipped)
 //   peak_rss_mb    the process's peak resident memory so far (run one size alone, e.g.
 //                  --benchmark_filter=pieces:1500/view:0, for a game's own figure; target for
 //                  1,500 pieces: at most 180 MB); floor_rss_mb the floor's, taken before any
@@ -74,7 +79,7 @@ using benchgame::RssMb;
 double gFloorRssMb = 0;
 
 // x_floor of each size, by view, for the spread printed at the end.
-std::map<int, double> gRatios[2];
+std::map<int, double> gRatios[3];
 
 // Level text of `n` triangles over the 512 x 512 picture: a grid of cells, each split in two,
 // coloured from a palette of 16 keys.
@@ -157,6 +162,11 @@ void BM_GameFrame(benchmark::State& state) {
             if (engine::Transform* cam = board->boardCamera.transform())
                 cam->SetPosition({0, 0, board->boardCamera.originFocalDist});
             board->ApplyZoomStep(board->minScale);
+        } else if (view == 2) {
+            // In to the closest zoom over the picture's middle: most pieces lie outside the view.
+            if (engine::Transform* cam = board->boardCamera.transform())
+                cam->SetPosition({0, 0, board->boardCamera.originFocalDist});
+            board->ApplyZoomStep(board->maxScale);
         }
         for (int i = 0; i < 30; ++i) engine::Engine::Step();  // the guide's closing, the zoom settled
         glFinish();
@@ -194,6 +204,8 @@ void BM_GameFrame(benchmark::State& state) {
         state.counters["x_floor"] = floorMs > 0 ? median / floorMs : 0;
         state.counters["us_per_piece"] = median * 1000.0 / n;
         state.counters["triangles"] = static_cast<double>(engine::Renderer::lastTriangles());
+        state.counters["upload_kb"] = static_cast<double>(engine::Renderer::lastUploadedBytes()) / 1024.0;
+        state.counters["drawn"] = engine::Renderer::lastDrawnRenderables();
         state.counters["renewals"] =
             frame > 0 ? static_cast<double>(engine::Renderer::storageRenewals() - renewals0) / frame : 0;
         state.counters["peak_rss_mb"] = RssMb("VmHWM:");
@@ -211,7 +223,7 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"pieces", "view"})
-    ->ArgsProduct({{100, 600, 1500, 5000}, {0, 1}})
+    ->ArgsProduct({{100, 600, 1500, 5000}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     // Per-piece cost flat from 100 to 5,000 pieces: the spread of x_floor over the sizes run.
-    for (int view = 0; view < 2; ++view) {
+    for (int view = 0; view < 3; ++view) {
         if (gRatios[view].size() < 2) continue;
         double lo = 1e9, hi = 0;
         for (auto [n, r] : gRatios[view]) lo = std::min(lo, r), hi = std::max(hi, r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteBatch.h"
@@ -44,6 +45,7 @@ void GLLineRenderer::Detach() {
 
 void GLLineRenderer::OnDraw() {
     segments_.clear();
+    ++collections_;
     stale_ = false;
     collectedDraw_ = isDraw;
     collectedColor_ = lineColor;
@@ -61,7 +63,11 @@ void GLLineRenderer::RenderHook(engine::SpriteBatch& batch) {
     if (stale_ || collectedDraw_ != isDraw || collectedColor_ != lineColor) OnDraw();
     if (drawGate && !drawGate()) return;
     const float zoom = board ? board->cameraViewScale : 1.0f;
-    DrawQuads(batch, zoom);
+    const float w = 2.0f * lineWidthFactor / std::max(zoom, 1.0f);
+    uint32_t widthBits;
+    std::memcpy(&widthBits, &w, sizeof widthBits);
+    const uint64_t key = engine::KeyMix(engine::KeyMix(0x4c696e65ull, collections_), widthBits);
+    batch.DrawStatic(quads_, key, [&](engine::SpriteBatch& b) { DrawQuads(b, zoom); });
 }
 
 void GLLineRenderer::DrawQuads(engine::SpriteBatch& batch, float zoom) const {

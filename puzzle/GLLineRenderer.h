@@ -2,17 +2,18 @@
 // The board-wide outline renderer: one closed outline per board piece, drawn every frame as thin
 // black quads right after the board camera has rendered. Thousands of outlines go out in a single
 // batch instead of one line object per piece. The edges are collected again only when an outline
-// is added or removed (a piece placed) or the colour or isDraw changes, not every frame.
+// is added or removed (a piece placed) or the colour or isDraw changes, not every frame, and the
+// quads stay on the GPU while neither the edges nor the zoom's line width change.
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/SpriteBatch.h"
 
 namespace engine {
 class Camera;
-class SpriteBatch;
 }  // namespace engine
 
 class UIBoard;
@@ -62,6 +63,8 @@ private:
     void Detach();
 
     std::vector<Segment> segments_;
+    uint64_t collections_ = 0;  // moves with every collection
+    engine::StaticGeometry quads_;
     // What the collection was made from: it is made again when any of them changed.
     bool stale_ = true;
     bool collectedDraw_ = false;

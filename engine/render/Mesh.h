@@ -22,9 +22,14 @@ public:
     void Validate() const;
     // Local bounds (min, max) of the positions; zero for an empty mesh. Worked out once and kept
     // while the positions keep their storage and count (the interface culls with it every
-    // frame); after changing positions in place, call MarkChanged.
+    // frame); after changing any of the arrays in place, call MarkChanged.
     std::pair<glm::vec3, glm::vec3> Bounds() const;
-    void MarkChanged() { bounds_.data = nullptr; }
+    void MarkChanged() {
+        bounds_.data = nullptr;
+        ++version_;
+    }
+    // Moves on every MarkChanged (drawing that keeps a mesh's geometry looks at it).
+    uint64_t version() const { return version_; }
 
     // A filled polygon in the xy plane (z = 0), triangulated; uvs span the bounding box.
     static std::shared_ptr<Mesh> FromPolygon(std::span<const glm::vec2> outline, const glm::vec4& color = glm::vec4(1.0f));
@@ -42,6 +47,7 @@ private:
         glm::vec3 lo{0}, hi{0};
     };
     mutable KeptBounds bounds_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

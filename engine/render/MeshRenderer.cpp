@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <limits>
+
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteBatch.h"
 
@@ -9,6 +11,41 @@ MeshRenderer::MeshRenderer() : material_(Material::Create()) {}
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     material_ = material ? std::move(material) : Material::Create();
+}
+
+uint64_t MeshRenderer::contentKey() const {
+    uint64_t h = KeyMix(0x4d657368ull, reinterpret_cast<uintptr_t>(mesh_.get()));
+    if (mesh_) {
+        const Mesh& m = *mesh_;
+        h = KeyMix(h, reinterpret_cast<uintptr_t>(m.positions.data()));
+        h = KeyMix(h, m.positions.size());
+        h = KeyMix(h, reinterpret_cast<uintptr_t>(m.indices.data()));
+        h = KeyMix(h, m.indices.size());
+        h = KeyMix(h, reinterpret_cast<uintptr_t>(m.colors.data()));
+        h = KeyMix(h, reinterpret_cast<uintptr_t>(m.uvs.data()));
+        h = KeyMix(h, m.version());
+    }
+    const glm::u8vec4 tint = PackColor(material_->EffectiveColor());
+    h = KeyMix(h, uint64_t(tint.r) | uint64_t(tint.g) << 8 | uint64_t(tint.b) << 16 | uint64_t(tint.a) << 24);
+    h = KeyMix(h, static_cast<uint64_t>(material_->shader()) | static_cast<uint64_t>(material_->blend()) << 8);
+    h = KeyMix(h, reinterpret_cast<uintptr_t>(material_->texture().get()));
+    const glm::mat4 world = transform()->localToWorldMatrix();
+    return KeyMixFloats(h, &world[0][0], 16) | 1;
+}
+
+bool MeshRenderer::WorldBounds(glm::vec3& lo, glm::vec3& hi) const {
+    if (!mesh_ || mesh_->positions.empty()) return false;
+    const auto [a, b] = mesh_->Bounds();
+    const glm::mat4 world = transform()->localToWorldMatrix();
+    lo = glm::vec3(std::numeric_limits<float>::max());
+    hi = glm::vec3(std::numeric_limits<float>::lowest());
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 c(k & 1 ? b.x : a.x, k & 2 ? b.y : a.y, k & 4 ? b.z : a.z);
+        const glm::vec3 w(world * glm::vec4(c, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return true;
 }
 
 void MeshRenderer::Emit(SpriteBatch& batch) {

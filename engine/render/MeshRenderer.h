@@ -21,6 +21,8 @@ public:
     void SetMaterial(std::shared_ptr<Material> material);
 
     void Emit(SpriteBatch& batch) override;
+    uint64_t contentKey() const override;
+    bool WorldBounds(glm::vec3& lo, glm::vec3& hi) const override;
     int renderQueue() const override { return material_->renderQueue(); }
 
 private:

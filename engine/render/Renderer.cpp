@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -58,12 +59,54 @@ const std::vector<Drawable>& Drawables() {
     return gDrawables;
 }
 
-void Collect(const Camera& cam, const glm::mat4& view, std::vector<Item>& out) {
+// Whether the world box (lo, hi) lies wholly outside the view of `viewProj`: all of its corners
+// beyond one and the same side of the view (each side is a plane, so this never drops a box
+// that reaches into the view, whichever way the camera looks).
+bool OutsideView(const glm::mat4& viewProj, const glm::vec3& lo, const glm::vec3& hi) {
+    unsigned all = 0x3f;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec4 c = viewProj * glm::vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1.0f);
+        unsigned out = 0;
+        if (c.x < -c.w) out |= 1;
+        if (c.x > c.w) out |= 2;
+        if (c.y < -c.w) out |= 4;
+        if (c.y > c.w) out |= 8;
+        if (c.z < -c.w) out |= 16;
+        if (c.z > c.w) out |= 32;
+        all &= out;
+        if (!all) return false;
+    }
+    return true;
+}
+
+// Runs of renderables kept in buffers of their own, by camera and the run's first object.
+struct RunKey {
+    const Camera* camera;
+    const Renderable* first;
+    bool operator==(const RunKey&) const = default;
+};
+struct RunKeyHash {
+    size_t operator()(const RunKey& k) const {
+        return std::hash<const void*>()(k.camera) ^ (std::hash<const void*>()(k.first) * 31);
+    }
+};
+struct KeptRun {
+    std::unique_ptr<StaticGeometry> geometry = std::make_unique<StaticGeometry>();
+    uint64_t usedFrame = 0;
+};
+std::unordered_map<RunKey, KeptRun, RunKeyHash> gRuns;
+uint64_t gFrame = 1;
+// Shorter runs go through the stream: their upload costs less than a draw call of their own.
+constexpr size_t kMinKeptRun = 16;
+
+void Collect(const Camera& cam, const glm::mat4& view, const glm::mat4& viewProj, std::vector<Item>& out) {
     int order = 0;
     for (const Drawable& d : Drawables()) {
         if (!cam.DrawsLayer(d.object->layer())) continue;
         Renderable* r = d.renderable;
         if (!r->enabled() || r->IsDestroyRequested()) continue;
+        glm::vec3 lo, hi;
+        if (r->WorldBounds(lo, hi) && OutsideView(viewProj, lo, hi)) continue;
         glm::vec4 v = view * glm::vec4(r->sortPosition(), 1.0f);
         out.push_back({r->sortingOrder(), -v.z, r->renderQueue(), order++, r});
     }
@@ -96,6 +139,7 @@ void Renderer::RenderFrame() {
     frameCalls_ = 0;
     frameDrawn_ = 0;
     frameTriangles_ = 0;
+    frameUploaded_ = 0;
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->gameObject() && !c->IsDestroyRequested() && c->isActiveAndEnabled()) cams.push_back(c);
@@ -113,7 +157,11 @@ void Renderer::RenderFrame() {
         throw;
     }
     Screen::MarkDrawn();
+    // Runs not drawn in this frame or the one before are given up.
+    std::erase_if(gRuns, [](const auto& entry) { return entry.second.usedFrame + 1 < gFrame; });
+    ++gFrame;
     lastDrawCalls_ = frameCalls_;
+    lastUploadedBytes_ = frameUploaded_;
     lastDrawn_ = frameDrawn_;
     lastTriangles_ = frameTriangles_;
     inFrame_ = false;
@@ -146,8 +194,9 @@ void Renderer::RenderCamera(Camera& camera) {
     }
 
     const glm::mat4 view = camera.worldToCameraMatrix();
+    const glm::mat4 viewProj = camera.projectionMatrix() * view;
     std::vector<Item> items;
-    Collect(camera, view, items);
+    Collect(camera, view, viewProj, items);
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;  // far first
@@ -160,9 +209,32 @@ void Renderer::RenderCamera(Camera& camera) {
         ~Unnest() { --nesting; }
     } unnest;
     batch.ResetDrawCalls();
-    batch.Begin(camera.projectionMatrix() * view, rect, &camera);
+    batch.Begin(viewProj, rect, &camera);
     try {
-        for (auto& it : items) it.renderable->Emit(batch);
+        // Long runs of objects that name their content are kept on the GPU while it stands still.
+        for (size_t i = 0; i < items.size();) {
+            uint64_t key = items[i].renderable->contentKey();
+            if (!key) {
+                items[i++].renderable->Emit(batch);
+                continue;
+            }
+            size_t j = i;
+            uint64_t runKey = 0x52756e73ull;
+            for (; j < items.size() && key; ++j) {
+                runKey = KeyMix(KeyMix(runKey, reinterpret_cast<uintptr_t>(items[j].renderable)), key);
+                if (j + 1 < items.size()) key = items[j + 1].renderable->contentKey();
+            }
+            if (j - i < kMinKeptRun) {
+                for (; i < j; ++i) items[i].renderable->Emit(batch);
+                continue;
+            }
+            KeptRun& run = gRuns[RunKey{&camera, items[i].renderable}];
+            run.usedFrame = gFrame;
+            batch.DrawStatic(*run.geometry, runKey, [&](SpriteBatch& b) {
+                for (size_t k = i; k < j; ++k) items[k].renderable->Emit(b);
+            });
+            i = j;
+        }
         camera.RunInterfaceHooks(batch);
         camera.RunPostRenderHooks(batch);
     } catch (...) {
@@ -177,6 +249,7 @@ void Renderer::RenderCamera(Camera& camera) {
         frameCalls_ += batch.drawCalls();
         frameDrawn_ += static_cast<int>(items.size());
         frameTriangles_ += batch.triangles();
+        frameUploaded_ += batch.uploadedBytes();
     } else {
         lastDrawCalls_ = batch.drawCalls();
     }

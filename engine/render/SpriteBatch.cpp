@@ -1,6 +1,7 @@
 #include "engine/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/render/Font.h"
@@ -12,9 +13,59 @@
 
 namespace engine {
 
+uint64_t KeyMixFloats(uint64_t h, const float* values, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        h = KeyMix(h, bits);
+    }
+    return h;
+}
+
 glm::u8vec4 PackColor(const glm::vec4& c) {
     glm::vec4 k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
     return glm::u8vec4(k);
+}
+
+namespace {
+
+// A vertex array over `vbo` and `ibo` in the layout of Vertex.
+GLuint MakeVertexArray(GLuint vbo, GLuint ibo) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    return vao;
+}
+
+}  // namespace
+
+StaticGeometry::~StaticGeometry() { Release(); }
+
+void StaticGeometry::Release() {
+    if (vao_ && GLContext::alive(generation_)) {
+        GLuint vao = vao_, bufs[2] = {vbo_, ibo_};
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(2, bufs);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+    generation_ = 0;
+    filled_ = false;
+    parts_.clear();
+    vertexCount_ = 0;
+}
+
+bool StaticGeometry::Holds(uint64_t key) const {
+    if (!filled_ || key_ != key) return false;
+    return parts_.empty() || (vao_ && GLContext::alive(generation_));
 }
 
 SpriteBatch::SpriteBatch() {
@@ -39,23 +90,12 @@ void SpriteBatch::EnsureBuffers() {
     if (vao_ && GLContext::alive(generation_)) return;
     vao_ = vbo_ = ibo_ = 0;
     vertexCapacity_ = indexCapacity_ = 0;  // new buffers have no storage yet
-    GLuint vao = 0, bufs[2] = {0, 0};
-    glGenVertexArrays(1, &vao);
+    GLuint bufs[2] = {0, 0};
     glGenBuffers(2, bufs);
-    vao_ = vao;
     vbo_ = bufs[0];
     ibo_ = bufs[1];
+    vao_ = MakeVertexArray(vbo_, ibo_);
     generation_ = GLContext::generation();
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glBindVertexArray(0);
 }
 
 void SpriteBatch::Renew(size_t vertexCapacity, size_t indexCapacity) {
@@ -96,6 +136,12 @@ void SpriteBatch::Begin(const glm::mat4& viewProjection, const glm::ivec4& viewp
 
 void SpriteBatch::End() {
     if (!drawing_) return;
+    if (capture_) {  // a fill that threw: what it made is dropped
+        capture_ = nullptr;
+        captureParts_.clear();
+        vertices_.clear();
+        indices_.clear();
+    }
     Flush();
     glDisable(GL_SCISSOR_TEST);
     drawing_ = false;
@@ -103,6 +149,14 @@ void SpriteBatch::End() {
 }
 
 void SpriteBatch::SetState(const BatchState& state) {
+    if (capture_) {  // kept geometry changes state between parts of its own, drawn in order
+        if (captureParts_.empty() || !(captureParts_.back().state == state)) {
+            if (!captureParts_.empty()) captureParts_.back().count = indices_.size() - captureParts_.back().first;
+            captureParts_.push_back({state, indices_.size(), 0});
+        }
+        state_ = state;
+        return;
+    }
     if (!(state == state_)) {
         Flush();
         state_ = state;
@@ -116,7 +170,7 @@ SpriteBatch::Allocation SpriteBatch::Allocate(const BatchState& state, size_t ve
     vertices_.resize(v0 + vertexCount);
     indices_.resize(i0 + indexCount);
     // Indices point into the buffer: the flush writes this run of vertices at the cursor.
-    return {vertices_.data() + v0, indices_.data() + i0, static_cast<uint32_t>(vertexCursor_ + v0)};
+    return {vertices_.data() + v0, indices_.data() + i0, static_cast<uint32_t>((capture_ ? 0 : vertexCursor_) + v0)};
 }
 
 void SpriteBatch::DrawTriangles(const BatchState& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
@@ -168,6 +222,7 @@ void SpriteBatch::DrawTextLayout(Font& font, const TextLayout& layout, const glm
 void SpriteBatch::DrawRenderable(Renderable& renderable) { renderable.Emit(*this); }
 
 void SpriteBatch::PushClipRect(const glm::ivec4& rect) {
+    if (capture_) throw std::logic_error("SpriteBatch: a clip inside kept geometry");
     Flush();
     glm::ivec4 r = rect;
     if (!clips_.empty()) {
@@ -182,6 +237,7 @@ void SpriteBatch::PushClipRect(const glm::ivec4& rect) {
 
 void SpriteBatch::PopClipRect() {
     if (clips_.empty()) throw std::logic_error("SpriteBatch::PopClipRect without a clip");
+    if (capture_) throw std::logic_error("SpriteBatch: a clip inside kept geometry");
     Flush();
     clips_.pop_back();
     if (drawing_) ApplyScissor();
@@ -197,25 +253,94 @@ void SpriteBatch::ApplyScissor() {
     glScissor(r.x, r.y, std::max(0, r.z), std::max(0, r.w));
 }
 
+void SpriteBatch::BindState(const BatchState& state) {
+    const auto& prog = ShaderLibrary::Get(state.shader);
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+    if (state.shader != ShaderKind::Color) {
+        Texture* tex = state.texture ? state.texture : Texture::White().get();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex->id());
+        glUniform1i(prog.texture, 0);
+    }
+    if (state.blend == BlendMode::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool SpriteBatch::BeginStatic(StaticGeometry& g, uint64_t key) {
+    if (!drawing_) throw std::logic_error("SpriteBatch: drawing outside a camera");
+    if (capture_) throw std::logic_error("SpriteBatch: kept geometry inside kept geometry");
+    const bool again = g.seen_ && g.lastKey_ == key;
+    g.lastKey_ = key;
+    g.seen_ = true;
+    if (g.Holds(key)) {
+        Flush();
+        DrawKept(g);
+        return false;
+    }
+    if (!again) return true;  // new or changing: through the stream this time
+    Flush();
+    capture_ = &g;
+    captureParts_.clear();
+    return true;
+}
+
+void SpriteBatch::EndStatic(StaticGeometry& g) {
+    if (capture_ != &g) return;
+    capture_ = nullptr;
+    if (!captureParts_.empty()) captureParts_.back().count = indices_.size() - captureParts_.back().first;
+    g.parts_ = std::move(captureParts_);
+    captureParts_.clear();
+    std::erase_if(g.parts_, [](const StaticGeometry::Part& p) { return p.count == 0; });
+    g.key_ = g.lastKey_;
+    g.filled_ = true;
+    g.vertexCount_ = vertices_.size();
+    ++g.fills_;
+    if (!g.parts_.empty()) {
+        if (!g.vao_ || !GLContext::alive(g.generation_)) {
+            GLuint bufs[2] = {0, 0};
+            glGenBuffers(2, bufs);
+            g.vbo_ = bufs[0];
+            g.ibo_ = bufs[1];
+            g.vao_ = MakeVertexArray(g.vbo_, g.ibo_);
+            g.generation_ = GLContext::generation();
+        }
+        glBindVertexArray(0);  // the index buffer binding belongs to the bound vertex array
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                     GL_STATIC_DRAW);
+        uploadedBytes_ += static_cast<int64_t>(vertices_.size() * sizeof(Vertex) + indices_.size() * sizeof(uint32_t));
+    }
+    vertices_.clear();
+    indices_.clear();
+    DrawKept(g);
+}
+
+void SpriteBatch::DrawKept(const StaticGeometry& g) {
+    for (const auto& part : g.parts_) {
+        BindState(part.state);
+        glBindVertexArray(g.vao_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(part.first * sizeof(uint32_t)));
+        ++drawCalls_;
+        triangles_ += static_cast<int64_t>(part.count / 3);
+    }
+    glBindVertexArray(0);
+}
+
 void SpriteBatch::Flush() {
+    if (capture_) return;  // kept geometry is sent whole when its fill ends
     if (indices_.empty()) {
         vertices_.clear();
         return;
     }
     EnsureBuffers();
-    const auto& prog = ShaderLibrary::Get(state_.shader);
-    glUseProgram(prog.id);
-    glUniformMatrix4fv(prog.viewProj, 1, GL_FALSE, &viewProj_[0][0]);
-    if (state_.shader != ShaderKind::Color) {
-        Texture* tex = state_.texture ? state_.texture : Texture::White().get();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex->id());
-        glUniform1i(prog.texture, 0);
-    }
-    if (state_.blend == BlendMode::Additive)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BindState(state_);
     glBindVertexArray(vao_);
     const size_t nv = vertices_.size(), ni = indices_.size();
     const bool fits = vertexCursor_ + nv <= vertexCapacity_ && indexCursor_ + ni <= indexCapacity_;
@@ -245,6 +370,7 @@ void SpriteBatch::Flush() {
     glBindVertexArray(0);
     ++drawCalls_;
     triangles_ += static_cast<int64_t>(ni / 3);
+    uploadedBytes_ += static_cast<int64_t>(nv * sizeof(Vertex) + ni * sizeof(uint32_t));
     vertexCursor_ += nv;
     indexCursor_ += ni;
     frameVertices_ += nv;

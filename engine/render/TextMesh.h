@@ -37,9 +37,11 @@ public:
     void SetFont(std::shared_ptr<Font> f);
 
     // The laid-out block in local units (for hit areas and fitting).
-    const TextLayout& layout();
+    const TextLayout& layout() const;
 
     void Emit(SpriteBatch& batch) override;
+    uint64_t contentKey() const override;
+    bool WorldBounds(glm::vec3& lo, glm::vec3& hi) const override;
     int renderQueue() const override { return 3000; }
 
 private:
@@ -51,8 +53,14 @@ private:
     TextAlignment alignment_ = TextAlignment::Center;
     float lineSpacing_ = 1.0f;
     mutable std::shared_ptr<Font> font_;
-    TextLayout layout_;
-    bool dirty_ = true;
+    void Edited() {
+        dirty_ = true;
+        ++edits_;
+    }
+    mutable TextLayout layout_;
+    mutable glm::vec2 quadsMin_{0}, quadsMax_{0};  // around the glyph quads of layout_
+    mutable bool dirty_ = true;
+    uint64_t edits_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/render/Font.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -249,7 +251,7 @@ TEST_F(RenderTest, BoardOfPolygonsDrawsInAFixedNumberOfCalls) {
     auto build = [](int n) {
         auto* root = GameObject::Create("Board");
         for (int i = 0; i < n; ++i) {
-            float x = float(i % 40) * 5, y = float(i / 40) * 5;
+            float x = float(i % 40) * 4, y = float(i / 40) * 4;  // all in view, none culled
             auto* piece = GameObject::Create("Piece", root->transform());
             piece->transform()->SetLocalPosition({x, y, 0});
             auto* fill = piece->AddComponent<MeshRenderer>();
@@ -275,6 +277,146 @@ TEST_F(RenderTest, BoardOfPolygonsDrawsInAFixedNumberOfCalls) {
     EXPECT_EQ(Renderer::lastDrawCalls(), callsSmall);
     EXPECT_LE(Renderer::lastDrawCalls(), 2) << "fills and outlines in one batch, labels in another";
     EXPECT_EQ(Renderer::lastDrawnRenderables(), 1500 * 3);
+}
+
+TEST_F(RenderTest, KeptGeometryIsSentOnceItsKeyStandsStillAndDrawsInSubmissionOrder) {
+    // Under a red stream quad, over a blue one: a kept part of two states (a plain quad and a
+    // textured one above it), then a small black quad of the stream on top.
+    StaticGeometry kept;
+    uint64_t key = 7;
+    glm::vec4 colour(0, 1, 0, 1);
+    bool clipInside = false;
+    SpriteBatch* used = nullptr;
+    auto quad = [](float x0, float y0, float x1, float y1) {
+        return std::array<glm::vec3, 4>{glm::vec3(x0, y0, 0), glm::vec3(x0, y1, 0), glm::vec3(x1, y1, 0), glm::vec3(x1, y0, 0)};
+    };
+    cam->AddDrawInterface([&](Camera&, SpriteBatch& batch) {
+        used = &batch;
+        batch.DrawQuad(quad(0, 0, W, H), {0, 0, 1, 1});
+        batch.DrawStatic(kept, key, [&](SpriteBatch& b) {
+            b.DrawQuad(quad(0, 0, 100, H), colour);
+            b.DrawQuad(quad(50, 0, 100, H), {1, 1, 0, 1}, Texture::White().get());
+            if (clipInside) {
+                b.PushClipRect({0, 0, 10, 10});
+                b.PopClipRect();
+            }
+        });
+        batch.DrawQuad(quad(60, 60, 70, 70), {0, 0, 0, 1});
+    });
+    constexpr int64_t kQuadBytes = 4 * sizeof(Vertex) + 6 * sizeof(uint32_t);
+    auto check = [&](const Image& img, glm::u8vec4 left) {
+        EXPECT_PIXEL(img, 20, 80, left);
+        EXPECT_PIXEL(img, 80, 80, glm::u8vec4(255, 255, 0, 255));
+        EXPECT_PIXEL(img, 65, 65, kBlack);
+        EXPECT_PIXEL(img, 150, 80, glm::u8vec4(0, 0, 255, 255));
+    };
+    const glm::u8vec4 green(0, 255, 0, 255), red(255, 0, 0, 255);
+    check(Draw(), green);
+    EXPECT_EQ(kept.fills(), 0u) << "a first sight goes through the stream";
+    check(Draw(), green);
+    EXPECT_EQ(kept.fills(), 1u) << "the same key a second time is kept";
+    for (int frame = 0; frame < 2; ++frame) {
+        check(Draw(), green);
+        EXPECT_EQ(kept.fills(), 1u);
+        EXPECT_EQ(used->uploadedBytes(), 2 * kQuadBytes) << "only the stream's two quads are sent";
+    }
+    // A key that moves every frame keeps the geometry in the stream, each frame right.
+    for (int frame = 0; frame < 3; ++frame) {
+        colour = frame % 2 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
+        ++key;
+        check(Draw(), frame % 2 ? green : red);
+        EXPECT_EQ(kept.fills(), 1u);
+    }
+    check(Draw(), red);
+    EXPECT_EQ(kept.fills(), 2u) << "settled again: kept under the last key";
+    ++key;
+    clipInside = true;
+    check(Draw(), red);  // the stream takes a clip
+    EXPECT_THROW(Draw(), std::logic_error) << "kept geometry cannot";
+}
+
+TEST_F(RenderTest, ABoardAtRestIsDrawnFromKeptBuffersAndEveryChangeShows) {
+    // Forty squares of 20 units in a grid that fills the view; nothing else in the frame.
+    std::vector<MeshRenderer*> pieces;
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(AddPolygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {0, 0, 1, 1},
+                                    {float(i % 10) * 20, float(i / 10) * 20, 0}));
+    const glm::u8vec4 blue(0, 0, 255, 255);
+    Draw();
+    EXPECT_GT(Renderer::lastUploadedBytes(), 0);
+    Draw();  // the run is kept now
+    EXPECT_PIXEL(Draw(), 10, 10, blue);
+    EXPECT_EQ(Renderer::lastUploadedBytes(), 0) << "nothing moved, nothing is sent";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        glm::ivec2 spot;
+        glm::u8vec4 seen;
+    };
+    const Change changes[] = {
+        {"moved", [&] { pieces[0]->transform()->SetPosition({10, 100, 0}); }, {15, 105}, blue},
+        {"left its old place", [] {}, {5, 5}, kWhite},
+        {"recoloured", [&] { pieces[1]->material()->SetColor({1, 0, 0, 1}); }, {30, 10}, kRed},
+        {"faded", [&] { pieces[2]->material()->SetFloat("_Alpha", 0.0f); }, {50, 10}, kWhite},
+        {"hidden", [&] { pieces[3]->SetEnabled(false); }, {70, 10}, kWhite},
+        {"reshaped", [&] { pieces[4]->SetMesh(Mesh::FromPolygon(std::vector<glm::vec2>{{0, 0}, {5, 0}, {5, 5}, {0, 5}})); },
+         {95, 15}, kWhite},
+        {"destroyed", [&] { DestroyImmediate(pieces[5]->gameObject()); }, {110, 10}, kWhite},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_PIXEL(Draw(), c.spot.x, c.spot.y, c.seen);  // the frame of the change
+        EXPECT_PIXEL(Draw(), c.spot.x, c.spot.y, c.seen);  // kept again
+        EXPECT_PIXEL(Draw(), c.spot.x, c.spot.y, c.seen);
+        EXPECT_EQ(Renderer::lastUploadedBytes(), 0);
+    }
+    EXPECT_PIXEL(Draw(), 130, 10, blue) << "the pieces left alone";
+}
+
+TEST_F(RenderTest, AZoomedCameraDrawsOnlyWhatReachesIntoItsView) {
+    // A perspective camera close over a board: pieces and labels inside its view, across its
+    // edge and beyond it; only the last are left out.
+    cam->SetOrthographic(false);
+    cam->SetFieldOfView(60);
+    cam->transform()->SetPosition({0, 0, -100});  // sees x in (-72, 72), y in (-58, 58) at z = 0
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool label;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"piece in the middle", {-5, -5, 0}, false, true},
+        {"piece across the right edge", {60, -5, 0}, false, true},
+        {"piece beyond the right edge", {120, -5, 0}, false, false},
+        {"piece beyond the bottom edge", {-5, -140, 0}, false, false},
+        {"piece behind the camera", {-5, -5, -200}, false, false},
+        {"label across the top edge", {0, 56, 0}, true, true},
+        {"label far to the left", {-300, 0, 0}, true, false},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.label) {
+            auto* go = GameObject::Create("Label");
+            go->transform()->SetPosition(c.at);
+            auto* text = go->AddComponent<TextMesh>();
+            text->SetText("8");
+            text->SetFontSize(100);
+            text->SetColor({1, 0, 0, 1});
+        } else {
+            AddPolygon({{0, 0}, {30, 0}, {30, 10}, {0, 10}}, {1, 0, 0, 1}, c.at);
+        }
+        Draw();
+        expected += c.drawn;
+        EXPECT_EQ(Renderer::lastDrawnRenderables(), expected);
+    }
+    // What is drawn of the piece across the edge lands at the edge.
+    const glm::vec3 s = cam->WorldToScreenPoint({70, 0, 0});
+    ASSERT_LT(s.x, W);
+    EXPECT_PIXEL(Draw(), int(s.x), int(s.y), kRed);
 }
 
 TEST_F(RenderTest, PngRoundTripKeepsPixelsAndOrientation) {
