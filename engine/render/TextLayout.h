@@ -27,6 +27,7 @@ struct TextLayoutSettings {
     glm::vec2 boxMin{0}, boxMax{0};
     bool wrap = false;  // break lines at the box width
     float lineSpacing = 1.0f;
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 struct GlyphQuad {

@@ -10,6 +10,7 @@ Text::Text() { SetRaycastTarget(false); }
 
 // What changes the text's preferred size lays its branch out again (a size fitter reads it).
 void Text::Relayout() {
+    drawn_.made = unwrapped_.made = false;
     if (Transform* t = transform()) t->MarkLayoutDirty(true);
 }
 
@@ -63,12 +64,23 @@ TextLayoutSettings Text::Settings() const {
     return s;
 }
 
-TextLayout Text::Layout() const { return LayoutText(font(), text_, Settings()); }
+const TextLayout& Text::LayoutFor(KeptLayout& kept, const TextLayoutSettings& s) const {
+    Font& f = font();
+    if (!kept.made || kept.font != &f || !(kept.settings == s)) {
+        kept.layout = LayoutText(f, text_, s);
+        kept.settings = s;
+        kept.font = &f;
+        kept.made = true;
+    }
+    return kept.layout;
+}
+
+const TextLayout& Text::Layout() const { return LayoutFor(drawn_, Settings()); }
 
 glm::vec2 Text::PreferredSize() const {
     TextLayoutSettings s = Settings();
     s.wrap = false;
-    TextLayout l = LayoutText(font(), text_, s);
+    const TextLayout& l = LayoutFor(unwrapped_, s);
     return {l.preferredWidth, l.blockMax.y - l.blockMin.y};
 }
 
@@ -87,7 +99,7 @@ void Text::PopulateMesh(UiMesh& mesh, float alpha) const {
 void Text::Draw(SpriteBatch& batch, float alpha) const {
     RectTransform* rt = rectTransform();
     if (text_.empty() || !rt) return;
-    batch.DrawText(font(), text_, rt->localToWorldMatrix(), Settings(), DrawColor(alpha));
+    batch.DrawTextLayout(font(), Layout(), rt->localToWorldMatrix(), DrawColor(alpha));
 }
 
 }  // namespace engine

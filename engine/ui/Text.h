@@ -33,8 +33,9 @@ public:
 
     // Size the text needs without wrapping (widest line, height of all lines).
     glm::vec2 PreferredSize() const;
-    // The glyphs laid out in the rectangle (local space).
-    TextLayout Layout() const;
+    // The glyphs laid out in the rectangle (local space). Kept until the text, its settings, its
+    // rectangle's size or its font change, so a label that stands still is laid out once.
+    const TextLayout& Layout() const;
 
     void PopulateMesh(UiMesh& mesh, float alpha) const override;
     void Draw(SpriteBatch& batch, float alpha) const override;
@@ -49,6 +50,16 @@ private:
     bool wrap_ = true;
     float lineSpacing_ = 1.0f;
     mutable std::shared_ptr<Font> font_;
+    // A layout kept with what it was made from (the drawn one and the unwrapped one that
+    // measures the preferred size).
+    struct KeptLayout {
+        bool made = false;
+        TextLayoutSettings settings;
+        const Font* font = nullptr;
+        TextLayout layout;
+    };
+    const TextLayout& LayoutFor(KeptLayout& kept, const TextLayoutSettings& s) const;
+    mutable KeptLayout drawn_, unwrapped_;
 };
 
 }  // namespace engine

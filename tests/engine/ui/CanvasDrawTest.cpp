@@ -2,6 +2,9 @@
 // drawing order, masks, canvas group alpha, raw images and text.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Backends.h"
 #include "engine/render/Camera.h"
@@ -161,6 +164,61 @@ TEST_F(CanvasDrawTest, TextDrawsInsideItsRectangle) {
     EXPECT_GT(inside, 500);
     EXPECT_EQ(outside, 0);
     EXPECT_NE(CanvasRenderer::InterfaceCamera(), nullptr);
+}
+
+TEST_F(CanvasDrawTest, ALabelLaidOutOnceStillFollowsEveryChange) {
+    // Drawn between changes, so a layout kept from an earlier frame would show.
+    auto* go = GameObject::Create<RectTransform>("label", root);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->SetSizeDelta({600, 400});
+    auto* text = go->AddComponent<Text>();
+    text->SetText("HH HH");
+    text->SetFontSize(120);
+    text->SetColor({0, 0, 0, 1});
+    text->SetAlignment(TextAnchor::UpperLeft);
+    // Dark pixels in the left and the right half of the screen.
+    auto halves = [&] {
+        Image img = Draw();
+        glm::ivec2 n(0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (img.GetPixel(x, y).r < 128) ++n[x < W / 2 ? 0 : 1];
+        return n;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int lines;
+        size_t glyphs;
+        bool rightHalfDark;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, 1, 4, true},
+        {"narrowed to one word a line", [&] {
+             rt->SetSizeDelta({200, 400});
+             rt->SetAnchoredPosition({-200, 0});
+         }, 2, 4, false},
+        {"new text", [&] { text->SetText("HH HH HH"); }, 3, 6, false},
+        {"widened", [&] {
+             rt->SetSizeDelta({600, 400});
+             rt->SetAnchoredPosition({0, 0});
+         }, 1, 6, true},
+        {"one word", [&] { text->SetText("HH"); }, 1, 2, false},
+        {"to the right", [&] { text->SetAlignment(TextAnchor::UpperRight); }, 1, 2, true},
+        {"smaller", [&] { text->SetFontSize(20); }, 1, 2, true},
+    };
+    float height = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        const glm::ivec2 dark = halves();
+        EXPECT_EQ(text->Layout().lineCount, st.lines);
+        EXPECT_EQ(text->Layout().quads.size(), st.glyphs);
+        EXPECT_EQ(dark.y > 0, st.rightHalfDark) << dark.x << " dark on the left, " << dark.y << " on the right";
+        if (std::string(st.what) == "smaller") EXPECT_LT(text->Layout().blockMax.y - text->Layout().blockMin.y, height / 2);
+        height = text->Layout().blockMax.y - text->Layout().blockMin.y;
+        if (st.lines == 1) EXPECT_FLOAT_EQ(text->PreferredSize().y, height) << "the unwrapped measure follows too";
+    }
 }
 
 TEST_F(CanvasDrawTest, RawImageShowsItsTextureTintedAndItsUvRectOnly) {
