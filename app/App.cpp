@@ -14,12 +14,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "adsdk/SdkSettings.h"
 #include "app/CommandLine.h"
-#include "app/demos/PromoDemo.h"
-#include "app/scenes/LoadingScene.h"
 #include "app/Scenes.h"
 #include "app/WindowMemory.h"
-#include "adsdk/SdkSettings.h"
+#include "app/demos/PromoDemo.h"
+#include "daily/LoadingScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,14 +33,14 @@
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/ads/SimulatedAdNetworkClient.h"
-#include "engine/platform/services/DesktopServices.h"
 #include "engine/platform/services/Analytics.h"
+#include "engine/platform/services/DesktopServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "photo/OwnPictures.h"
 #include "photo/PhotoError.h"
-#include "puzzle/DataLevel.h"
 #include "photo/PhotoImport.h"
+#include "puzzle/DataLevel.h"
 
 namespace polypuzzle {
 namespace {

@@ -3,21 +3,20 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/Autoplay.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MainScene.h"
-
 #include "app/demos/PromoDemo.h"
 #include "app/demos/UiDemo.h"
+#include "daily/LoadingScene.h"
+#include "daily/MainScene.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/render/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "app/scenes/GameSceneBuilder.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Screenshot.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
+#include "screens/scene/Autoplay.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace polypuzzle {
 namespace {

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MainScene.h"
 #include "common/UIDialog.h"
+#include "daily/LoadingScene.h"
+#include "daily/MainScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticResets.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "screens/UIControl.h"
 #include "screens/UILoadingScene.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace benchgame {
 

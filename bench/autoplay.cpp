@@ -25,8 +25,6 @@
 #include <vector>
 
 #include "StartGame.h"
-#include "app/Autoplay.h"
-#include "app/scenes/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +38,8 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "screens/UIControl.h"
+#include "screens/scene/Autoplay.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace fs = std::filesystem;
 

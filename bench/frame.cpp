@@ -45,9 +45,7 @@
 
 #include "Floor.h"
 #include "StartGame.h"
-#include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MainScene.h"
+#include "daily/LoadingScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -62,10 +60,12 @@
 #include "engine/render/Renderer.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
-#include "screens/UIGuide.h"
 #include "screens/UIControl.h"
+#include "screens/UIGuide.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
+#include "screens/scene/GameSceneBuilder.h"
+#include "screens/scene/MainSceneParts.h"
 
 namespace fs = std::filesystem;
 

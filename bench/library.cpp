@@ -45,12 +45,10 @@
 
 #include "Floor.h"
 #include "StartGame.h"
-#include "app/scenes/GameSceneBuilder.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MainScene.h"
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataManager.h"
 #include "common/TexturePool.h"
+#include "daily/LoadingScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,15 +61,17 @@
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "screens/UIControl.h"
 #include "screens/UILibrary.h"
 #include "screens/UILoadingScene.h"
 #include "screens/UIPaintImageItem.h"
+#include "screens/scene/GameSceneBuilder.h"
+#include "screens/scene/MainSceneParts.h"
 
 namespace fs = std::filesystem;
 

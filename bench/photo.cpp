@@ -25,8 +25,8 @@
 #include <stb_image_write.h>
 
 #include "StartGame.h"
-#include "app/scenes/LoadingScene.h"
-#include "app/scenes/MainScene.h"
+#include "common/UIDialog.h"
+#include "daily/LoadingScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
@@ -38,12 +38,12 @@
 #include "engine/platform/Backends.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "common/UIDialog.h"
 #include "photo/OwnPictures.h"
 #include "photo/PhotoDecoder.h"
 #include "photo/PhotoImport.h"
 #include "screens/UIControl.h"
 #include "screens/UILoadingScene.h"
+#include "screens/scene/MainSceneParts.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/scenes/GameSceneBuilder.h"
 #include "common/Messenger.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,6 +30,7 @@
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "screens/UIControl.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 
-#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "catalog/CatalogClock.h"
@@ -33,6 +32,7 @@
 #include "screens/UILibrary.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
+#include "screens/scene/Autoplay.h"
 #include "support/FedInput.h"
 #include "support/SceneControl.h"
 #include "support/SceneTest.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "app/AppFixture.h"
-#include "app/scenes/PictureOpener.h"
 #include "catalog/CatalogRow.h"
 #include "catalog/DataManager.h"
 #include "daily/DataDailyChallenge.h"
+#include "daily/PictureOpener.h"
 #include "daily/UIDaily.h"
 #include "daily/UIDailyImageItem.h"
 #include "engine/core/Engine.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/Autoplay.h"
-#include "app/scenes/MainScene.h"
+#include "daily/MainScene.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Image.h"
 #include "puzzle/DataLevel.h"
 #include "puzzle/play/PlayFixture.h"
 #include "screens/UIControl.h"
+#include "screens/scene/Autoplay.h"
 #include "support/FullDisk.h"
 #include "support/SceneControl.h"
 

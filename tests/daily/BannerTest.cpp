@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "daily/TopicScreens.h"
 #include "daily/UIBannerItem.h"
 #include "daily/UITopicLibrary.h"
 #include "engine/core/Application.h"
@@ -29,8 +30,13 @@ protected:
             rows.push_back({names[i], std::to_string(100 - i), "0", "promo", "", "1", "20200101", "1", "0"});
         DataManager::Instance()->InsertPromoDatas(rows);
     }
+    void BuildBeforeLibrary() override {
+        topic = polypuzzle::BuildTopicLibrary(root, *control);
+        bannerFactory = polypuzzle::BannerMaker(&control->screens);
+    }
     UIScrollRectController* strip() const { return library()->mBannerScrollController; }
     UIBannerItem* BannerAt(size_t i) const { return dynamic_cast<UIBannerItem*>(library()->mBannerItems.at(i)); }
+    UITopicLibrary* topic = nullptr;
 };
 
 TEST_F(BannerTest, TheRowTypeSaysWhereABannerLeadsAndTheTitleOnlyWithoutOne) {
@@ -131,13 +137,13 @@ TEST_F(BannerTest, TheTopicLibraryListsThePromotedPicturesInTheOrderOfTheNames) 
     BuildAll();
     Frames(3);
     Click(CenterOf(library()->mBannerItems[0]->gameObject()));
-    ASSERT_TRUE(RunUntil([&] { return levels.topic->IsShow(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return topic->IsShow(); }, 120));
     Frames(3);
-    EXPECT_EQ(levels.topic->mTitle->text(), "Shapes");
-    EXPECT_TRUE(levels.topic->isNoNumber);
+    EXPECT_EQ(topic->mTitle->text(), "Shapes");
+    EXPECT_TRUE(topic->isNoNumber);
     EXPECT_TRUE(HasEvent("library_banner_click", "Shapes"));
     EXPECT_EQ(control->mGameType, Define::GameType::normal);
-    engine::Transform* grid = levels.topic->mParent;
+    engine::Transform* grid = topic->mParent;
     ASSERT_EQ(grid->childCount(), 2);
     EXPECT_EQ(grid->GetChild(0)->gameObject()->GetComponent<UIPaintImageItem>()->mDataLevelName(), names[2]);
     EXPECT_EQ(grid->GetChild(1)->gameObject()->GetComponent<UIPaintImageItem>()->mDataLevelName(), names[0]);
@@ -145,16 +151,16 @@ TEST_F(BannerTest, TheTopicLibraryListsThePromotedPicturesInTheOrderOfTheNames) 
     // With a pop-up open over it, the back key belongs to the pop-up.
     control->ShowVideoUnavailable();
     Frames(2);
-    levels.topic->DoClose();
+    topic->DoClose();
     Frames(5);
-    EXPECT_TRUE(levels.topic->IsShow());
+    EXPECT_TRUE(topic->IsShow());
     control->uiVideoUnavailable->Close(false);
     Frames(5);
 
     PressBack();
     ASSERT_TRUE(RunUntil([&] { return library()->IsShow(); }, 120)) << "the library did not come back";
-    EXPECT_FALSE(levels.topic->IsShow());
-    EXPECT_TRUE(levels.topic->imageMap.empty());
+    EXPECT_FALSE(topic->IsShow());
+    EXPECT_TRUE(topic->imageMap.empty());
     EXPECT_EQ(control->mGameMode, Define::GameMode::normal);
 }
 
@@ -173,12 +179,12 @@ TEST_F(ThumbnailNameTest, APictureNameWithFoldersFindsNoThumbnail) {
     DataManager::Instance()->InsertPromoDatas(
         {{climbing, "2", "0", "promo", "", "1", "20200101", "1", "0"}, {names[1], "1", "0", "promo", "", "1", "20200101", "1", "0"}});
     BuildAll();
-    levels.topic->SetItems(climbing + "|" + names[1]);
-    levels.topic->Show(false);
+    topic->SetItems(climbing + "|" + names[1]);
+    topic->Show(false);
     Frames(10);
-    ASSERT_EQ(levels.topic->imageMap.size(), 2u);
-    EXPECT_FALSE(levels.topic->imageMap[climbing]->gameObject()->activeSelf()) << "hidden, as a picture without thumbnail";
-    EXPECT_TRUE(levels.topic->imageMap[names[1]]->gameObject()->activeSelf());
+    ASSERT_EQ(topic->imageMap.size(), 2u);
+    EXPECT_FALSE(topic->imageMap[climbing]->gameObject()->activeSelf()) << "hidden, as a picture without thumbnail";
+    EXPECT_TRUE(topic->imageMap[names[1]]->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/DailyScreens.h"
 #include "catalog/CatalogClock.h"
 #include "catalog/CatalogRow.h"
 #include "catalog/DataManager.h"
+#include "daily/DailyScreens.h"
 #include "daily/DataDailyChallenge.h"
 #include "daily/UIDaily.h"
 #include "daily/UIDailyImageItem.h"

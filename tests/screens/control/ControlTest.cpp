@@ -6,7 +6,6 @@
 #include "catalog/DataSetting.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Camera.h"
@@ -190,22 +189,6 @@ TEST_F(ControlTest, MusicOffMutesTheAdSdkAtTheStartAndWhenSwitched) {
     EXPECT_FALSE(OndrelSDK::AdSdk::Instance()->mute);
     DataSetting::Instance()->SetMusic(false);  // the option dialog's and the game screen's switch
     EXPECT_TRUE(OndrelSDK::AdSdk::Instance()->mute);
-}
-
-TEST_F(ControlTest, TheDebugSwitchAndTheWhiteListComeFromTheSettings) {
-    WritePicture("grid", GridPicture(4));
-    engine::Settings::Set("IS_DEBUG", true);
-    engine::Settings::Set("whiteList", nlohmann::json::array({"0123456789abcdef0123456789abcdef"}));
-    polypuzzle::MainSceneParts scene = polypuzzle::BuildMainScene("grid");
-    engine::Settings::Clear();
-    EXPECT_TRUE(testsupport::Control()->IS_DEBUG);
-    EXPECT_TRUE(testsupport::Control()->IsWhiteList("0123456789abcdef0123456789abcdef"));
-    ASSERT_NE(testsupport::Control()->mMusic, nullptr);
-    EXPECT_TRUE(testsupport::Control()->mMusic->loop);
-    // With a picture to open, the plain list is the first screen and opens it once shown.
-    EXPECT_EQ(testsupport::Control()->uiLibrary, scene.pictures);
-    ASSERT_TRUE(RunUntil([&] { return scene.game->IsShow(); }, 600));
-    EXPECT_EQ(testsupport::Control()->mCurrentDataLevel->fileName, "grid");
 }
 
 }  // namespace

@@ -14,11 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/scenes/LibraryScreens.h"
-#include "app/scenes/MainScene.h"
-#include "app/scenes/MainScenePictureList.h"
-#include "app/scenes/MainSceneStyle.h"
 #include "common/Messenger.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -37,8 +32,13 @@
 #include "puzzle/UIGame.h"
 #include "puzzle/UIPoly.h"
 #include "puzzle/UIPolyButton.h"
+#include "screens/MainScenePictureList.h"
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
+#include "screens/scene/Autoplay.h"
+#include "screens/scene/LibraryScreens.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/MainSceneStyle.h"
 #include "support/FedInput.h"
 #include "support/GridPicture.h"
 #include "support/RecordingAnalytics.h"

@@ -1,22 +1,21 @@
 #pragma once
-// The level menu, the level map and the topic library as the main scene builds them, next to the
-// library, over a small catalogue of shipped pictures: level groups of `groupSize` level pictures
+// The level menu and the level map as the main scene builds them, next to the library, over a small catalogue of shipped pictures: level groups of `groupSize` level pictures
 // each, in a fresh database. Analytics events are recorded.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/scenes/LevelScreens.h"
 #include "catalog/DataManager.h"
 #include "engine/platform/services/Analytics.h"
-#include "support/RecordingAnalytics.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelImageItem.h"
 #include "screens/UIMenu.h"
 #include "screens/UIMenuItem.h"
 #include "screens/UITipUnLockMenu.h"
 #include "screens/library/LibraryFixture.h"
+#include "screens/scene/LevelScreens.h"
+#include "support/RecordingAnalytics.h"
 
 namespace levelstest {
 
@@ -74,9 +73,12 @@ protected:
         control->canvas = canvas;
         controlObject->SetActive(true);
         levels = polypuzzle::BuildLevelScreens(root, *control);
-        screens = polypuzzle::BuildLibraryScreens(root, *control);
+        BuildBeforeLibrary();
+        screens = polypuzzle::BuildLibraryScreens(root, *control, bannerFactory);
         Frames(2);
     }
+    // What a fixture adds between the level screens and the library (the topic library).
+    virtual void BuildBeforeLibrary() {}
 
     // Opens the menu and then group g's map by tapping its card.
     void OpenMap(int g) {
@@ -100,6 +102,7 @@ protected:
 
     int groupSize = 4;
     polypuzzle::LevelScreens levels;
+    UILibrary::BannerFactory bannerFactory;  // the library's banner maker; none by default
     engine::RecordingAnalytics* events = nullptr;
 };
 

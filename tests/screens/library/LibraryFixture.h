@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/LibraryScreens.h"
 #include "catalog/CatalogClock.h"
 #include "catalog/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +23,7 @@
 #include "screens/UIPaintImageItem.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipVideoUnavailable.h"
+#include "screens/scene/LibraryScreens.h"
 #include "support/ScreenTest.h"
 
 namespace librarytest {

@@ -13,14 +13,14 @@
 #include "adsdk/SelfAd.h"
 #include "adsdk/SelfAdQuitDialog.h"
 #include "adsdk/WatchDog.h"
-#include "app/scenes/MainScene.h"
-#include "app/scenes/SdkDialogs.h"
 #include "engine/core/Application.h"
 #include "engine/io/WebRequest.h"
 #include "engine/platform/services/AppTasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "screens/library/LibraryFixture.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/SdkDialogs.h"
 #include "support/ScriptedAppTasks.h"
 
 namespace {

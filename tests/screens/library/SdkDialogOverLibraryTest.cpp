@@ -6,11 +6,11 @@
 
 #include "adsdk/AdSdk.h"
 #include "adsdk/UIQuitWindow.h"
-#include "app/scenes/SdkDialogs.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/platform/services/AppTasks.h"
 #include "screens/library/LibraryFixture.h"
+#include "screens/scene/SdkDialogs.h"
 #include "support/ScriptedAppTasks.h"
 
 namespace {

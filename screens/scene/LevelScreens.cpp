@@ -1,11 +1,7 @@
-#include "app/scenes/LevelScreens.h"
+#include "screens/scene/LevelScreens.h"
 
 #include <string>
 
-#include "app/scenes/ListScreenParts.h"
-#include "app/scenes/MainSceneStyle.h"
-#include "daily/UIBannerItem.h"
-#include "daily/UITopicLibrary.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +21,8 @@
 #include "screens/UILoadingPicture.h"
 #include "screens/UIMenu.h"
 #include "screens/UIMenuItem.h"
+#include "screens/scene/ListScreenParts.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {
@@ -36,7 +34,6 @@ using engine::TextAnchor;
 
 constexpr float kCell = UILoadingPicture::THUMBNAIL_SIZE;
 constexpr glm::vec2 kCard{640, 300};
-constexpr glm::vec2 kBanner{640, 260};
 
 // The level thumbnail: the library's card with two digits over it, and the flip that reveals it.
 engine::GameObject* MakeLevelThumbnail(engine::Transform* parent) {
@@ -140,33 +137,9 @@ engine::GameObject* MakeMenuCard(engine::Transform* parent) {
     return root->gameObject();
 }
 
-// The library's banner: the picture over the whole page, title and description on a band, a button.
-engine::GameObject* MakeBanner(engine::Transform* parent) {
-    auto* root = Fill("UIBannerItem", parent);
-    root->gameObject()->SetActive(false);
-    Image(root, "", {0, 0, 0, 0});  // takes the tap everywhere on the page
-    root->gameObject()->AddComponent<engine::Button>();
-    auto* picture = Fill("Picture", root);
-    auto* raw = picture->gameObject()->AddComponent<engine::RawImage>();
-    raw->SetRaycastTarget(false);
-    auto* band = Rect("Band", root, {0.5f, 0}, {0, 55}, {kBanner.x, 110});
-    Image(band, "", {0, 0, 0, 0.35f}, false);
-    auto* title = Label(Rect("Title", band, {0, 0.5f}, {230, 20}, {420, 50}), "", 34, kPaper, TextAnchor::MiddleLeft);
-    auto* desc = Label(Rect("Desc", band, {0, 0.5f}, {230, -24}, {420, 40}), "", 22, kPaper, TextAnchor::MiddleLeft);
-    auto* button = Rect("Button", band, {1, 0.5f}, {-100, 0}, {170, 72});
-    engine::SpriteImage* buttonBg = Image(button, "pill_small", kCoral, false);
-    auto* caption =
-        Label(Rect("Caption", button, {0.5f, 0.5f}, {0, 2}, {170, 60}), "", 28, kPaper, TextAnchor::MiddleCenter);
+}  // namespace
 
-    auto* banner = root->gameObject()->AddComponent<UIBannerItem>();
-    banner->mBg = raw;
-    banner->mBgTitle = title;
-    banner->mBgDesc = desc;
-    banner->mButtonText = caption;
-    banner->mButtonBg = buttonBg;
-    root->gameObject()->SetActive(true);
-    return root->gameObject();
-}
+namespace listparts {
 
 // A son screen's title bar: the title in the middle, a back arrow on the left that acts as the
 // back key.
@@ -191,23 +164,11 @@ engine::ScrollRect* FullGrid(RectTransform* screen) {
     return scroll;
 }
 
-}  // namespace
+}  // namespace listparts
 
 void RegisterLevelTemplates() {
     engine::Templates::Register(UILevelImageItem::LEVEL_TEMPLATE, &MakeLevelThumbnail);
     engine::Templates::Register(UIMenuItem::TEMPLATE, &MakeMenuCard);
-    engine::Templates::Register(UIBannerItem::TEMPLATE, &MakeBanner);
-}
-
-UILibrary::BannerFactory BannerMaker(const ScreenSet* screens) {
-    return [screens](engine::Transform* page, const DataBanner& b, std::function<void(UIDialog*)> click,
-                     std::function<void()> pictureMissing) -> engine::Component* {
-        UIBannerItem* banner =
-            UIBannerItem::Create(page, b.banner_type, b.banner_pic, b.banner_title, b.banner_desc, b.button_tag,
-                                 b.button_pic, b.target_pics, std::move(click), std::move(pictureMissing));
-        if (banner) banner->screens = screens;
-        return banner;
-    };
 }
 
 LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
@@ -254,23 +215,11 @@ LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
     level->mParent = level->mScroll->content();
     level->mTitle = TitleWithBack(levelRect, level);
 
-    // The topic library.
-    RectTransform* topicRect = Screen("UITopicLibrary", canvas);
-    auto* topic = topicRect->gameObject()->AddComponent<UITopicLibrary>();
-    topic->context = control.Context();
-    topic->mScroll = FullGrid(topicRect);
-    topic->mParent = topic->mScroll->content();
-    topic->mTitle = TitleWithBack(topicRect, topic);
-
     control.uiMenu = menu;
     control.uiLevel = level;
-    control.uiTopicLibrary = topic;
-    for (RectTransform* r : {menuRect, levelRect, topicRect}) r->gameObject()->SetActive(true);
-    // The topic library starts closed; the controller's start closes the other two.
-    topic->Close(false);
+    for (RectTransform* r : {menuRect, levelRect}) r->gameObject()->SetActive(true);
     out.menu = menu;
     out.level = level;
-    out.topic = topic;
     return out;
 }
 

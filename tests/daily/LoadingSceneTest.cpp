@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "app/scenes/LoadingScene.h"
 #include "catalog/CatalogInstaller.h"
 #include "catalog/DataManager.h"
 #include "common/TexturePool.h"
+#include "daily/LoadingScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/Paths.h"

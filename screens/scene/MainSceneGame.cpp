@@ -2,24 +2,24 @@
 // drop target that the game scene parts already hold.
 #include <glm/glm.hpp>
 
-#include "app/scenes/MainScene.h"
-#include "app/scenes/MainSceneStyle.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "puzzle/UIBoard.h"
 #include "puzzle/UIConfetti.h"
 #include "puzzle/UIGame.h"
-#include "puzzle/UIBoard.h"
 #include "puzzle/UIPaintBoard.h"
 #include "puzzle/UIPeekButton.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {

@@ -2,8 +2,6 @@
 // behind it and pops its panel in and out.
 #include <string>
 
-#include "app/scenes/MainScene.h"
-#include "app/scenes/MainSceneStyle.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +26,8 @@
 #include "screens/UITipRate.h"
 #include "screens/UITipUnLockMenu.h"
 #include "screens/UITipVideoUnavailable.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {

@@ -1,12 +1,11 @@
-#include "app/scenes/SdkDialogs.h"
+#include "screens/scene/SdkDialogs.h"
 
 #include <algorithm>
 #include <string>
 
+#include "ads/AdInit.h"
 #include "adsdk/AdSdk.h"
 #include "adsdk/UIQuitWindow.h"
-#include "ads/AdInit.h"
-#include "app/scenes/MainSceneStyle.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {

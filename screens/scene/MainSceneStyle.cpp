@@ -1,4 +1,4 @@
-#include "app/scenes/MainSceneStyle.h"
+#include "screens/scene/MainSceneStyle.h"
 
 #include <string>
 #include <vector>

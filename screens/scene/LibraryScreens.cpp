@@ -1,12 +1,8 @@
-#include "app/scenes/LibraryScreens.h"
-
-#include "app/scenes/LevelScreens.h"
-#include "app/scenes/ListScreenParts.h"
-#include "app/scenes/MainSceneStyle.h"
-#include "screens/UISprites.h"
+#include "screens/scene/LibraryScreens.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -27,6 +23,9 @@
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
 #include "screens/UIScrollRectController.h"
+#include "screens/UISprites.h"
+#include "screens/scene/ListScreenParts.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {
@@ -332,12 +331,11 @@ engine::ScrollRect* PhotoStrip(RectTransform* screen) {
 }  // namespace
 
 void RegisterLibraryTemplates() {
-    RegisterLevelTemplates();  // the banners of the library's strip among them
     engine::Templates::Register(UIPaintImageItem::TEMPLATE, &MakeThumbnail);
     engine::Templates::Register(std::string("Prefabs/") + UILoadingPicture::TEMPLATE_NAME, &MakeLoadingPicture);
 }
 
-LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control) {
+LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control, UILibrary::BannerFactory banners) {
     RegisterLibraryTemplates();
     LibraryScreens out;
 
@@ -347,7 +345,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control) {
     UIScrollRectController* strip = BannerStrip(libraryRect);
     auto* library = libraryRect->gameObject()->AddComponent<UILibrary>();
     library->context = control.Context();
-    library->mBannerFactory = BannerMaker(&control.screens);
+    library->mBannerFactory = std::move(banners);
     library->mBannerScrollController = strip;
     library->mScroll = Grid(libraryRect, kTopBar);
     library->mPhotoScroll = PhotoStrip(libraryRect);

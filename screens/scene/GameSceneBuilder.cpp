@@ -1,4 +1,4 @@
-#include "app/scenes/GameSceneBuilder.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,27 +1,11 @@
-#include "app/scenes/MainScene.h"
+#include "screens/scene/MainSceneParts.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
-#include "app/scenes/DailyScreens.h"
-#include "app/scenes/LevelScreens.h"
-#include "app/scenes/LibraryScreens.h"
-#include "app/scenes/ListScreenParts.h"
-#include "app/scenes/MainScenePictureList.h"
-#include "app/scenes/MainSceneStyle.h"
-#include "app/scenes/PhotoScreens.h"
-#include "app/scenes/PictureOpener.h"
-#include "app/scenes/SdkDialogs.h"
-#include "daily/UIDaily.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/io/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,10 +21,12 @@
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
 #include "screens/DevToolkit.h"
+#include "screens/MainScenePictureList.h"
 #include "screens/ShowFPS.h"
 #include "screens/UIControl.h"
 #include "screens/UILoading.h"
 #include "screens/VipTools.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {
@@ -52,27 +38,6 @@ using engine::AnimationCurve;
 using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
-
-// The background music on the controller's own object, looping.
-void AddMusic(UIControl* control) {
-    auto* music = control->gameObject()->AddComponent<engine::AudioSource>();
-    music->loop = true;
-    const std::string file =
-        engine::Assets::ResolvePath(std::string("Sound/") + UIControl::BACKGROUND_MUSIC, {""});
-    if (!file.empty()) {
-        try {
-            music->clip = engine::AudioClip::LoadFile(file);
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("mosalo: no background music: ") + e.what());
-        }
-    }
-    control->mMusic = music;
-}
-
-void ReadSettings(UIControl* control) {
-    control->IS_DEBUG = engine::Settings::Get<bool>("IS_DEBUG", false);
-    control->whiteList = engine::Settings::Get<std::vector<std::string>>("whiteList", {});
-}
 
 }  // namespace
 
@@ -201,58 +166,6 @@ void BuildDeveloperTools(MainSceneParts& parts) {
                    panelObject->transform()->SetAsLastSibling();
                },
                {}, {160, 84});
-}
-
-MainSceneParts BuildMainScene(const std::string& openPicture, bool quitIfUnreachable) {
-    MainSceneParts parts;
-    static_cast<GameSceneParts&>(parts) = BuildGameSceneParts();
-    RegisterMainSceneTemplates();
-    RegisterSdkDialogTemplates();
-    RegisterPromotionTemplates();
-    BuildSdkCanvas();
-    UIControl* control = parts.control;
-    AddMusic(control);
-    ReadSettings(control);
-    parts.canvasRect = static_cast<RectTransform*>(parts.canvas->transform());
-
-    CompleteGameScreen(parts.game);
-    // The list screens are portrait layouts in the middle of the canvas; the game screen, the
-    // loading screen and the pop-ups use the whole window.
-    parts.screens = Column("Screens", parts.canvasRect);
-
-    // The list screens, each one call; the one shown at the start is control->uiLibrary. The
-    // thumbnail's flight serves every list. A picture to open that a screen lists is opened from
-    // that screen; one that only has a level file, from a plain list of the level files.
-    const PictureOpener::Route route =
-        openPicture.empty() ? PictureOpener::Route::none : PictureOpener::RouteOf(openPicture);
-    if (openPicture.empty() || route != PictureOpener::Route::none) {
-        BuildLevelScreens(parts.screens, *control);  // the level menu, the level map and the topic library
-        const LibraryScreens lists = BuildLibraryScreens(parts.screens, *control);  // the library and My Works (registers their templates)
-        BuildDailyScreens(parts.screens, *control, [](RectTransform* screen, UIDaily* daily) {
-            engine::Ref<UIDaily> d(daily);
-            listparts::TabBar(screen, {{"Library", "icon_book", true, false, [d] { if (d) d->ShowLibrary(); }},
-                                       {"My Works", "icon_works", true, false, [d] { if (d) d->ShowMyWorks(); }},
-                                       {"Daily", "icon_star", true, true, nullptr},
-                                       {"Levels", "icon_number", true, false, [d] { if (d) d->ShowMenu(); }}});
-        });
-        // The way from a photo to a picture, over every list screen; My Works has its card.
-        BuildPhotoScreens(parts.canvasRect, lists.myWorks, *control);
-    } else {
-        RegisterLibraryTemplates();  // the plain list's thumbnails fly like the library's
-        BuildPictureList(parts);     // --autoplay opens its picture from the plain list
-    }
-    if (route != PictureOpener::Route::none)
-        PictureOpener::Start(openPicture, route, [quitIfUnreachable](const std::string&) {
-            if (quitIfUnreachable) engine::Engine::Quit();
-        });
-
-    parts.loading = BuildLoadingScreen(parts.canvasRect);
-    control->uiLoading = parts.loading;
-    BuildDeveloperTools(parts);
-    if (parts.pictures) parts.pictures->openOnShow = openPicture;
-    // The game screen waits, closed, until a picture opens.
-    parts.game->gameObject()->SetActive(false);
-    return parts;
 }
 
 }  // namespace polypuzzle

@@ -1,4 +1,4 @@
-#include "app/scenes/MainScenePictureList.h"
+#include "screens/MainScenePictureList.h"
 
 #include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/DataLevel.h"
+#include "puzzle/PlaySession.h"
 #include "puzzle/UIBoard.h"
 #include "puzzle/UIGame.h"
-#include "puzzle/PlaySession.h"
 #include "screens/Navigator.h"
 #include "screens/Popups.h"
 #include "screens/UILoading.h"

@@ -7,8 +7,6 @@
 #include "ads/UIAdPlacement.h"
 #include "adsdk/SelfAdInterstitial.h"
 #include "adsdk/SelfAdQuitDialog.h"
-#include "app/scenes/MainScene.h"
-#include "app/scenes/MainSceneStyle.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {

@@ -1,21 +1,20 @@
-#include "app/scenes/PictureOpener.h"
+#include "daily/PictureOpener.h"
 
 #include <algorithm>
 
 #include "catalog/DataManager.h"
+#include "common/UIFloatDialog.h"
 #include "daily/DataDailyChallenge.h"
 #include "daily/UIDaily.h"
 #include "daily/UIDailyImageItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "common/UIFloatDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "photo/OwnPictures.h"
 #include "puzzle/DataLevel.h"
-#include "app/scenes/GameSceneBuilder.h"
 #include "screens/UIControl.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelImageItem.h"
@@ -24,6 +23,7 @@
 #include "screens/UIMenuItem.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace polypuzzle {
 namespace {

@@ -1,8 +1,7 @@
-#include "app/scenes/PhotoScreens.h"
+#include "screens/scene/PhotoScreens.h"
 
 #include <memory>
 
-#include "app/scenes/MainSceneStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "screens/UIControl.h"
 #include "screens/UIMyWorks.h"
 #include "screens/UIPaintImageItem.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 

@@ -1,4 +1,4 @@
-#include "app/scenes/LoadingScene.h"
+#include "daily/LoadingScene.h"
 
 #include <memory>
 #include <string>
@@ -12,10 +12,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
-#include "app/scenes/MainScene.h"
-#include "app/scenes/SdkDialogs.h"
 #include "screens/UILoadingScene.h"
 #include "screens/UISprites.h"
+#include "screens/scene/MainSceneParts.h"
+#include "screens/scene/SdkDialogs.h"
 
 namespace polypuzzle {
 namespace {

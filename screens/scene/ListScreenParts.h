@@ -6,9 +6,11 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class GameObject;
 class RectTransform;
 class ScrollRect;
+class Text;
 }  // namespace engine
 
 namespace polypuzzle::listparts {
@@ -33,5 +35,10 @@ void TopBar(engine::RectTransform* screen, const std::string& title, std::functi
 engine::GameObject* TabBar(engine::RectTransform* screen, const std::vector<Tab>& tabs);
 // A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view.
 engine::ScrollRect* Grid(engine::RectTransform* screen, float top);
+// A son screen's title bar (the level map, the topic library): the title in the middle, a back
+// arrow on the left that acts as `dialog`'s back key. Returns the title.
+engine::Text* TitleWithBack(engine::RectTransform* screen, engine::Component* dialog);
+// A son screen's grid runs down to the bottom edge: there is no tab bar under it.
+engine::ScrollRect* FullGrid(engine::RectTransform* screen);
 
 }  // namespace polypuzzle::listparts

@@ -1,10 +1,9 @@
-#include "app/Autoplay.h"
+#include "screens/scene/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/scenes/GameSceneBuilder.h"
 #include "common/Messenger.h"
 #include "common/UIDialog.h"
 #include "common/UIFloatDialog.h"
@@ -21,6 +20,7 @@
 #include "puzzle/UIPolyButton.h"
 #include "puzzle/UITipSaved.h"
 #include "screens/UIControl.h"
+#include "screens/scene/GameSceneBuilder.h"
 
 namespace polypuzzle {
 namespace {

@@ -1,6 +1,5 @@
-#include "app/scenes/DailyScreens.h"
+#include "daily/DailyScreens.h"
 
-#include "app/scenes/MainSceneStyle.h"
 #include "daily/UIDaily.h"
 #include "daily/UIDailyChallenge.h"
 #include "daily/UIDailyImageItem.h"
@@ -22,6 +21,7 @@
 #include "screens/UIControl.h"
 #include "screens/UILoadingPicture.h"
 #include "screens/UIScrollRectTemplateController.h"
+#include "screens/scene/MainSceneStyle.h"
 
 namespace polypuzzle {
 namespace {
