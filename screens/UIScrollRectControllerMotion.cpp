@@ -109,6 +109,10 @@ engine::Routine UIScrollRectController::MoveRoutine(engine::RectTransform* targe
         glm::vec2 p = ref->anchoredPosition();
         p[axis] = from + i * (diff / steps);
         ref->SetAnchoredPosition(p);
+        // The move owns the strip: a strip that started outside the scroll view's bounds (its
+        // pages just replaced by fewer) must not keep the speed of the view's pull back and
+        // drift past the page it was sent to.
+        if (mScrollRect) mScrollRect->StopMovement();
         if (axis == 1) SetPageItemsVisible();
         if (i % 2 == 0) co_await engine::NextFrame{};
     }

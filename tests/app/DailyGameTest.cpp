@@ -2,6 +2,8 @@
 // Daily tab opens the month, today's picture opens from its thumbnail, every piece is dragged to
 // its place by pointer events, the game is left, the picture flies back into the day's thumbnail
 // and the day shows its medal.
+#include <cmath>
+
 #include "app/AppFixture.h"
 #include "catalog/CatalogRow.h"
 #include "daily/DataDailyChallenge.h"
@@ -188,5 +190,62 @@ TEST_F(DailyGameTest, NextGoesBackToTheNearestEarlierDayThePlayerMayPlay) {
     EXPECT_EQ(DataDailyChallenge::Instance()->GetStateByDateTime(2025, 3, 12), 1) << "the 12th is won";
     EXPECT_EQ(DataDailyChallenge::Instance()->GetStateByDateTime(2025, 3, 15), 1) << "today is won";
 }
+
+}  // namespace
+
+namespace {
+
+// The month arrows in every window shape, tapped as a player taps them: the month shown before
+// this one selects its last day and turns the carousel to it, and back in this month today is
+// selected again, each in the middle of the carousel.
+class DailyMonthTest : public e2etest::AppTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    void SetUp() override {
+        screenSize = GetParam();
+        AppTest::SetUp();
+    }
+    // How far the centre of that day's page lies from the centre of the carousel, in pages.
+    static float OffCentre(UIDaily* daily, const DailyDate& date) {
+        for (UIDailyImageItem* item : daily->mDailyImageItems)
+            if (item->dailyDate() == date) {
+                glm::vec3 v[4], p[4];
+                daily->mScroll->viewport()->GetWorldCorners(v);
+                static_cast<engine::RectTransform*>(item->parent)->GetWorldCorners(p);
+                return std::abs((p[0].x + p[2].x) - (v[0].x + v[2].x)) * 0.5f / (p[2].x - p[0].x);
+            }
+        ADD_FAILURE() << "no page for " << date.ToString();
+        return 1e9f;
+    }
+};
+
+TEST_P(DailyMonthTest, AMonthChangeCentresTheSelectedDay) {
+    // A first start on 10 March 2025: the feed starts on 1 February.
+    SetLocalClock([] { return CatalogRow::DaysFromCivil(2025, 3, 10) * 86400 + 10 * 3600; });
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto* daily = dynamic_cast<UIDaily*>(testsupport::Control()->uiDaily);
+    ASSERT_NE(daily, nullptr);
+    Frames(20);
+    Tap(CentreOf(ButtonIn<UILibrary>("Daily")));
+    ASSERT_TRUE(RunUntil([&] { return daily->IsShow() && daily->canClick; }, 300));
+    Frames(40);
+    EXPECT_LT(OffCentre(daily, {2025, 3, 10}), 0.1f) << "today";
+
+    Tap(CentreOf(daily->preMonthClick));
+    ASSERT_TRUE(RunUntil([&] { return daily->currentDate.month == 2 && daily->canClick; }, 300));
+    Frames(60);  // the carousel settles
+    EXPECT_LT(OffCentre(daily, {2025, 2, 28}), 0.1f) << "the last day of the month before";
+
+    Tap(CentreOf(daily->nextMonthClick));
+    ASSERT_TRUE(RunUntil([&] { return daily->currentDate.month == 3 && daily->canClick; }, 300));
+    Frames(60);
+    EXPECT_LT(OffCentre(daily, {2025, 3, 10}), 0.1f) << "today again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DailyMonthTest,
+                         testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1080, 1920}, glm::ivec2{1280, 720}),
+                         [](const testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
