@@ -201,22 +201,24 @@ void TopBar(RectTransform* screen, UIDaily* daily) {
     Image(tip, "dot", kCoral, false);
     daily->dailyTip = tip->gameObject();
     engine::Ref<UIDaily> self(daily);
-    auto side = [&](const std::string& name, float x, const std::string& glyph, bool enabled,
-                    std::function<void()> onClick) {
+    // The month arrows are the back arrow every screen uses; the next month's points the other way.
+    auto side = [&](const std::string& name, float x, bool next, bool enabled, std::function<void()> onClick) {
         RectTransform* r = Rect(name, bar, {0.5f, 0.5f}, {x, 0}, {88, 88});
         Image(r, "round_button", enabled ? kPaper : kBackdrop, true);
-        LabelAt(r, glyph, 44, enabled ? kInk : kGrey, {0.5f, 0.5f}, {0, 2}, {88, 88});
+        RectTransform* icon = Rect("Icon", r, {0.5f, 0.5f}, {0, 3}, {88 * 0.55f, 88 * 0.55f});
+        Image(icon, "icon_back", enabled ? kInk : kGrey, false);
+        if (next) icon->SetLocalScale({-1, 1, 1});
         if (enabled) Clickable(r, std::move(onClick));
         return r->gameObject();
     };
-    daily->preMonthClick = side("PreMonth", -290, "<", true, [self] {
+    daily->preMonthClick = side("PreMonth", -290, false, true, [self] {
         if (self) self->PreMonthClick();
     });
-    daily->preMonthUnClick = side("PreMonthOff", -290, "<", false, nullptr);
-    daily->nextMonthClick = side("NextMonth", 290, ">", true, [self] {
+    daily->preMonthUnClick = side("PreMonthOff", -290, false, false, nullptr);
+    daily->nextMonthClick = side("NextMonth", 290, true, true, [self] {
         if (self) self->NextMonthClick();
     });
-    daily->nextMonthUnClick = side("NextMonthOff", 290, ">", false, nullptr);
+    daily->nextMonthUnClick = side("NextMonthOff", 290, true, false, nullptr);
     daily->clickPreMonthAni = Pulse(daily->preMonthClick, "hint", 0.8f, 1.15f);
 }
 

@@ -218,8 +218,12 @@ void UIDaily::BeforeShow() {
 
 void UIDaily::UpdateMonthTitleAndHint() {
     // The year too: the feed reaches back over the turn of a year.
-    if (currentMonthText)
+    if (currentMonthText) {
         currentMonthText->SetText(GetMonthName(currentDate.month) + " " + std::to_string(currentDate.year));
+        // The dot of a waiting picture stands just after the title, whatever its length.
+        if (auto* dot = dailyTip ? dynamic_cast<engine::RectTransform*>(dailyTip->transform()) : nullptr)
+            dot->SetAnchoredPosition({currentMonthText->PreferredSize().x * 0.5f + 16, dot->anchoredPosition().y});
+    }
     if (!clickPreMonthAni) return;
     bool allFinished = true;
     for (UIDailyImageItem* item : mDailyImageItems)
