@@ -34,7 +34,7 @@ constexpr float kPickerCell = 200;
 // A dimmed full-screen layer with a card in the middle.
 RectTransform* Card(RectTransform* root, const std::string& name, glm::vec2 size, const std::string& sprite) {
     RectTransform* layer = Fill(name, root);
-    Image(layer, "", kDim);  // takes the taps meant for what lies behind
+    Image(Backdrop(layer), "", kDim);  // takes the taps meant for what lies behind, edge to edge
     RectTransform* card = Rect("Card", layer, {0.5f, 0.5f}, {0, 0}, size);
     Image(card, sprite, kPaper);
     return card;
@@ -42,9 +42,10 @@ RectTransform* Card(RectTransform* root, const std::string& name, glm::vec2 size
 
 engine::GameObject* BuildPicker(RectTransform* root, UIPhotoFlow* flow) {
     RectTransform* panel = Fill("Picker", root);
-    Image(panel, "", kBackdrop);
+    Image(Backdrop(panel), "", kBackdrop);
+    // The header's background reaches both edges of a wide window, as the list screens' bars do.
     RectTransform* bar = Rect("TopBar", panel, {0.5f, 1}, {0, -55}, {720, 110});
-    Image(bar, "", kPaper);
+    Image(Backdrop(bar), "", kPaper);
     LabelAt(bar, "Choose a photo", 40, kInk, {0.5f, 0.5f}, {0, 0}, {460, 80});
     RoundButton("Back", bar, {0, 0.5f}, {64, 0}, "icon_back", [flow] { flow->Back(); }, 84);
 

@@ -10,6 +10,9 @@
 
 #include "app/AppFixture.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/services/PhotoPicker.h"
+#include "photo/UIPhotoFlow.h"
+#include "support/TestPhotos.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +158,34 @@ TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     testsupport::Control()->uiGame->ZoomOut();
     Frames(40);
     ExpectGameScreenFits(testsupport::Control()->uiGame, true);
+}
+
+// The photo flow over the list screens: the picker's page and header and the dimmed layer under
+// the difficulty card reach both edges of the window, whatever its shape.
+TEST_P(WindowShapeTest, ThePhotoPickerAndItsCardReachTheWindowsEdges) {
+    testsupport::TempDir pictures;
+    testsupport::WriteFile((pictures.path() / "beach.png").string(),
+                           testsupport::EncodePhoto(testsupport::MakePhoto(64, 48), testsupport::PhotoFormat::Png));
+    engine::PhotoPicker::SetCurrent(
+        std::make_unique<engine::DesktopPhotoPicker>(std::vector<std::string>{pictures.path().string()}));
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    auto flows = engine::World::Get().FindObjectsOfType<UIPhotoFlow>();
+    ASSERT_EQ(flows.size(), 1u);
+    UIPhotoFlow* flow = flows[0];
+    auto expectEdgeToEdge = [](const Box& b) {
+        EXPECT_NEAR(b.min.x, 0, 0.5f) << b.name;
+        EXPECT_NEAR(b.max.x, engine::Screen::width(), 0.5f) << b.name;
+    };
+    flow->Open();
+    Frames(5);
+    ASSERT_EQ(flow->step(), UIPhotoFlow::Step::Picker);
+    expectEdgeToEdge(BoxOf("picker page", Part(flow, "Picker/Backdrop")));
+    expectEdgeToEdge(BoxOf("picker header", Part(flow, "Picker/TopBar/Backdrop")));
+    flow->ChoosePhoto((pictures.path() / "beach.png").string());
+    ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 600));
+    expectEdgeToEdge(BoxOf("difficulty dim", Part(flow, "Difficulty/Backdrop")));
+    flow->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
