@@ -124,14 +124,20 @@ engine::GameObject* BuildDifficulty(RectTransform* root, UIPhotoFlow* flow) {
     flow->cropFrame = frame;
     Body(card, "Drag the frame to choose the part of your photo.", {0, -168}, {600, 40}, 26);
 
-    // The five difficulties in a row; the chosen one is coral.
+    // The five difficulties in a row; the chosen one is ringed in coral.
     const auto& levels = PhotoImport::kDifficulties;
     const float width = 116, gap = 8, left = -static_cast<float>(levels.size() - 1) * (width + gap) / 2;
     for (size_t i = 0; i < levels.size(); ++i) {
         RectTransform* b = Rect(levels[i].label, card, {0.5f, 0.5f}, {left + static_cast<float>(i) * (width + gap), -270}, {width, 124});
         Image(b, "pill_small", kBackdrop);
+        // The chosen one: a coral ring with a white inside, so its dark labels read as well as
+        // the others' (coral under them would not).
         RectTransform* mark = Fill("Chosen", b);
         Image(mark, "pill_small", kCoral, false);
+        RectTransform* inside = Fill("Inside", mark);
+        inside->SetOffsetMin({6, 6});
+        inside->SetOffsetMax({-6, -6});
+        Image(inside, "pill_small", kPaper, false);
         flow->difficultyMarks.push_back(mark->gameObject());
         LabelAt(b, levels[i].label, 24, kInk, {0.5f, 0.5f}, {0, 30}, {width, 36})->SetRaycastTarget(false);
         LabelAt(b, std::to_string(levels[i].pieces), 30, kInk, {0.5f, 0.5f}, {0, -8}, {width, 40})

@@ -6,6 +6,7 @@
 // nothing behind; edit mode deletes an own picture after asking.
 //
 // With POLY_QA_SHOTS set to a folder, the steps are photographed there.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "engine/io/Assets.h"
 #include "engine/platform/services/PhotoPicker.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "photo/OwnPictures.h"
 #include "photo/PhotoImport.h"
@@ -27,6 +29,44 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::PhotoFormat;
+
+double Luminance(glm::vec4 c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(glm::vec4 a, glm::vec4 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+glm::vec2 Middle(const engine::Transform* t, glm::vec2* min = nullptr, glm::vec2* max = nullptr) {
+    glm::vec3 c[4];
+    static_cast<const engine::RectTransform*>(t)->GetWorldCorners(c);
+    if (min) *min = c[0];
+    if (max) *max = c[2];
+    return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
+}
+// Each text shown under `t` with the colour drawn right under it: the last shown image before it
+// in drawing order (the tree, depth first) whose rectangle holds the text's middle.
+void TextsAndWhatLiesUnder(const engine::Transform* t, std::vector<std::pair<const engine::Transform*, glm::vec4>>& drawn,
+                           std::vector<std::pair<const engine::Text*, glm::vec4>>& out) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (const auto* text = t->gameObject()->GetComponent<engine::Text>()) {
+        const glm::vec2 middle = Middle(t);
+        glm::vec4 under(1);
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            glm::vec2 lo, hi;
+            Middle(it->first, &lo, &hi);
+            if (middle.x >= lo.x && middle.x <= hi.x && middle.y >= lo.y && middle.y <= hi.y) {
+                under = it->second;
+                break;
+            }
+        }
+        if (text->enabled() && !text->text().empty()) out.push_back({text, under});
+    } else if (const auto* g = t->gameObject()->GetComponent<engine::Graphic>(); g && g->enabled() && g->color().a > 0.5f) {
+        drawn.push_back({t, g->color()});
+    }
+    for (int i = 0; i < t->childCount(); ++i) TextsAndWhatLiesUnder(t->GetChild(i), drawn, out);
+}
 
 class PhotoGameTest : public e2etest::AppTest {
 protected:
@@ -113,6 +153,18 @@ TEST_F(PhotoGameTest, FromTheCardToTheFinishedOwnPictureFirstInMyWorks) {
     EXPECT_EQ(flow->difficulty(), 2);
     Tap(CentreOf(LiveButton("Medium")));
     EXPECT_EQ(flow->difficulty(), 1);
+    Frames(2);
+    // Every difficulty's labels, the chosen one's too, stand out from what lies under them.
+    for (const char* level : {"Easy", "Medium", "Hard", "Expert", "Master"}) {
+        engine::GameObject* button = LiveButton(level);
+        ASSERT_NE(button, nullptr) << level;
+        std::vector<std::pair<const engine::Transform*, glm::vec4>> drawn;
+        std::vector<std::pair<const engine::Text*, glm::vec4>> texts;
+        TextsAndWhatLiesUnder(button->transform(), drawn, texts);
+        EXPECT_EQ(texts.size(), 3u) << level;
+        for (const auto& [text, under] : texts)
+            EXPECT_GE(Contrast(text->color(), under), 3.0) << level << ": \"" << text->text() << "\" is hard to read";
+    }
     // The centred square of a 4:3 photo, dragged to its left edge (and further: it stays on the photo).
     EXPECT_NEAR(flow->CropFractions()[0], 0.125, 0.01);
     const glm::vec2 frame = CentreOf(flow->cropFrame->gameObject());
