@@ -1,6 +1,9 @@
 #include "daily/DataDailyChallenge.h"
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/GameSaveData.h"
 #include "engine/core/Log.h"
@@ -108,6 +111,64 @@ std::string DataDailyChallenge::GetSelectedDateString() const {
 int DataDailyChallenge::DateSpan(const DailyDate& date) {
     const int64_t days = date.ToDays() - GetStartDailyDate().ToDays();
     return days > 0 ? static_cast<int>(days) : 0;
+}
+
+std::vector<std::string> DataDailyChallenge::PicturesOfDays(const std::vector<DailyDate>& dates,
+                                                           const std::vector<std::string>& pool, size_t listLength,
+                                                           const std::function<bool(const std::string&)>& finished) {
+    std::vector<std::string> out(dates.size());
+    if (pool.empty()) return out;
+    listLength = std::clamp<size_t>(listLength, 1, pool.size());
+    const std::unordered_set<std::string> offered(pool.begin(), pool.end());
+    // How many days show each picture, to keep a new day off the pictures other days show.
+    std::unordered_map<std::string, int> shown;
+    for (const auto& month : dataDailyChallengeSave)
+        for (const std::string& name : month.dayPictures)
+            if (!name.empty()) ++shown[name];
+
+    std::vector<size_t> order(dates.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return dates[a].ToDays() < dates[b].ToDays(); });
+    bool changed = false;
+    for (size_t i : order) {
+        const DailyDate& date = dates[i];
+        DataDailyChallengeSave* record = GetOneDailyChallengeData(date.year, date.month);
+        if (record && !record->HasDay(date.day)) record = nullptr;
+        std::string* kept = record ? &record->dayPictures[date.day - 1] : nullptr;
+        if (kept && !kept->empty()) {
+            if (offered.count(*kept)) {
+                out[i] = *kept;
+                continue;
+            }
+            engine::Log::Info("mosalo: the picture " + *kept + " of the day " + date.ToString() +
+                              " is no longer offered, the day gets another");
+            --shown[*kept];
+        }
+        const size_t n = static_cast<size_t>(DateSpan(date));
+        std::string choice;
+        if (n < listLength) {
+            choice = pool[n];
+        } else {
+            const size_t from = n % listLength;
+            const std::string* notFinished = nullptr;
+            for (size_t k = 0; k < pool.size() && choice.empty(); ++k) {
+                const std::string& name = pool[(from + k) % pool.size()];
+                if (finished && finished(name)) continue;
+                if (shown[name] == 0) choice = name;
+                else if (!notFinished) notFinished = &name;
+            }
+            if (choice.empty()) choice = notFinished ? *notFinished : pool[from];
+        }
+        out[i] = choice;
+        if (kept) {
+            *kept = choice;
+            ++shown[choice];
+            changed = true;
+        }
+    }
+    if (changed) Save();
+    return out;
 }
 
 void DataDailyChallenge::SetDailyWin(const DailyDate& date) {

@@ -5,6 +5,7 @@
 // records a win, the loading scene adds the months that came since the last start.
 //
 // Per-day operations ignore a date whose month has no record or whose day is not in the month.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ public:
     std::string GetSelectedDateString() const;
     // Calendar days from the start date to `date`, never negative.
     int DateSpan(const DailyDate& date);
+
+    // The picture of each of `dates`: the one the day showed before, else one chosen now and kept
+    // with the day, so a past day shows the same picture whenever it is looked at again, whatever
+    // a later catalogue lists. `pool` is the daily list (its first `listLength` entries) followed
+    // by the other pictures a day may fall back on. The day n days after the start date gets entry
+    // n of the list while the list lasts; a later day gets the first picture, going round the pool
+    // from entry n % listLength, that the player has not finished and no other day shows; failing
+    // that, the first one not finished; with everything finished, entry n % listLength. A kept
+    // picture the pool no longer holds is chosen anew. New days are chosen in date order; a date
+    // without a record gets a picture that is not kept. Empty names for an empty pool.
+    std::vector<std::string> PicturesOfDays(const std::vector<DailyDate>& dates, const std::vector<std::string>& pool,
+                                            size_t listLength,
+                                            const std::function<bool(const std::string&)>& finished);
 
     // --- writing (each saves) ---
     void SetDailyWin(const DailyDate& date);

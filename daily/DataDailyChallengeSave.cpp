@@ -13,6 +13,7 @@ DataDailyChallengeSave DataDailyChallengeSave::ForMonth(int year, int month) {
     save.isShowCrown.assign(days, false);
     save.isShowProCrown.assign(GOAL_COUNT, false);
     save.isDailyPlay.assign(days, false);
+    save.dayPictures.assign(days, "");
     return save;
 }
 
@@ -25,6 +26,7 @@ bool DataDailyChallengeSave::Repair() {
     isUnLockDailyList.resize(days, false);
     isShowCrown.resize(days, false);
     isDailyPlay.resize(days, false);
+    dayPictures.resize(days);
     isShowProCrown.resize(GOAL_COUNT, false);
     for (int& v : dayRecords)
         if (v < 0) v = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // One month of the daily challenge: which days were won, opened and unlocked by a video, which
-// medal animations and goal crowns (10 and 20 won days, every day won) have been shown. The public
+// medal animations and goal crowns (10 and 20 won days, every day won) have been shown, and which
+// picture each day showed. The public
 // fields, in this order, are also the stored form.
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     std::vector<bool> isShowCrown;        // the day's medal animation has been shown
     std::vector<bool> isShowProCrown;     // goal crowns shown: 10 days, 20 days, all days
     std::vector<bool> isDailyPlay;        // the day's picture has been opened
+    std::vector<std::string> dayPictures; // the picture the day showed; empty until it was first shown
 
     // A fresh month: every day not won, nothing shown.
     static DataDailyChallengeSave ForMonth(int year, int month);
@@ -29,5 +31,5 @@ public:
     bool HasDay(int day) const { return day >= 1 && day <= static_cast<int>(dayRecords.size()); }
 
     ENGINE_JSON_RECORD(DataDailyChallengeSave, dailySaveStr, year, month, dayRecords, isUnLockDailyList, isShowCrown,
-                       isShowProCrown, isDailyPlay)
+                       isShowProCrown, isDailyPlay, dayPictures)
 };

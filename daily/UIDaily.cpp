@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "catalog/DataManager.h"
 #include "catalog/DataStatistics.h"
@@ -41,8 +42,7 @@ void UIDaily::Awake() {
     today_ = DailyDate::Today();
     currentDate = today_;
     totalday = record->DateSpan(today_) + 1;
-    mAllDailyPics = DataManager::Instance()->GetDailyPics();
-    engine::Log::Info("mosalo: daily pics count=" + std::to_string(mAllDailyPics.size()));
+    LoadPictures();
     if (mDailyImageScrollController)
         mDailyImageScrollController->pageReport = Callback<int>(this, &UIDaily::DragImageTurnToDaily);
     StartRoutine(PreCreatePartItems(std::max(0, totalday - today_.day), totalday));
@@ -81,11 +81,45 @@ void UIDaily::CreateDailyBoard() {
     }
 }
 
-const DataDailyPics* UIDaily::PictureOfDay(int index) const {
-    if (mAllDailyPics.empty() || index < 0) return nullptr;
-    // Past the end of the list the days go round it again: a stable choice that never leaves a
-    // day without a picture.
-    return &mAllDailyPics[static_cast<size_t>(index) % mAllDailyPics.size()];
+void UIDaily::LoadPictures() {
+    DataManager* catalogue = DataManager::Instance();
+    mAllDailyPics = catalogue->GetDailyPics();
+    mDailyListLength = mAllDailyPics.size();
+    std::unordered_set<std::string> listed;
+    for (const DataDailyPics& pic : mAllDailyPics) listed.insert(pic.pic_id);
+    const auto add = [&](const DataPics& pic) {
+        if (pic.is_promo || !listed.insert(pic.pic_id).second) return;
+        DataDailyPics day;
+        static_cast<DataPics&>(day) = pic;
+        mAllDailyPics.push_back(std::move(day));
+    };
+    for (const DataPics& pic : catalogue->GetAllPics()) add(pic);
+    for (const DataGameLevels& group : catalogue->GetGameLevels())
+        for (const DataLevels& pic : catalogue->GetLevelsPics(group.target_pics)) add(pic);
+    engine::Log::Info("mosalo: daily pics count=" + std::to_string(mDailyListLength) + ", with the other lists' " +
+                      std::to_string(mAllDailyPics.size()));
+}
+
+std::vector<const DataDailyPics*> UIDaily::PicturesOf(const std::vector<DailyDate>& dates) {
+    std::vector<std::string> pool;
+    pool.reserve(mAllDailyPics.size());
+    for (const DataDailyPics& pic : mAllDailyPics) pool.push_back(pic.pic_id);
+    DataLevel* progress = DataLevel::Instance();
+    const auto names = DataDailyChallenge::Instance()->PicturesOfDays(
+        dates, pool, mDailyListLength, [progress](const std::string& name) { return progress->isFinishedLevel(name); });
+    std::vector<const DataDailyPics*> out;
+    out.reserve(names.size());
+    for (const std::string& name : names) {
+        auto it = std::find(pool.begin(), pool.end(), name);
+        out.push_back(it == pool.end() ? nullptr : &mAllDailyPics[static_cast<size_t>(it - pool.begin())]);
+    }
+    return out;
+}
+
+const DataDailyPics* UIDaily::PictureOfDay(int index) {
+    if (index < 0) return nullptr;
+    const DailyDate date = DailyDate::FromDays(DataDailyChallenge::Instance()->GetStartDailyDate().ToDays() + index);
+    return PicturesOf({date}).front();
 }
 
 void UIDaily::MakeItems(int startday, int endday, bool unconditional) {
@@ -99,14 +133,18 @@ void UIDaily::MakeItems(int startday, int endday, bool unconditional) {
         mDailyImageScrollController->SetMaxPageNum(n);
         pages = mDailyImageScrollController->GetPages();
     }
+    std::vector<DailyDate> dates;
+    for (int k = 0; k < n; ++k) dates.push_back({currentDate.year, currentDate.month, k + 1});
+    const auto pictures = PicturesOf(dates);
     for (int index = endday - 1; index >= startday; --index) {
         const int k = index - startday;
+        if (!pictures[static_cast<size_t>(k)]) continue;
         engine::Transform* page = k < static_cast<int>(pages.size()) ? pages[k] : transform();
         UIDailyImageItem* item =
-            UIDailyImageItem::Create(page, k, *PictureOfDay(index), k + 1,
+            UIDailyImageItem::Create(page, k, *pictures[static_cast<size_t>(k)], k + 1,
                                      UIPaintImageItem::ClickCallback(this, &UIDaily::ItemClick));
         item->context = context;
-        item->SetDailyDate({currentDate.year, currentDate.month, k + 1});
+        item->SetDailyDate(dates[static_cast<size_t>(k)]);
         item->StartUpdate(0);
         ++beginIndex;
         if (unconditional)

@@ -62,7 +62,10 @@ public:
     std::array<engine::SpriteImage*, 3> mProgressBar{};
     engine::GameObject* dailyTip = nullptr;
     engine::GameObject* questionMask = nullptr;
+    // The daily list, then the other pictures of the library and the level map, which days past the
+    // list fall back on.
     std::vector<DataDailyPics> mAllDailyPics;
+    size_t mDailyListLength = 0;
     std::vector<UIDailyImageItem*> mDailyImageItems;
     bool mIsCreating = false;
     int beginIndex = 0;
@@ -114,8 +117,9 @@ public:
     static std::string GetMonthName(int month);
     void UmengClickDailyTimes();
 
-    // The picture of the day `index` days after the daily start date.
-    const DataDailyPics* PictureOfDay(int index) const;
+    // The picture of the day `index` days after the daily start date (DataDailyChallenge::PicturesOfDays
+    // chooses it and keeps the choice); null for a negative index or an empty catalogue.
+    const DataDailyPics* PictureOfDay(int index);
     // Six calendar rows are needed when the month's first weekday plus its days pass 35.
     static bool NeedsSixRows(int firstWeekday, int days) { return firstWeekday + days > 35; }
     void SetProgressBar();
@@ -130,6 +134,10 @@ protected:
     void OnDisable() override { mIsCreating = false; }
 
 private:
+    // Fills mAllDailyPics: the daily list, then the library's and the level map's pictures it lacks.
+    void LoadPictures();
+    // The rows of the pictures of `dates` (null where the catalogue has none).
+    std::vector<const DataDailyPics*> PicturesOf(const std::vector<DailyDate>& dates);
     engine::Routine PreCreatePartItems(int startday, int endday);
     engine::Routine CreatePartItems(int startday, int endday);
     engine::Routine SetCanClickAfter(float seconds);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "DailyFixture.h"
 #include "daily/DataDailyChallenge.h"
@@ -55,7 +56,7 @@ TEST_F(DailyRecordFixture, FirstStartMakesThePreviousAndTheCurrentMonth) {
         std::vector<std::string> keys;
         for (auto it = stored[0].begin(); it != stored[0].end(); ++it) keys.push_back(it.key());
         EXPECT_EQ(keys, (std::vector<std::string>{"dailySaveStr", "year", "month", "dayRecords", "isUnLockDailyList",
-                                                  "isShowCrown", "isShowProCrown", "isDailyPlay"}));
+                                                  "isShowCrown", "isShowProCrown", "isDailyPlay", "dayPictures"}));
     }
 }
 
@@ -183,6 +184,98 @@ TEST_F(DailyRecordFixture, DamagedStoresAreMendedOrSetAside) {
     EXPECT_EQ(Months(d).size(), 2u);
     EXPECT_EQ(engine::Prefs::GetString(std::string(DataDailyChallenge::DataDailyChallengeSaveName) + ".unreadable", ""),
               "{not json");
+}
+
+// A small feed: a daily list of four, then two library pictures the days past it fall back on.
+const std::vector<std::string> kPool = {"a", "b", "c", "d", "lib1", "lib2"};
+constexpr size_t kListLength = 4;
+
+DailyDate DayAfterStart(DataDailyChallenge* d, int n) {
+    return DailyDate::FromDays(d->GetStartDailyDate().ToDays() + n);
+}
+
+TEST_F(DailyRecordFixture, DaysPastTheListNeverOfferAFinishedPictureWhileAnotherIsLeft) {
+    // A player who finishes every day's picture on its day, from the start date on.
+    SetToday(2019, 5, 17);
+    DataDailyChallenge* d = DataDailyChallenge::Instance();
+    std::set<std::string> finished;
+    const auto isFinished = [&](const std::string& name) { return finished.count(name) > 0; };
+    const std::vector<std::string> expected = {"a", "b", "c", "d", "lib1", "lib2",
+                                               // everything finished: the day's place in the list
+                                               "c", "d"};
+    for (int n = 0; n < static_cast<int>(expected.size()); ++n) {
+        SCOPED_TRACE(n);
+        const auto names = d->PicturesOfDays({DayAfterStart(d, n)}, kPool, kListLength, isFinished);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0], expected[static_cast<size_t>(n)]);
+        finished.insert(names[0]);
+    }
+
+    // A player who finished a picture elsewhere (the library shares them): the first new day past
+    // the list skips it and what other days show; a day whose place is free takes its place.
+    Restart();
+    engine::Prefs::DeleteAll();
+    SetToday(2019, 5, 17);
+    d = DataDailyChallenge::Instance();
+    finished = {"lib1"};
+    std::vector<DailyDate> days;
+    for (int n = 0; n < 6; ++n) days.push_back(DayAfterStart(d, n));
+    EXPECT_EQ(d->PicturesOfDays(days, kPool, kListLength, isFinished),
+              (std::vector<std::string>{"a", "b", "c", "d", "lib2", "b"}))
+        << "lib1 is finished; with every other picture shown, day 5 takes the first unfinished one from its place";
+}
+
+TEST_F(DailyRecordFixture, ADayKeepsThePictureItShowedAcrossRestartsAndCatalogues) {
+    SetToday(2019, 5, 17);
+    DataDailyChallenge* d = DataDailyChallenge::Instance();
+    std::set<std::string> finished = {"a", "b"};
+    const auto isFinished = [&](const std::string& name) { return finished.count(name) > 0; };
+    // Asked newest first, as the daily screen makes its pages: days are still chosen in date order.
+    const std::vector<DailyDate> days = {DayAfterStart(d, 5), DayAfterStart(d, 4), DayAfterStart(d, 1)};
+    const auto first = d->PicturesOfDays(days, kPool, kListLength, isFinished);
+    EXPECT_EQ(first, (std::vector<std::string>{"d", "c", "b"})) << "a list day shows its entry, finished or not";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> pool;
+        size_t listLength;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the same catalogue", kPool, kListLength, first},
+        {"a longer list with new pictures in front", {"n1", "n2", "n3", "n4", "n5", "n6", "a", "b", "c", "d", "lib1", "lib2"}, 10, first},
+        {"a picture gone: its day is chosen anew", {"a", "b", "c", "lib1", "lib2"}, 3, {"lib1", "c", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        d = DataDailyChallenge::Instance();
+        finished.insert({"c", "d"});  // finished since: the days still show them
+        EXPECT_EQ(d->PicturesOfDays(days, c.pool, c.listLength, isFinished), c.expected);
+    }
+    // A date with no month record gets a picture and keeps none.
+    const std::string before = engine::Prefs::GetString(DataDailyChallenge::DataDailyChallengeSaveName, "");
+    EXPECT_EQ(d->PicturesOfDays({{2030, 1, 1}}, kPool, kListLength, nullptr), std::vector<std::string>{"a"})
+        << "no day shows a";
+    EXPECT_EQ(engine::Prefs::GetString(DataDailyChallenge::DataDailyChallengeSaveName, ""), before);
+    EXPECT_EQ(d->PicturesOfDays(days, {}, 0, nullptr), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(DailyRecordFixture, ARecordWrittenBeforeDaysKeptTheirPicturesShowsWhatItShowed) {
+    // Such a record has no "dayPictures": its days showed entry n of the list, and still do.
+    SetToday(2019, 5, 17);
+    engine::Prefs::SetString(DataDailyChallenge::DataDailyChallengeSaveName,
+                             R"([{"dailySaveStr":"20194","year":2019,"month":4,"dayRecords":[1],"isUnLockDailyList":[],
+                                  "isShowCrown":[],"isShowProCrown":[],"isDailyPlay":[true]}])");
+    DataDailyChallenge* d = DataDailyChallenge::Instance();
+    EXPECT_EQ(d->GetStateByDateTime(2019, 4, 1), 1);
+    EXPECT_EQ(d->PicturesOfDays({{2019, 4, 1}, {2019, 4, 3}}, kPool, kListLength,
+                                [](const std::string& name) { return name == "a"; }),
+              (std::vector<std::string>{"a", "c"}));
+    const auto stored = Stored();
+    ASSERT_EQ(stored[0]["dayPictures"].size(), 30u);
+    EXPECT_EQ(stored[0]["dayPictures"][0], "a");
+    EXPECT_EQ(stored[0]["dayPictures"][1], "") << "a day not shown yet keeps no picture";
 }
 
 TEST_F(DailyRecordFixture, DaysAreCalendarDaysAndNeverNegative) {
