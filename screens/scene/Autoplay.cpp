@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "common/Messenger.h"
@@ -201,17 +202,22 @@ void Autoplay::PlanNextPiece() {
         }
         return;
     }
-    if (next->targetPoly->index == attemptIndex_) {
-        if (++attemptsOnPiece_ > 5) {
-            out_("autoplay: could not place piece " + std::to_string(attemptIndex_));
-            Finish(false);
-            steps_.clear();
-            return;
-        }
-    } else {
+    if (next->targetPoly->index != attemptIndex_) {
         attemptIndex_ = next->targetPoly->index;
         attemptsOnPiece_ = 0;
+        trayGap_ = panGap_ = std::numeric_limits<float>::infinity();
     }
+    // A drag that did not place the piece is a failed attempt; a tray scroll or a pan only when it
+    // brought nothing nearer (a piece far off at a deep zoom takes many pans, each at most a screen).
+    const auto attempt = [this](float* gap, float now) {
+        const bool nearer = gap && now < *gap - 1;
+        if (gap) *gap = now;
+        if (nearer || ++attemptsOnPiece_ <= 5) return true;
+        out_("autoplay: could not place piece " + std::to_string(attemptIndex_));
+        Finish(false);
+        steps_.clear();
+        return false;
+    };
 
     // The button must be inside the tray's view.
     glm::vec2 vlo, vhi, blo, bhi;
@@ -219,7 +225,7 @@ void Autoplay::PlanNextPiece() {
     ScreenRect(static_cast<engine::RectTransform*>(next->transform()), blo, bhi);
     const glm::vec2 bc = (blo + bhi) * 0.5f;
     if (bc.x < vlo.x + 60 * Ref() || bc.x > vhi.x - 60 * Ref()) {
-        PlanTrayScroll(next);
+        if (attempt(&trayGap_, std::abs(bc.x - (vlo.x + vhi.x) * 0.5f))) PlanTrayScroll(next);
         return;
     }
     // The target must sit where a piece can be dropped on it: above the tray, clear of the edges
@@ -229,9 +235,10 @@ void Autoplay::PlanNextPiece() {
     const glm::vec3 t = SceneControl()->gameCamera->WorldToScreenPoint(next->targetPoly->transform()->position());
     if (t.x < lo.x || t.x > hi.x || t.y < lo.y || t.y > hi.y) {
         const glm::vec2 centre = (lo + hi) * 0.5f;
-        PlanPan(centre, centre - glm::vec2(t));
+        if (attempt(&panGap_, glm::distance(centre, glm::vec2(t)))) PlanPan(centre, centre - glm::vec2(t));
         return;
     }
+    if (!attempt(nullptr, 0)) return;
     PlanDrag(next);
 }
 

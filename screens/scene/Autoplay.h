@@ -65,6 +65,9 @@ private:
     int placed_ = 0, total_ = 0;
     int idleFrames_ = 0, lastPlaced_ = 0;
     int attemptsOnPiece_ = 0, attemptIndex_ = 0;
+    // How far the piece's button was from the tray's view and its target from the drop area when
+    // the last tray scroll or pan was planned: one that brought them nearer is no failed attempt.
+    float trayGap_ = 0, panGap_ = 0;
     int dialogsClosed_ = 0;
 };
 
