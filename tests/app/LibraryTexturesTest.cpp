@@ -1,4 +1,4 @@
-// The library with the shipped pictures and 1,000 generated ones, headless with real GL: the
+// The library with the shipped pictures and 300 generated ones (far more cards than the cap holds), headless with real GL: the
 // thumbnails come from the texture pool at their shown size within its memory cap. Scrolled to the
 // end and back a screen at a time, every card shows its own picture (its pixels on the screen
 // against the file decoded directly), the textures unloaded on the way down come back, and the
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 class LibraryTexturesTest : public e2etest::AppTest {
 protected:
-    static constexpr int kGenerated = 1000;
+    static constexpr int kGenerated = 300;
     static constexpr size_t kCap = 6u << 20;
 
     void SetUp() override {
