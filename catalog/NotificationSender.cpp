@@ -1,6 +1,7 @@
 #include "catalog/NotificationSender.h"
 
 #include "engine/core/Settings.h"
+#include "engine/io/Strings.h"
 #include "engine/platform/services/Notifications.h"
 
 namespace OndrelGame {
@@ -12,7 +13,10 @@ std::string NotificationSender::AppDisplayName() {
 }
 
 std::string NotificationSender::ReminderText() {
-    return engine::Settings::GetString("reminderText", LONG_TIME_NO_SEE_TEXT);
+    // A maker's own text stands as it is; else the reminder speaks the player's language.
+    const std::string text = engine::Strings::Has("notification.reminder") ? engine::Strings::Get("notification.reminder")
+                                                                              : std::string(LONG_TIME_NO_SEE_TEXT);
+    return engine::Settings::GetString("reminderText", text);
 }
 
 bool NotificationSender::InitializeService() {

@@ -11,7 +11,8 @@ class NotificationSender : public Singleton<NotificationSender> {
 public:
     static constexpr int LONG_TIME_NO_SEE = 10001;
     static constexpr int TEST = 10000;
-    // The reminder's text: the setting "reminderText" when the settings give one, else this.
+    // The reminder's text: the setting "reminderText" when the settings give one, else the
+    // player's language's "notification.reminder", this in English.
     static constexpr const char* LONG_TIME_NO_SEE_TEXT =
         " \U0001F3A8 A new picture is waiting for its colours. Come back and place a few pieces! \U0001F60D ";
     static std::string ReminderText();

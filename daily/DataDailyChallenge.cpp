@@ -7,6 +7,7 @@
 
 #include "common/GameSaveData.h"
 #include "engine/core/Log.h"
+#include "engine/io/Strings.h"
 
 void DataDailyChallenge::Awake() {
     std::string error;
@@ -102,10 +103,12 @@ int DataDailyChallenge::GetAllWinTimes() const {
 }
 
 std::string DataDailyChallenge::GetSelectedDateString() const {
-    const std::string day = (selectedDate_.day < 10 ? "0" : "") + std::to_string(selectedDate_.day);
-    std::string year = std::to_string(selectedDate_.year);
+    // A date names its month in a form of its own in some languages ("4 января" beside "Январь").
+    const int m = selectedDate_.month;
+    const std::string month = m >= 1 && m <= 12 ? engine::Strings::Get("daily.date.month." + std::to_string(m)) : "";
+    std::string year = std::to_string(selectedDate_.year);  // digits as they are: a year has no grouping
     while (year.size() < 4) year = "0" + year;
-    return year + " " + GetMonthName(selectedDate_.month) + " " + day;
+    return engine::Strings::Get("daily.date", {{"year", year}, {"month", month}, {"day", selectedDate_.day}});
 }
 
 int DataDailyChallenge::DateSpan(const DailyDate& date) {
@@ -244,7 +247,5 @@ void DataDailyChallenge::isNeedAddOneMonth() {
 }
 
 std::string DataDailyChallenge::GetMonthName(int month) {
-    static const char* kNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-    return month >= 1 && month <= 12 ? kNames[month - 1] : "";
+    return month >= 1 && month <= 12 ? engine::Strings::Get("daily.month." + std::to_string(month)) : "";
 }

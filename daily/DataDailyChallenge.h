@@ -69,7 +69,8 @@ public:
     void isNeedAddOneMonth();
     void Save();
 
-    // "January" ... "December", empty outside 1 ... 12.
+    // The month's name in the player's language ("January" ... "December" in English), empty
+    // outside 1 ... 12.
     static std::string GetMonthName(int month);
 
 protected:

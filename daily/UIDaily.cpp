@@ -257,7 +257,8 @@ void UIDaily::BeforeShow() {
 void UIDaily::UpdateMonthTitleAndHint() {
     // The year too: the feed reaches back over the turn of a year.
     if (currentMonthText) {
-        currentMonthText->SetText(GetMonthName(currentDate.month) + " " + std::to_string(currentDate.year));
+        currentMonthText->SetKey("daily.monthTitle", {{"month", engine::TextKey{"daily.month." + std::to_string(currentDate.month)}},
+                                                      {"year", std::to_string(currentDate.year)}});
         // The dot of a waiting picture stands just after the title, whatever its length.
         if (auto* dot = dailyTip ? dynamic_cast<engine::RectTransform*>(dailyTip->transform()) : nullptr)
             dot->SetAnchoredPosition({currentMonthText->PreferredSize().x * 0.5f + 16, dot->anchoredPosition().y});

@@ -6,6 +6,7 @@
 #include "daily/UIDailyItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,7 @@ void UIDailyChallenge::UpdateItemState(const DataDailyChallengeSave& record) {
     const int n = static_cast<int>(record.dayRecords.size());
     int won = 0;
     for (int v : record.dayRecords) won += std::min(std::max(v, 0), 1);
-    if (mDateCompete) mDateCompete->SetText("Total Win: " + std::to_string(won));
+    if (mDateCompete) mDateCompete->SetKey("daily.challenge.totalWin", {{"count", won}});
     engine::Log::Info("monthdays:" + std::to_string(n));
     // Medal i shows from 10 and 20 won days, the last one when every day of the month is won.
     for (size_t i = 0; i < uiMedalBarIcon.size(); ++i) {
@@ -38,7 +39,7 @@ void UIDailyChallenge::UpdateItemState(const DataDailyChallengeSave& record) {
         if (width > 0 && width < BAR_MIN_WIDTH) width = BAR_MIN_WIDTH;
         barImage->SetSizeDelta({width, barImage->sizeDelta().y});
     }
-    if (lastDayText) lastDayText->SetText(std::to_string(n));
+    if (lastDayText) lastDayText->SetText(engine::Strings::Number(n));
 }
 
 void UIDailyChallenge::SelectThisDay(UIDailyItem* cell) {
@@ -55,11 +56,11 @@ void UIDailyChallenge::RefreshDayText(UIDailyItem* cell) {
         Active(btnPlayGo, false);
         Active(btnVideoGo, false);
         Active(imgCrown, true);
-        if (IsComplete) IsComplete->SetText("Solved");
+        if (IsComplete) IsComplete->SetKey("daily.challenge.solved");
         return;
     }
     Active(imgCrown, false);
-    if (IsComplete) IsComplete->SetText("Unsolved");
+    if (IsComplete) IsComplete->SetKey("daily.challenge.unsolved");
     Active(btnDoneGo, false);
     const DailyDate today = DailyDate::Today();
     if (cell->date.SameMonth(today) && cell->date.day == today.day) {

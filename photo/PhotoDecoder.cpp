@@ -51,10 +51,9 @@ bool PngDeclaredSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) 
     return true;
 }
 
-const char* kNotAnImage = "This file is not a picture. Choose a PNG, JPEG, BMP or GIF photo.";
-const char* kDamaged = "This picture is damaged or incomplete and cannot be read.";
-const char* kCodedBmp =
-    "This BMP picture is run-length coded, which is not supported. Save it as a plain BMP, PNG or JPEG.";
+const char* kNotAnImage = "photo.error.notPicture";
+const char* kDamaged = "photo.error.damaged";
+const char* kCodedBmp = "photo.error.codedBmp";
 
 }  // namespace
 
@@ -68,7 +67,7 @@ PhotoDecoder::Format PhotoDecoder::Sniff(const std::vector<uint8_t>& bytes) {
 
 lowpoly::RgbImage PhotoDecoder::Load(const std::string& path) {
     namespace fs = std::filesystem;
-    const char* unreadable = "This file cannot be opened. It may have been moved, or the game may not read it.";
+    const char* unreadable = "photo.error.unreadable";
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (ec || !fs::exists(status)) throw PhotoError(Kind::Unreadable, unreadable);
@@ -76,7 +75,7 @@ lowpoly::RgbImage PhotoDecoder::Load(const std::string& path) {
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) throw PhotoError(Kind::Unreadable, unreadable);
     if (size > kMaxFileBytes)
-        throw PhotoError(Kind::TooLarge, "This file is too large for a photo (more than 256 MB).");
+        throw PhotoError(Kind::TooLarge, "photo.error.fileTooLarge", {{"megabytes", kMaxFileBytes >> 20}});
     std::ifstream in(path, std::ios::binary);
     if (!in) throw PhotoError(Kind::Unreadable, unreadable);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -114,7 +113,7 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
         if (!stbi_info_from_memory(bytes.data(), length, &iw, &ih, &channels)) {
             const char* why = stbi_failure_reason();
             if (why && std::strstr(why, "large"))
-                throw PhotoError(Kind::TooLarge, "This picture is too large to be used as a photo.");
+                throw PhotoError(Kind::TooLarge, "photo.error.tooLarge");
             throw PhotoError(Kind::Damaged, kDamaged);
         }
         // A BMP stored top row first declares a negative height, and stb's header reader passes it on.
@@ -124,9 +123,8 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     // Each side first: two sides of four billion would overflow their product.
     if (w > lowpoly::RgbImage::kMaxPixels || h > lowpoly::RgbImage::kMaxPixels || w * h > lowpoly::RgbImage::kMaxPixels) {
         const int64_t megapixels = lowpoly::RgbImage::kMaxPixels / 1000000;
-        throw PhotoError(Kind::TooLarge, "This picture is too large (" + std::to_string(w) + " x " + std::to_string(h) +
-                                             " pixels). Photos of up to " + std::to_string(megapixels) +
-                                             " megapixels can be used.");
+        throw PhotoError(Kind::TooLarge, "photo.error.tooManyPixels",
+                         {{"width", w}, {"height", h}, {"megapixels", megapixels}});
     }
     lowpoly::RgbImage image;
     try {
@@ -137,8 +135,7 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     // Turned as the phone was held, before anyone sees or crops it.
     if (format == Format::Jpeg) image = PhotoOrientation::Upright(image, PhotoOrientation::ReadJpeg(bytes.data(), bytes.size()));
     if (image.width() < kMinSide || image.height() < kMinSide)
-        throw PhotoError(Kind::TooSmall, "This picture is too small for a puzzle (at least " + std::to_string(kMinSide) +
-                                             " by " + std::to_string(kMinSide) + " pixels).");
+        throw PhotoError(Kind::TooSmall, "photo.error.tooSmall", {{"side", kMinSide}});
     return image;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* kCannotSave = "The new picture cannot be saved: the game's data folder is full or cannot be written.";
+const char* kCannotSave = "photo.error.cannotSave";
 
 int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -227,7 +227,7 @@ void UIPhotoFlow::ShowMessage(const std::string& text) {
 
 void UIPhotoFlow::SetProgress(float share) {
     if (progressFill) progressFill->SetSizeDelta({progressWidth * std::clamp(share, 0.0f, 1.0f), progressFill->sizeDelta().y});
-    if (progressText) progressText->SetText(std::to_string(static_cast<int>(share * 100 + 0.5f)) + " %");
+    if (progressText) progressText->SetKey("common.percent", {{"percent", static_cast<int>(share * 100 + 0.5f)}});
 }
 
 void UIPhotoFlow::Update() {

@@ -1,6 +1,7 @@
 #include "puzzle/PlayTime.h"
 
 #include "engine/io/Prefs.h"
+#include "engine/io/Strings.h"
 
 namespace PlayTime {
 namespace {
@@ -21,9 +22,9 @@ void Add(const std::string& fileName, int seconds) {
 std::string Describe(int seconds) {
     if (seconds < 0) seconds = 0;
     const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    if (h > 0) return std::to_string(h) + " h " + std::to_string(m) + " min";
-    if (m > 0) return std::to_string(m) + " min " + std::to_string(s) + " s";
-    return std::to_string(s) + " s";
+    if (h > 0) return engine::Strings::Get("time.hoursMinutes", {{"hours", h}, {"minutes", m}});
+    if (m > 0) return engine::Strings::Get("time.minutesSeconds", {{"minutes", m}, {"seconds", s}});
+    return engine::Strings::Get("time.seconds", {{"seconds", s}});
 }
 
 }  // namespace PlayTime

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/Strings.h"
 #include "engine/platform/services/Gallery.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleBurst.h"
@@ -97,7 +98,7 @@ void UIGame::RefreshProgress() {
     progressDirty_ = false;
     if (!mProgress) return;
     const glm::ivec2 p = Progress();
-    mProgress->SetText(std::to_string(p.x) + " / " + std::to_string(p.y));
+    mProgress->SetKey("game.progress", {{"placed", p.x}, {"total", p.y}});
 }
 
 std::string UIGame::PictureTitle() const {
@@ -108,9 +109,10 @@ std::string UIGame::PictureTitle() const {
 
 std::string UIGame::SummaryText() const {
     const int pieces = Progress().y;
-    std::string text = std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces");
-    if (const int seconds = PlayTime::Seconds(FileName()); seconds > 0) text += " \u00b7 " + PlayTime::Describe(seconds);
-    return text;
+    const std::string count = engine::Strings::Get("game.summary.pieces", {{"count", pieces}});
+    if (const int seconds = PlayTime::Seconds(FileName()); seconds > 0)
+        return engine::Strings::Get("game.summary.piecesAndTime", {{"pieces", count}, {"time", PlayTime::Describe(seconds)}});
+    return count;
 }
 
 void UIGame::LookUpAnimations() {

@@ -7,6 +7,7 @@
 #include "common/UIDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Strings.h"
 #include "engine/platform/services/Gallery.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +62,8 @@ void Popups::ShowTipSave(bool isShowSuccess, Callback<> closeCallback) {
     uiTipSave = UIDialog::Create<UITipSaved>(PopupParent(), "UITipSaved");
     uiTipSave->isShowSuccess = isShowSuccess;
     // The player is told where to find the photo.
-    uiTipSave->successText = "Photo saved to\n" + engine::Gallery::Current().AlbumLocation(UIGame::ALBUM_NAME);
+    uiTipSave->successText =
+        engine::Strings::Get("game.photoSavedTo", {{"place", engine::Gallery::Current().AlbumLocation(UIGame::ALBUM_NAME)}});
     uiTipSave->afterCloseCallback = std::move(closeCallback);
     uiTipSave->Show(true);
 }

@@ -30,11 +30,11 @@ void UIHintFetch::BeforeShow() {
     mPageIndex = 0;
     // No video can play here: the button grants the hints itself, and must not promise a video.
     const bool video = OndrelSDK::AdSdk::CanRunAdNetworks();
-    if (mBody)
-        mBody->SetText(video ? "Watch a short video and get " + std::to_string(HINT_REWARD_NUM) + " hints."
-                             : "Take " + std::to_string(HINT_REWARD_NUM) + " more hints.");
-    if (mWatchCaption)
-        mWatchCaption->SetText(video ? std::string("Watch video") : "Get " + std::to_string(HINT_REWARD_NUM) + " hints");
+    if (mBody) mBody->SetKey(video ? "hints.fetch.body" : "hints.fetch.bodyNoVideo", {{"count", HINT_REWARD_NUM}});
+    if (mWatchCaption) {
+        if (video) mWatchCaption->SetKey("hints.fetch.watch");
+        else mWatchCaption->SetKey("hints.fetch.get", {{"count", HINT_REWARD_NUM}});
+    }
     if (mWatchIcon) mWatchIcon->SetActive(video);
 }
 

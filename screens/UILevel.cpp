@@ -5,6 +5,7 @@
 #include "catalog/DataManager.h"
 #include "common/GameEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -137,7 +138,7 @@ std::string UILevel::NextUnfinishedAfter(const std::string& fileName) const {
 std::string UILevel::PictureTitle(const std::string& fileName) const {
     for (size_t i = 0; i < paintImageItemList.size(); ++i)
         if (paintImageItemList[i] && paintImageItemList[i]->mDataLevelName() == fileName)
-            return "Level " + std::to_string(i + 1);
+            return engine::Strings::Get("levels.pictureTitle", {{"number", i + 1}});
     return PictureList::PictureTitle(fileName);
 }
 

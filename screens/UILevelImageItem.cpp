@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/DataLevel.h"
@@ -96,7 +97,7 @@ void UILevelImageItem::OnClick() {
     if (numberOnly_) {
         // The map reveals a level when the one before it is finished.
         if (levelNumber_ > 1 && context.popups)
-            context.popups->ShowTipLocked("Finish Level " + std::to_string(levelNumber_ - 1) + " to unlock");
+            context.popups->ShowTipLocked(engine::Strings::Get("levels.locked.level", {{"number", levelNumber_ - 1}}));
         return;
     }
     UmengEvent::Instance()->UmengOnEvent(UmengConst::PICTURE_CLICK, mDataLevelName());

@@ -12,20 +12,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
 
 std::string UILoadingScene::ProgressText(float v) {
     // A hair below the whole number counts as it: 0.3 in float arithmetic must read 30 %, not 31 %.
     const int percent = static_cast<int>(std::ceil(v * 100.0f - 1e-3f));
-    return std::to_string(std::clamp(percent, 0, 100)) + "%";
+    return engine::Strings::Get("common.percent", {{"percent", std::clamp(percent, 0, 100)}});
 }
 
 void UILoadingScene::Start() { StartRoutine(LoadRoutine()); }
 
 void UILoadingScene::FailLoading(const std::string& step, const std::string& why) {
     engine::Log::Error("mosalo: could not load " + step + ": " + why);
-    if (mLoadingText) mLoadingText->SetText("Could not start: " + why);
+    if (mLoadingText) mLoadingText->SetKey("loading.couldNotStart", {{"reason", why}});
     engine::Engine::QuitWithError();
 }
 
@@ -64,7 +65,7 @@ engine::Routine UILoadingScene::LoadRoutine() {
             // A data folder that cannot take the catalogue (read-only, full) ends the start with
             // the reason on the screen and in the log, instead of a bar that stops at 20 %.
             engine::Log::Error("mosalo: the game cannot start: " + failure);
-            if (mLoadingText) mLoadingText->SetText("The game cannot store its data. Free some space and start again.");
+            if (mLoadingText) mLoadingText->SetKey("loading.cannotStore");
             co_await engine::WaitSeconds{4};
             if (onStartFailed) onStartFailed(failure);
             co_return;

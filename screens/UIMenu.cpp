@@ -2,6 +2,7 @@
 
 #include "catalog/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/RawImage.h"
 #include "puzzle/DataLevel.h"
 #include "screens/Navigator.h"
@@ -44,10 +45,8 @@ bool GroupComplete(const DataGameLevels& g) {
 // A card opens once as many groups as come before it are complete, whichever they are: finishing
 // the first group not yet complete brings every locked card one nearer.
 std::string LockedReason(const std::string& firstIncomplete, int groupsToGo) {
-    std::string reason = "Finish " + firstIncomplete;
-    if (groupsToGo == 2) reason += " and 1 more group";
-    if (groupsToGo > 2) reason += " and " + std::to_string(groupsToGo - 1) + " more groups";
-    return reason + " to unlock";
+    if (groupsToGo <= 1) return engine::Strings::Get("levels.locked.group", {{"group", firstIncomplete}});
+    return engine::Strings::Get("levels.locked.groups", {{"group", firstIncomplete}, {"count", groupsToGo - 1}});
 }
 
 }  // namespace

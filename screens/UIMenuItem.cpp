@@ -73,7 +73,7 @@ void UIMenuItem::SetState(const std::string& targetPics) {
     for (const auto& pic : pics)
         if (DataLevel::Instance()->isFinishedLevel(pic.pic_id)) ++finished;
     if (levelCompletePro)
-        levelCompletePro->SetText(std::to_string(finished) + "/" + std::to_string(pics.size()));
+        levelCompletePro->SetKey("levels.group.finished", {{"finished", finished}, {"total", pics.size()}});
     if (imgDone) imgDone->SetActive(finished == static_cast<int>(pics.size()));
 }
 

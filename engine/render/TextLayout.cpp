@@ -1,6 +1,8 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/render/Font.h"
 
@@ -41,11 +43,31 @@ float LineWidth(Font& font, const std::u32string& line) {
     return w;
 }
 
-// Splits at '\n'; with a positive width limit, also between words (a word longer than the limit
-// stays whole on its own line).
+// Chinese and Japanese write without spaces: a line may break between two of their characters.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FFFF);
+}
+bool IsAsciiAlnum(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+// Closing marks and small kana that may not start a line, opening marks that may not end one.
+bool NoBreakBefore(char32_t c) {
+    static const std::u32string_view kMarks = U"、。，．！？：；）」』】〕〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々…・％!?,.:;)%";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+    static const std::u32string_view kMarks = U"（「『【〔〈《(";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+bool BreakBetween(char32_t a, char32_t b) {
+    if (!IsCjk(a) && !IsCjk(b)) return false;
+    if (IsAsciiAlnum(a) || IsAsciiAlnum(b)) return false;
+    return !NoBreakBefore(b) && !NoBreakAfter(a);
+}
+
+// Splits at '\n'; with a positive width limit, also at spaces and between the characters of
+// Chinese and Japanese (a word longer than the limit stays whole on its own line).
 std::vector<std::u32string> BreakLines(Font& font, const std::u32string& text, float limit) {
     std::vector<std::u32string> lines;
-    std::u32string current;
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find(U'\n', start);
@@ -53,20 +75,39 @@ std::vector<std::u32string> BreakLines(Font& font, const std::u32string& text, f
         if (limit <= 0) {
             lines.push_back(para);
         } else {
-            current.clear();
-            size_t i = 0;
-            while (i <= para.size()) {
-                size_t sp = para.find(U' ', i);
-                std::u32string word = para.substr(i, sp == std::u32string::npos ? std::u32string::npos : sp - i);
-                std::u32string candidate = current.empty() ? word : current + U' ' + word;
-                if (!current.empty() && LineWidth(font, candidate) > limit) {
-                    lines.push_back(current);
-                    current = word;
-                } else {
-                    current = candidate;
+            // The pieces a line may break between, each with whether a space stood before it.
+            std::vector<std::pair<std::u32string, bool>> pieces;
+            std::u32string piece;
+            bool spaceBefore = false;
+            for (char32_t c : para) {
+                if (c == U' ') {
+                    if (!piece.empty()) pieces.emplace_back(std::move(piece), spaceBefore);
+                    piece.clear();
+                    spaceBefore = true;
+                    continue;
                 }
-                if (sp == std::u32string::npos) break;
-                i = sp + 1;
+                if (!piece.empty() && BreakBetween(piece.back(), c)) {
+                    pieces.emplace_back(std::move(piece), spaceBefore);
+                    piece.clear();
+                    spaceBefore = false;
+                }
+                piece.push_back(c);
+            }
+            if (!piece.empty() || pieces.empty()) pieces.emplace_back(std::move(piece), spaceBefore);
+            std::u32string current;
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                const auto& [p, space] = pieces[k];
+                if (k == 0) {
+                    current = p;
+                    continue;
+                }
+                std::u32string candidate = current + (space ? U" " : U"") + p;
+                if (LineWidth(font, candidate) > limit) {
+                    lines.push_back(current);
+                    current = p;
+                } else {
+                    current = std::move(candidate);
+                }
             }
             lines.push_back(current);
         }

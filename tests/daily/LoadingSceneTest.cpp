@@ -45,6 +45,10 @@ TEST_F(LoadingSceneTest, PreparesTheDataThenActivatesTheMainSceneAfterAFullBar) 
     std::filesystem::create_directories(assets.path() / "OndrelSDKConfig");
     std::filesystem::copy_file(std::filesystem::path(POLY_ASSET_DIR_SOURCE) / "OndrelSDKConfig" / "config.json",
                                assets.path() / "OndrelSDKConfig" / "config.json");
+    // Its percentages are written the way the player's language writes them.
+    std::filesystem::create_directories(assets.path() / "Strings");
+    std::filesystem::copy_file(std::filesystem::path(POLY_ASSET_DIR_SOURCE) / "Strings" / "en.json",
+                               assets.path() / "Strings" / "en.json");
     engine::Paths::SetAssetRoot(assets.str());
     engine::Paths::SetPersistentDataPath(dir.str());
 
