@@ -12,6 +12,7 @@ uint64_t GridLayoutGroup::SettingsKey() const {
     key = Mix(key, spacing);
     key = Mix(key, startAxis);
     key = Mix(key, constraint);
+    key = Mix(key, maxColumns);
     return Mix(key, constraintCount);
 }
 
@@ -31,7 +32,10 @@ glm::ivec2 GridLayoutGroup::CellCounts(size_t childCount) const {
         float h = rt ? rt->rect().height : 0;
         int fitX = std::max(1, static_cast<int>(std::floor((w - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         int fitY = std::max(1, static_cast<int>(std::floor((h - padding.vertical() + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
-        if (startAxis == Axis::Horizontal) {
+        if (startAxis == Axis::Horizontal && maxColumns > 0) {
+            cols = std::min(fitX, maxColumns);
+            rows = (n + cols - 1) / cols;
+        } else if (startAxis == Axis::Horizontal) {
             cols = std::min(fitX, n);
             rows = (n + cols - 1) / cols;
         } else {

@@ -216,6 +216,7 @@ struct GridCase {
     float width;
     glm::ivec2 cells;
     glm::vec2 lastCellTopLeft;  // relative to the grid's top-left corner, y downwards
+    int maxColumns = 0;
 };
 
 TEST_F(RectLayoutTest, GridCountsCellsAndPlacesRowByRow) {
@@ -223,6 +224,9 @@ TEST_F(RectLayoutTest, GridCountsCellsAndPlacesRowByRow) {
         {"three fixed columns", GridLayoutGroup::Constraint::FixedColumnCount, 7, 1000, {3, 3}, {0, 2 * 110}},
         {"as many columns as fit", GridLayoutGroup::Constraint::Flexible, 7, 430, {4, 2}, {2 * 110, 110}},
         {"two fixed rows", GridLayoutGroup::Constraint::FixedRowCount, 5, 1000, {3, 2}, {1 * 110, 110}},
+        {"as many as fit, at most five", GridLayoutGroup::Constraint::Flexible, 7, 1000, {5, 2}, {1 * 110, 110}, 5},
+        {"at most five, fewer fit", GridLayoutGroup::Constraint::Flexible, 7, 430, {4, 2}, {2 * 110, 110}, 5},
+        {"two children keep the five columns", GridLayoutGroup::Constraint::Flexible, 2, 1000, {5, 1}, {110, 0}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +237,7 @@ TEST_F(RectLayoutTest, GridCountsCellsAndPlacesRowByRow) {
         g->spacing = {10, 10};
         g->constraint = c.constraint;
         g->constraintCount = c.constraint == GridLayoutGroup::Constraint::FixedRowCount ? 2 : 3;
+        g->maxColumns = c.maxColumns;
         RectTransform* last = nullptr;
         for (int i = 0; i < c.count; ++i) last = MakeRect("cell", grid, {0, 0}, {30, 30});
         LayoutRebuilder::Rebuild(grid);
