@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -158,7 +160,8 @@ engine::Text* TitleWithBack(RectTransform* screen, engine::Component* dialog) {
 // A son screen's grid runs down to the bottom edge: there is no tab bar under it.
 engine::ScrollRect* FullGrid(RectTransform* screen) {
     engine::ScrollRect* scroll = Grid(screen, kTopBar);
-    static_cast<RectTransform*>(scroll->transform())->SetOffsetMin({0, 0});
+    auto* view = static_cast<RectTransform*>(scroll->transform());
+    view->SetOffsetMin({view->offsetMin().x, 0});
     // Under everything the screen holds but its backdrop.
     scroll->transform()->SetSiblingIndex(screen->Find("Backdrop") ? 1 : 0);
     return scroll;
@@ -175,11 +178,13 @@ LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
     RegisterLevelTemplates();
     LevelScreens out;
 
-    // The level menu: the cards in a vertical list, the tab bar under it.
+    // The level menu: the cards in a vertical list (side by side in a wide window, up to three),
+    // the tab bar under it.
     RectTransform* menuRect = Screen("UIMenu", canvas);
     auto* view = Fill("List", menuRect);
     view->SetOffsetMin({0, kTabBar});
     view->SetOffsetMax({0, -kTopBar});
+    view->gameObject()->AddComponent<engine::CanvasWidthFitter>();
     Image(view, "", {1, 1, 1, 0});
     view->gameObject()->AddComponent<engine::Mask>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -188,9 +193,12 @@ LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
     auto* content = Rect("Content", view, {0.5f, 1}, {0, 0}, {0, 0});
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1});
-    auto* column = content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 30;
+    auto* column = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    column->cellSize = kCard;
+    column->spacing = {30, 30};
     column->padding = {40, 40, 30, 40};
+    column->constraint = engine::GridLayoutGroup::Constraint::Flexible;
+    column->maxColumns = 3;
     column->childAlignment = TextAnchor::UpperCenter;
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;

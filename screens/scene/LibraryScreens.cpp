@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasWidthFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -187,12 +188,15 @@ void TopBar(RectTransform* screen, const std::string& title, std::function<void(
     }
 }
 
-// A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view.
+// A vertical grid of thumbnails between `top` and the tab bar; returns its scroll view. The grid
+// spans the window's width and takes as many columns as fit, up to kMaxColumns: two in a portrait
+// window, more in a wide one, the block of columns in the middle.
 engine::ScrollRect* Grid(RectTransform* screen, float top) {
     RectTransform* view = Rect("Grid", screen);
     view->SetAnchors({0, 0}, {1, 1});
     view->SetOffsetMin({0, kTabBar});
     view->SetOffsetMax({0, -top});
+    view->gameObject()->AddComponent<engine::CanvasWidthFitter>();
     Picture(view, "", {1, 1, 1, 0}, true);  // drags between thumbnails still scroll
     view->gameObject()->AddComponent<engine::Mask>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
@@ -207,8 +211,9 @@ engine::ScrollRect* Grid(RectTransform* screen, float top) {
     grid->cellSize = {kCell, kCell};
     grid->spacing = {40, 40};
     grid->padding = {60, 60, 40, 40};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 2;
+    grid->constraint = engine::GridLayoutGroup::Constraint::Flexible;
+    grid->maxColumns = kMaxColumns;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
     content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->SetContent(content);

@@ -17,6 +17,8 @@ namespace polypuzzle::listparts {
 
 inline constexpr float kTopBar = 110;
 inline constexpr float kTabBar = 130;
+// A picture grid takes as many columns as its width holds, up to this many.
+inline constexpr int kMaxColumns = 5;
 
 struct Tab {
     const char* name;

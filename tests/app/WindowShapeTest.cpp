@@ -11,7 +11,10 @@
 #include "app/AppFixture.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/services/PhotoPicker.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "photo/UIPhotoFlow.h"
+#include "screens/UIMenu.h"
+#include "screens/UIMenuItem.h"
 #include "support/TestPhotos.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -186,6 +189,42 @@ TEST_P(WindowShapeTest, ThePhotoPickerAndItsCardReachTheWindowsEdges) {
     ASSERT_TRUE(RunUntil([&] { return flow->step() == UIPhotoFlow::Step::Difficulty; }, 600));
     expectEdgeToEdge(BoxOf("difficulty dim", Part(flow, "Difficulty/Backdrop")));
     flow->Close();
+}
+
+// The list screens' grids span the window and take as many columns as fit: two in a portrait
+// window, up to five in a wide one; the level menu's cards stand side by side there, up to three.
+TEST_P(WindowShapeTest, TheListScreensTakeMoreColumnsInAWideWindow) {
+    struct Columns {
+        int w, h, pictures, cards;
+    };
+    static const Columns table[] = {{480, 800, 2, 1},  {720, 1280, 2, 1}, {1080, 1920, 2, 1}, {1440, 2960, 2, 1},
+                                    {1280, 720, 5, 3}, {1920, 1080, 5, 3}, {800, 800, 3, 1}};
+    const Columns* want = nullptr;
+    for (const Columns& c : table)
+        if (c.w == GetParam().w && c.h == GetParam().h) want = &c;
+    ASSERT_NE(want, nullptr) << "no column count for this shape";
+    polypuzzle::StartGame(polypuzzle::CommandLine{});
+    ASSERT_TRUE(RunUntil([] { return testsupport::Control() && testsupport::Control()->uiLibrary && testsupport::Control()->uiLibrary->IsShow(); }, 600));
+    Frames(30);
+    // The columns a screen's grid lays its children out in, once the screen shows.
+    auto columns = [&](UIDialog* screen, const char* content) {
+        EXPECT_TRUE(RunUntil([&] { return screen->IsShow(); }, 120)) << screen->gameObject()->name();
+        Frames(60);  // its show animation ends
+        const auto* grid = Part(screen, content)->gameObject()->GetComponent<engine::GridLayoutGroup>();
+        EXPECT_NE(grid, nullptr);
+        return grid ? grid->CellCounts(static_cast<size_t>(std::max(1, grid->transform()->childCount()))).x : 0;
+    };
+    UIControl* control = testsupport::Control();
+    EXPECT_EQ(columns(control->uiLibrary, "Grid/Content"), want->pictures) << "library";
+    Tap(CentreOf(LiveButton("My Works")));
+    EXPECT_EQ(columns(control->uiMyWorks, "Grid/Content"), want->pictures) << "My Works";
+    Tap(CentreOf(LiveButton("Levels")));
+    auto* menu = dynamic_cast<UIMenu*>(control->uiMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(columns(menu, "List/Content"), want->cards) << "level menu";
+    ASSERT_FALSE(menu->mMenuItems.empty());
+    Tap(CentreOf(menu->mMenuItems[0]->gameObject()));
+    EXPECT_EQ(columns(control->uiLevel, "Grid/Content"), want->pictures) << "level map";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
