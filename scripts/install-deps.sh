@@ -11,7 +11,7 @@ packages=(
   libstb-dev libglm-dev libturbojpeg0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-dev zlib1g-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-cjk fonttools
   lame
 )
 missing=()

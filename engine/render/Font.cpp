@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,9 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> ttf) {
+    static uint32_t nextSerial = 0;
     std::shared_ptr<Font> f(new Font());
+    f->serial_ = ++nextSerial;
     f->data_ = std::move(ttf);
     f->info_ = std::make_unique<Info>();
     int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
@@ -61,41 +64,80 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> ttf) {
         throw std::runtime_error("Font: not a TrueType font");
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&f->info_->info, &asc, &desc, &gap);
-    const float unitsToSize = 1.0f / static_cast<float>(asc - desc);
-    f->ascent_ = asc * unitsToSize;
-    f->descent_ = -desc * unitsToSize;
-    f->lineGap_ = gap * unitsToSize;
-    f->scale_ = stbtt_ScaleForPixelHeight(&f->info_->info, kBakePixels);
-    f->atlas_ = Texture::CreateEmpty(kAtlasSize, kAtlasSize, TextureFormat::R8);
-    f->atlas_->SetName("font atlas");
+    if (asc - desc <= 0) throw std::runtime_error("Font: the font's ascent and descent are broken");
+    f->unitsToSize_ = 1.0f / static_cast<float>(asc - desc);
+    f->ascent_ = asc * f->unitsToSize_;
+    f->descent_ = -desc * f->unitsToSize_;
+    f->lineGap_ = gap * f->unitsToSize_;
+    // The em square in font units (stb reports the scale for a given em; its inverse is the em).
+    f->unitsPerEm_ = 1.0f / stbtt_ScaleForMappingEmToPixels(&f->info_->info, 1.0f);
     return f;
 }
 
 Font::~Font() = default;
 
+const std::shared_ptr<Texture>& Font::atlas() const {
+    if (!atlas_) {
+        atlas_ = Texture::CreateEmpty(kAtlasSize, kAtlasSize, TextureFormat::R8);
+        atlas_->SetName("font atlas");
+    }
+    return atlas_;
+}
+
+void Font::SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks) {
+    std::erase_if(fallbacks, [this](const std::shared_ptr<Font>& f) { return !f || f.get() == this; });
+    fallbacks_ = std::move(fallbacks);
+    // Characters are looked up again in the new order; what is baked stays where it is, so text
+    // laid out before the change still finds its glyphs in the atlas.
+    glyphs_.clear();
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint)) != 0;
+}
+
 const Glyph& Font::GetGlyph(char32_t codepoint) {
     auto it = glyphs_.find(codepoint);
-    if (it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(codepoint, Bake(codepoint)).first->second;
+    if (it != glyphs_.end()) return *it->second;
+    // This font first, then each fallback; a character none has draws this font's missing glyph.
+    const Font* face = this;
+    int index = stbtt_FindGlyphIndex(&info_->info, static_cast<int>(codepoint));
+    for (size_t i = 0; index == 0 && i < fallbacks_.size(); ++i) {
+        const int found = stbtt_FindGlyphIndex(&fallbacks_[i]->info_->info, static_cast<int>(codepoint));
+        if (found != 0) {
+            face = fallbacks_[i].get();
+            index = found;
+        }
+    }
+    // A fallback's em is drawn as large as this font's em.
+    const float unitsToSize = face == this ? unitsToSize_ : unitsPerEm_ * unitsToSize_ / face->unitsPerEm_;
+    const uint64_t key = (static_cast<uint64_t>(face->serial_) << 32) | static_cast<uint64_t>(index);
+    auto baked = baked_.find(key);
+    if (baked == baked_.end()) baked = baked_.emplace(key, Bake(*face, index, unitsToSize)).first;
+    glyphs_.emplace(codepoint, &baked->second);
+    return baked->second;
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-    int k = stbtt_GetCodepointKernAdvance(&info_->info, static_cast<int>(a), static_cast<int>(b));
-    return k * scale_ / kBakePixels;
+    // Pairs are kerned within this font; a fallback's character sits at its plain advance.
+    const int ia = stbtt_FindGlyphIndex(&info_->info, static_cast<int>(a));
+    const int ib = stbtt_FindGlyphIndex(&info_->info, static_cast<int>(b));
+    if (ia == 0 || ib == 0) return 0;
+    return stbtt_GetGlyphKernAdvance(&info_->info, ia, ib) * unitsToSize_;
 }
 
-Glyph Font::Bake(char32_t codepoint) {
+Glyph Font::Bake(const Font& face, int index, float unitsToSize) {
     Glyph g;
-    auto& info = info_->info;
-    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+    const auto& info = face.info_->info;
+    const float scale = unitsToSize * kBakePixels;  // font units -> bake pixels
     int advance = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &lsb);
-    g.advance = advance * scale_ / kBakePixels;
+    g.advance = advance * unitsToSize;
     if (stbtt_IsGlyphEmpty(&info, index)) return g;
 
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float distScale = 128.0f / kPadding;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale_, index, kPadding, 128, distScale, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, 128, distScale, &w, &h, &xoff, &yoff);
     if (!sdf) return g;
     if (shelfX_ + w + 1 > kAtlasSize) {
         shelfX_ = 1;
@@ -111,7 +153,7 @@ Glyph Font::Bake(char32_t codepoint) {
     shelfX_ += w + 1;
     shelfH_ = std::max(shelfH_, h);
     // The bitmap's top row goes to atlas row y: v0 is the glyph's top edge.
-    atlas_->UpdateRegionR8(x, y, w, h, sdf);
+    atlas()->UpdateRegionR8(x, y, w, h, sdf);
     stbtt_FreeSDF(sdf, nullptr);
 
     const float inv = 1.0f / kBakePixels;

@@ -3,7 +3,12 @@
 // one atlas serves every text size crisply, from small interface text to large board labels.
 // Glyphs are added to the atlas the first time they are asked for.
 //
+// A character the font lacks is taken from its fallback fonts, in their order (a font for
+// Japanese, Korean or Chinese beside a Latin and Cyrillic one), drawn at the same em size on the
+// same baseline into this font's atlas, so a line mixes them freely.
+//
 // Metrics are in "size units": a font drawn at size S has ascent + descent = S.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -33,6 +38,13 @@ public:
 
     ~Font();
 
+    // The fonts asked, in this order, for a character this one lacks. Setting a new order takes
+    // effect for the next glyph asked for; glyphs already in the atlas stay valid.
+    void SetFallbacks(std::vector<std::shared_ptr<Font>> fallbacks);
+    const std::vector<std::shared_ptr<Font>>& fallbacks() const { return fallbacks_; }
+    // True when this font itself (not a fallback) has a glyph for the character.
+    bool HasGlyph(char32_t codepoint) const;
+
     const Glyph& GetGlyph(char32_t codepoint);
     float Kerning(char32_t a, char32_t b) const;  // at size 1
     float ascent() const { return ascent_; }      // at size 1, above the baseline
@@ -41,22 +53,30 @@ public:
     float lineHeight() const { return ascent_ + descent_ + lineGap_; }
 
     // The atlas (single channel); grows no further than 2048 x 2048.
-    const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // Made on first use: a font used only as a fallback never holds one.
+    const std::shared_ptr<Texture>& atlas() const;
     // Distance range of the signed-distance glyphs in atlas pixels (the text shader needs it).
     static constexpr float kBakePixels = 48.0f;
     static constexpr int kPadding = 6;
 
 private:
     Font() = default;
-    Glyph Bake(char32_t codepoint);
+    // Bakes glyph `index` of `face` (this font or a fallback) with `unitsToSize` (font units to
+    // size units of this font).
+    Glyph Bake(const Font& face, int index, float unitsToSize);
 
     std::vector<uint8_t> data_;
     struct Info;
     std::unique_ptr<Info> info_;
-    float scale_ = 1;  // font units -> bake pixels
+    uint32_t serial_ = 0;      // tells the faces apart in the glyph cache
+    float unitsPerEm_ = 1;
+    float unitsToSize_ = 1;    // font units -> size units
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-    std::shared_ptr<Texture> atlas_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    mutable std::shared_ptr<Texture> atlas_;
+    std::vector<std::shared_ptr<Font>> fallbacks_;
+    // Baked glyphs by face and character; the character's glyph in the current fallback order.
+    std::unordered_map<uint64_t, Glyph> baked_;
+    std::unordered_map<char32_t, const Glyph*> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
 };
 

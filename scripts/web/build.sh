@@ -42,13 +42,14 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLY_WEB_DE
 # The game, and the unit tests that node runs (web_unit_tests.js).
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target polypuzzle web_unit_tests
 
-# The catalogue database is made by a desktop tool from assets/CSV: it comes from a desktop build
+# The catalogue database is made by a desktop tool from assets/CSV, and the CJK fonts are cut
+# down to the string tables' characters: both come from a desktop build
 # (HOST_BUILD, by default the Release build of scripts/run.sh).
 host=${HOST_BUILD:-build/release}
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLY_TESTS=OFF -DPOLY_BENCH=OFF >/dev/null
 fi
-cmake --build "$host" -j "${JOBS:-$(nproc)}" --target catalog_db
+cmake --build "$host" -j "${JOBS:-$(nproc)}" --target catalog_db cjk_fonts
 
 site=$build/site
 node web/make-site.js "$build/app" "$ROOT/assets" "$ROOT/web" "$site" "$host/assets"
