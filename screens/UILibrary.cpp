@@ -1,6 +1,7 @@
 #include "screens/UILibrary.h"
 
 #include <algorithm>
+#include <set>
 
 #include "adsdk/AdSdk.h"
 #include "ads/SelfAdPlacement.h"
@@ -28,9 +29,10 @@
 void UILibrary::Awake() {
     UIDialog::Awake();
     CreateBanners();
-    mAllPics = DataManager::Instance()->GetAllPics();
+    mAllPics = PicturesShown();
     engine::Log::Info("mosalo: allpics count=" + std::to_string(mAllPics.size()));
-    StartRoutine(FirstBatch());
+    CreateThemeChips();
+    batch_ = StartRoutine(FirstBatch());
     if (mScroll) {
         listened_ = mScroll;
         mScroll->onValueChanged.AddListener(engine::Delegate<glm::vec2>(this, &UILibrary::ScrollCreatePartItems));
@@ -53,7 +55,7 @@ void UILibrary::FillView() {
     engine::LayoutRebuilder::Rebuild(mScroll->content());
     const float view = mScroll->viewport()->rect().height;
     if (mScroll->content()->rect().height <= view || mScroll->verticalNormalizedPosition() <= LOAD_MORE_AT)
-        StartRoutine(NextBatch());
+        batch_ = StartRoutine(NextBatch());
 }
 
 void UILibrary::OnDestroy() {
@@ -85,6 +87,62 @@ void UILibrary::CreateBanners() {
     }
     for (engine::RectTransform* page : failed) strip->RemovePage(page);
     if (SelfAdPlacement::Instance()->cardIndex >= 0) InsertBannerAdPlacement();
+}
+
+std::string UILibrary::ThemeCaption(const std::string& category) {
+    std::string caption = category;
+    if (!caption.empty() && caption[0] >= 'a' && caption[0] <= 'z') caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    return caption;
+}
+
+std::vector<DataPics> UILibrary::PicturesShown() const {
+    DataManager* catalogue = DataManager::Instance();
+    std::vector<DataPics> pictures = catalogue->GetAllPics();
+    if (theme_.empty()) return pictures;
+    std::set<std::string> inTheme;
+    for (const DataPics& pic : catalogue->GetCategoryPics(theme_)) inTheme.insert(pic.pic_id);
+    std::erase_if(pictures, [&](const DataPics& pic) { return !inTheme.count(pic.pic_id); });
+    return pictures;
+}
+
+void UILibrary::CreateThemeChips() {
+    if (!mThemeScroll || !mThemeScroll->content() || !mChipFactory) return;
+    themes_.clear();
+    for (const DataCategory& category : DataManager::Instance()->GetCategory()) themes_.push_back(category.name);
+    engine::Transform* row = mThemeScroll->content();
+    chips_.push_back(mChipFactory(row, ALL_THEMES_CAPTION, [this] { ShowTheme(""); }));
+    for (const std::string& name : themes_)
+        chips_.push_back(mChipFactory(row, ThemeCaption(name), [this, name] { ShowTheme(name); }));
+    for (size_t i = 0; i < chips_.size(); ++i)
+        if (chips_[i].showSelected) chips_[i].showSelected(i == 0);
+}
+
+void UILibrary::ShowTheme(const std::string& category) {
+    if (category == theme_) return;
+    engine::Log::Info("mosalo: library theme " + (category.empty() ? std::string(ALL_THEMES_CAPTION) : category));
+    theme_ = category;
+    for (size_t i = 0; i < chips_.size(); ++i) {
+        const bool selected = i == 0 ? category.empty() : themes_[i - 1] == category;
+        if (chips_[i].showSelected) chips_[i].showSelected(selected);
+    }
+    // The grid starts again from the top with the chosen pictures.
+    StopRoutine(batch_);
+    mIsCreating = false;
+    if (mScroll && mScroll->content()) {
+        engine::RectTransform* content = mScroll->content();
+        for (int i = content->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* cell = content->GetChild(i)->gameObject();
+            cell->SetActive(false);
+            cell->transform()->SetParent(transform(), false);
+            engine::Destroy(cell);
+        }
+        mScroll->StopMovement();
+        mScroll->SetVerticalNormalizedPosition(1);
+    }
+    imageMap.clear();
+    beginIndex = 0;
+    mAllPics = PicturesShown();
+    batch_ = StartRoutine(FirstBatch());
 }
 
 void UILibrary::InsertBannerAdPlacement() {
@@ -146,7 +204,7 @@ engine::Routine UILibrary::FirstBatch() {
 void UILibrary::ScrollCreatePartItems(glm::vec2) {
     if (mIsCreating || !mScroll || beginIndex >= static_cast<int>(mAllPics.size())) return;
     if (mScroll->verticalNormalizedPosition() > LOAD_MORE_AT) return;
-    StartRoutine(NextBatch());
+    batch_ = StartRoutine(NextBatch());
 }
 
 engine::Routine UILibrary::NextBatch() {

@@ -3,6 +3,11 @@
 // catalogue. Thumbnails are made in batches, 12 when the screen is created and 6 more whenever the
 // bottom tenth of the grid comes into view, so the first display does not wait for the rest.
 //
+// Under the banners, a row of theme chips: "All" first, then each category the catalogue shows. A
+// chip filters the grid to its category's pictures (in the grid's own order), "All" brings back
+// every picture; the choice holds while the library stays open, and the batches, the thumbnails
+// and Next follow it.
+//
 // Between the two, the "My photos" strip: the player's own pictures (made from their photos),
 // newest first, in a row that scrolls sideways, shown only while there is one. They play like any
 // other thumbnail, and Next goes on through them first, then through the grid.
@@ -54,6 +59,27 @@ public:
     std::vector<std::string> imageWillUpdate;
     std::map<std::string, UIPaintImageItem*> imageMap;  // picture id -> its thumbnail
 
+    // The theme chips: the row (a sideways scroll view) and the maker of one chip, given by the
+    // scene builder; the library makes the chips when it is created.
+    struct ThemeChip {
+        engine::GameObject* chip = nullptr;
+        std::function<void(bool selected)> showSelected;
+    };
+    using ChipFactory =
+        std::function<ThemeChip(engine::Transform* row, const std::string& caption, std::function<void()> click)>;
+    engine::ScrollRect* mThemeScroll = nullptr;
+    ChipFactory mChipFactory;
+    static constexpr const char* ALL_THEMES_CAPTION = "All";
+    // The categories of the chips after "All", in the catalogue's order.
+    const std::vector<std::string>& themes() const { return themes_; }
+    // The category the grid shows; empty for every picture.
+    const std::string& theme() const { return theme_; }
+    // Shows the pictures of `category` (empty: every picture) from the top of the grid; the same
+    // category again changes nothing.
+    void ShowTheme(const std::string& category);
+    // "Animals" for "animals".
+    static std::string ThemeCaption(const std::string& category);
+
     // The strip and its row, made by the scene builder; `layoutPhotoStrip` moves the grid under
     // the strip when it shows and back up when it goes.
     engine::GameObject* mPhotoStrip = nullptr;
@@ -92,6 +118,9 @@ protected:
 
 private:
     void CreateBanners();
+    void CreateThemeChips();
+    // The library's pictures in the grid's order, those of `theme_` only when one is chosen.
+    std::vector<DataPics> PicturesShown() const;
     // The page of a banner whose picture cannot be shown leaves the strip.
     void DropBannerPage(engine::RectTransform* page);
     UIPaintImageItem* CreateThumbnail(const DataPics& pic);
@@ -105,5 +134,9 @@ private:
     void FillView();
 
     engine::Ref<engine::ScrollRect> listened_;
+    std::vector<std::string> themes_;
+    std::vector<ThemeChip> chips_;  // "All" first
+    std::string theme_;
+    engine::RoutineHandle batch_;
     std::vector<std::string> photosShown_;
 };

@@ -41,6 +41,9 @@ constexpr float kBannerHeight = 324;
 constexpr float kPhotoTitle = 56;
 constexpr float kPhotoStripHeight = kPhotoTitle + UILoadingPicture::THUMBNAIL_SIZE + 24;
 constexpr float kCell = UILoadingPicture::THUMBNAIL_SIZE;
+// The theme chips' row under the banners: pills of one height, as wide as their captions.
+constexpr float kThemeRowHeight = 92;
+constexpr float kChipHeight = 60;
 const glm::vec4 kInk{0.25f, 0.25f, 0.27f, 1};
 const glm::vec4 kAccent{0.36f, 0.66f, 0.52f, 1};
 
@@ -333,6 +336,50 @@ engine::ScrollRect* PhotoStrip(RectTransform* screen) {
     return scroll;
 }
 
+// The row of theme chips under the banners: a band that scrolls sideways when its chips do not
+// fit, the chips in line with the grid's left edge.
+engine::ScrollRect* ThemeRow(RectTransform* screen) {
+    RectTransform* view = Rect("Themes", screen);
+    view->SetAnchors({0, 1}, {1, 1});
+    view->SetPivot({0.5f, 1});
+    view->SetSizeDelta({0, kThemeRowHeight});
+    view->SetAnchoredPosition({0, -kTopBar});
+    Picture(view, "", {1, 1, 1, 0}, true);  // drags between chips still scroll
+    view->gameObject()->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->SetScrollSensitivity(60);
+    RectTransform* content = Rect("Content", view);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 16;
+    row->padding = {60, 60, 0, 0};
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetContent(content);
+    return scroll;
+}
+
+// One theme chip: a pill with its caption, the accent colour when chosen.
+UILibrary::ThemeChip MakeThemeChip(engine::Transform* row, const std::string& caption, std::function<void()> click) {
+    RectTransform* chip = Rect("Chip " + caption, row);
+    engine::SpriteImage* back = Picture(chip, "pill_small", {1, 1, 1, 1}, true);
+    engine::Text* text = Label(Rect("Text", chip), caption, 28, kInk);
+    Stretch(static_cast<RectTransform*>(text->transform()));
+    chip->SetSizeDelta({text->PreferredSize().x + 48, kChipHeight});
+    chip->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
+    engine::Ref<engine::SpriteImage> backRef(back);
+    engine::Ref<engine::Text> textRef(text);
+    return {chip->gameObject(), [backRef, textRef](bool selected) {
+                if (auto* b = backRef.Get()) b->SetColor(selected ? kAccent : glm::vec4(1, 1, 1, 1));
+                if (auto* t = textRef.Get()) t->SetColor(selected ? glm::vec4(1, 1, 1, 1) : kInk);
+            }};
+}
+
 }  // namespace
 
 void RegisterLibraryTemplates() {
@@ -353,15 +400,19 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control, UI
     library->mBannerFactory = std::move(banners);
     library->mBannerScrollController = strip;
     library->mScroll = Grid(libraryRect, kTopBar);
+    library->mThemeScroll = ThemeRow(libraryRect);
+    library->mChipFactory = &MakeThemeChip;
     library->mPhotoScroll = PhotoStrip(libraryRect);
     library->mPhotoStrip = library->mPhotoScroll->transform()->parent()->gameObject();
-    // The banners (when there are any), then the own pictures' strip (while there is one), then
-    // the grid.
+    // The banners (when there are any), the theme chips, then the own pictures' strip (while
+    // there is one), then the grid.
     auto layout = [strip, library] {
         const float banners = strip->gameObject()->activeSelf() ? kBannerHeight : 0;
         const float photos = library->mPhotoStrip->activeSelf() ? kPhotoStripHeight : 0;
-        static_cast<RectTransform*>(library->mPhotoStrip->transform())->SetAnchoredPosition({0, -(kTopBar + banners)});
-        static_cast<RectTransform*>(library->mScroll->transform())->SetOffsetMax({0, -(kTopBar + banners + photos)});
+        static_cast<RectTransform*>(library->mThemeScroll->transform())->SetAnchoredPosition({0, -(kTopBar + banners)});
+        const float chips = kTopBar + banners + kThemeRowHeight;
+        static_cast<RectTransform*>(library->mPhotoStrip->transform())->SetAnchoredPosition({0, -chips});
+        static_cast<RectTransform*>(library->mScroll->transform())->SetOffsetMax({0, -(chips + photos)});
     };
     library->layoutPhotoStrip = [layout](bool) { layout(); };
     engine::Ref<UILibrary> lib(library);

@@ -309,4 +309,112 @@ TEST_F(LibraryTest, ARecordWithoutAPlayablePictureIsSetAsideAndTheLevelFileReadA
     EXPECT_TRUE(log.ContainsSubstring("its picture cannot be played"));
 }
 
+// Ten themes, more than the row holds, and a hidden one; picture i is of the i % 3rd theme, and
+// the first is a sport picture too.
+class ThemeChipsTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        std::vector<CsvRow> categories;
+        for (size_t i = 0; i < kThemes.size(); ++i) categories.push_back({kThemes[i], std::to_string(i + 1), "1"});
+        categories.push_back({"hidden", "99", "0"});
+        DataManager::Instance()->InsertCategoryDatas(categories);
+        std::vector<CsvRow> rows;
+        for (int i = 0; i < 20; ++i)
+            rows.push_back({names[i], std::to_string(1000 - i), "0", kThemes[i % 3] + (i == 0 ? "|sport" : ""), "tag",
+                            "1", "20200101", "1", "0"});
+        DataManager::Instance()->InsertPicDatas(rows);
+        Build();
+        Frames(3);
+    }
+    engine::GameObject* Chip(const std::string& caption) const {
+        engine::RectTransform* row = library()->mThemeScroll->content();
+        for (int i = 0; i < row->childCount(); ++i)
+            if (row->GetChild(i)->gameObject()->name() == "Chip " + caption) return row->GetChild(i)->gameObject();
+        return nullptr;
+    }
+    std::vector<std::string> Grid() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < Count(library()->mScroll); ++i) out.push_back(Thumb(library()->mScroll, i)->mDataLevelName());
+        return out;
+    }
+    std::vector<std::string> Pictures(std::initializer_list<int> indices) const {
+        std::vector<std::string> out;
+        for (int i : indices) out.push_back(names[static_cast<size_t>(i)]);
+        return out;
+    }
+    static inline const std::vector<std::string> kThemes = {"animals", "food",      "vehicles", "plants", "people",
+                                                            "home",    "play",      "buildings", "holidays", "sport"};
+};
+
+TEST_F(ThemeChipsTest, AChipFiltersTheGridInItsOrderAndAllBringsEveryPictureBack) {
+    engine::RectTransform* row = library()->mThemeScroll->content();
+    std::vector<std::string> captions;
+    for (int i = 0; i < row->childCount(); ++i) captions.push_back(row->GetChild(i)->gameObject()->name());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Chip All", "Chip Animals", "Chip Food", "Chip Vehicles",
+                                                  "Chip Plants", "Chip People", "Chip Home", "Chip Play",
+                                                  "Chip Buildings", "Chip Holidays", "Chip Sport"}));
+    EXPECT_EQ(Grid().size(), 12u) << "the first batch of every picture";
+
+    ASSERT_NE(Chip("Food"), nullptr);
+    Click(CenterOf(Chip("Food")));
+    Frames(3);
+    EXPECT_EQ(library()->theme(), "food");
+    EXPECT_EQ(Grid(), Pictures({1, 4, 7, 10, 13, 16, 19}));
+    EXPECT_EQ(library()->NextUnfinishedAfter(names[4]), names[7]) << "Next goes through the chosen theme";
+    Click(CenterOf(Chip("Food")));  // the same chip again: nothing new
+    Frames(3);
+    EXPECT_EQ(Grid(), Pictures({1, 4, 7, 10, 13, 16, 19}));
+
+    // The choice holds while the library stays open, across another tab.
+    library()->ShowMyWorks();
+    Frames(3);
+    myWorks()->ShowLibrary();
+    Frames(3);
+    EXPECT_EQ(library()->theme(), "food");
+    EXPECT_EQ(Grid(), Pictures({1, 4, 7, 10, 13, 16, 19}));
+
+    // Chosen with the grid scrolled down, a theme shows from the top; "All" brings back every
+    // picture, in batches as before.
+    library()->mScroll->SetVerticalNormalizedPosition(0);
+    library()->mThemeScroll->SetHorizontalNormalizedPosition(1);  // the last chip into view
+    Frames(2);
+    Click(CenterOf(Chip("Sport")));
+    Frames(3);
+    EXPECT_EQ(Grid(), Pictures({0}));
+    EXPECT_NEAR(library()->mScroll->content()->anchoredPosition().y, 0, 0.5f) << "the grid's top in view";
+    library()->mThemeScroll->SetHorizontalNormalizedPosition(0);
+    Frames(2);
+    Click(CenterOf(Chip("All")));
+    Frames(3);
+    EXPECT_EQ(library()->theme(), "");
+    EXPECT_EQ(Grid(), Pictures({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    ASSERT_TRUE(RunUntil([&] {
+        library()->mScroll->SetVerticalNormalizedPosition(0);
+        return Grid().size() == 20u;
+    }));
+    EXPECT_EQ(Grid().back(), names[19]);
+}
+
+TEST_F(ThemeChipsTest, TheRowScrollsSidewaysWhenItsChipsDoNotFit) {
+    engine::ScrollRect* themes = library()->mThemeScroll;
+    const auto edges = [](engine::GameObject* go) {
+        glm::vec3 c[4];
+        static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners(c);
+        return glm::vec2(c[0].x, c[2].x);
+    };
+    const glm::vec2 view = edges(themes->viewport()->gameObject());
+    ASSERT_GT(themes->content()->rect().width, view.y - view.x) << "ten themes are wider than the screen";
+    EXPECT_GT(edges(Chip("Sport")).y, view.y) << "the last chip starts out of view";
+    EXPECT_TRUE(themes->horizontal());
+    themes->SetHorizontalNormalizedPosition(1);
+    Frames(2);
+    EXPECT_LE(edges(Chip("Sport")).y, view.y + 0.5f);
+    EXPECT_LT(edges(Chip("All")).x, view.x);
+    // A chip scrolled into view still answers a tap.
+    Click(CenterOf(Chip("Sport")));
+    Frames(3);
+    EXPECT_EQ(library()->theme(), "sport");
+}
+
 }  // namespace
