@@ -49,17 +49,18 @@ for tool in apt-get dpkg-deb awk xargs sha256sum date; do
 done
 
 # 0. The converters: lowpoly for photos, tools/drawings (Python) for drawings, which needs
-# Debian's SVG reader and polygon clipper; they are installed here, not for the game.
+# Debian's SVG reader and polygon clipper, and Pillow for the theme banners and group cards;
+# they are installed here, not for the game.
 DRAWING="/usr/bin/python3 $ROOT/tools/drawings/drawing2level.py"
-if ! /usr/bin/python3 -c 'import svgelements, pyclipper' 2>/dev/null; then
-  echo "installing python3-svgelements and python3-pyclipper for the drawing converter"
+if ! /usr/bin/python3 -c 'import svgelements, pyclipper, PIL' 2>/dev/null; then
+  echo "installing python3-svgelements, python3-pyclipper and python3-pil for the drawing converter"
   SUDO=; [ "$(id -u)" = 0 ] || SUDO=sudo
-  $SUDO apt-get install -y python3-svgelements python3-pyclipper >/dev/null
+  $SUDO apt-get install -y python3-svgelements python3-pyclipper python3-pil >/dev/null
 fi
 if [ ! -x "$LOWPOLY" ]; then
   echo "building the lowpoly command in $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOLY_TESTS=OFF -DPOLY_BENCH=OFF >/dev/null
-  cmake --build "$BUILD" --target lowpoly_command
+  cmake --build "$BUILD" --target lowpoly_command -j "$JOBS"
 fi
 
 # 1. The photo packages, unpacked once.
