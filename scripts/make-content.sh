@@ -23,6 +23,12 @@
 # not there yet, it is built in Release there. LOWPOLY_SOURCES names the cache
 # folder of unpacked packages; JOBS the number of pictures made at a time.
 # The same photos, manifest and converter give the same files, byte for byte.
+# The shipped photo pictures were made while the converter read JPEG files with
+# stb's reader; it reads them with libjpeg-turbo now, whose pixels differ a
+# little, so from the same photos about 97 of the JPEG-made pictures (with their
+# grey thumbnails, and the Flowers, Classic and Spring Garden cards) come out
+# slightly different; the drawings and the PNG-made pictures come out the same.
+# The run ends by counting the files under assets/ that differ from the last commit.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -258,4 +264,7 @@ esac; }
 
 echo "pictures: $(ls "$ASSETS/Level/json" | wc -l), grey thumbnails: $(ls "$ASSETS/Textures/gray" | wc -l)"
 du -sh "$ASSETS/Level" "$ASSETS/Textures" | sed 's/^/size: /'
+if git -C "$ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "files under assets/ that differ from the last commit: $(git -C "$ROOT" status --porcelain -- assets | wc -l)"
+fi
 echo "made in $((SECONDS / 60)) min $((SECONDS % 60)) s"
