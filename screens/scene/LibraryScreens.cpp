@@ -336,14 +336,15 @@ engine::ScrollRect* PhotoStrip(RectTransform* screen) {
     return scroll;
 }
 
-// The row of theme chips under the banners: a band that scrolls sideways when its chips do not
-// fit, the chips in line with the grid's left edge.
+// The row of theme chips under the banners: a band across the window that scrolls sideways when
+// its chips do not fit.
 engine::ScrollRect* ThemeRow(RectTransform* screen) {
     RectTransform* view = Rect("Themes", screen);
     view->SetAnchors({0, 1}, {1, 1});
     view->SetPivot({0.5f, 1});
     view->SetSizeDelta({0, kThemeRowHeight});
     view->SetAnchoredPosition({0, -kTopBar});
+    view->gameObject()->AddComponent<engine::CanvasWidthFitter>();  // the window's width, as the grid's
     Picture(view, "", {1, 1, 1, 0}, true);  // drags between chips still scroll
     view->gameObject()->AddComponent<engine::Mask>();
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
