@@ -1,25 +1,18 @@
 #pragma once
-// A banner of the library's strip: a picture with an optional title and description and a button.
+// A banner of the library's strip, a picture row (screens/PictureRow.h) made from a banner row.
 // A tap opens the banner's level map or its topic library, as the row's type says.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "screens/DeferredRoutines.h"
+#include "screens/PictureRow.h"
 #include "screens/ScreenContext.h"
-#include "screens/UISprites.h"
 
 namespace engine {
-class RawImage;
-class SpriteImage;
-class Text;
-class Texture;
 class Transform;
 }  // namespace engine
 class UIDialog;
 
-class UIBannerItem : public engine::Component {
+class UIBannerItem : public PictureRow {
 public:
     // The screens a banner opens (the topic library, the level map); its maker hands them in.
     const ScreenSet* screens = nullptr;
@@ -36,19 +29,11 @@ public:
     };
     static Route RouteOf(const std::string& bannerType, const std::string& bannerTitle);
 
-    engine::RawImage* mBg = nullptr;
-    engine::Text* mBgTitle = nullptr;
-    engine::Text* mBgDesc = nullptr;
-    engine::Text* mButtonText = nullptr;
-    engine::SpriteImage* mButtonBg = nullptr;
     std::string mBannerType;
     std::string mBannerTitle;
-    std::string mTargetPics;
     std::string mBannerPicName;
-    std::function<void(UIDialog*)> mClickCallback;
     // Run when the banner's picture cannot be shown; the library drops the banner's page.
     std::function<void()> mPictureMissing;
-    UISprites::List mButtonBgs;
 
     static UIBannerItem* Create(engine::Transform* parent, const std::string& bannerType, const std::string& bannerPic,
                                 const std::string& bannerTitle, const std::string& bannerdesc,
@@ -56,13 +41,5 @@ public:
                                 const std::string& targetPics, std::function<void(UIDialog*)> click,
                                 std::function<void()> pictureMissing = {});
     void SetImage(const std::string& banner, const std::string& button);
-    void OnClick();
-
-protected:
-    void Awake() override;
-    void OnEnable() override { loads_.Flush(this); }
-
-private:
-    DeferredRoutines loads_;
-    void ShowPicture(std::shared_ptr<engine::Texture> texture, const std::string& button);
+    void OnClick() override;
 };

@@ -19,6 +19,7 @@ void UIMenu::Awake() {
         UIMenuItem* card = UIMenuItem::Create(parent, g.level_type, g.level_pic, g.level_title, g.level_desc,
                                               g.button_tag, g.button_pic, g.target_pics,
                                               [this](UIDialog* target) { levelsItemClick(target); });
+        if (!card) continue;
         card->mLevelIndex = static_cast<int>(i);
         card->levelMap = [this] { return context.screens ? dynamic_cast<UILevel*>(context.screens->uiLevel) : nullptr; };
         card->showLocked = [this](const std::string& reason) {

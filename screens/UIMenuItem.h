@@ -1,20 +1,16 @@
 #pragma once
-// A card of the level menu: one level group with its picture (in colour once open, grey while
-// locked), title, description, progress "finished/total" and a done mark. A tap on an open card
-// fills the level map with the group and hands the map to the menu; a tap on a locked one says
+// A card of the level menu, a picture row (PictureRow.h) made from a level group: its picture in
+// colour once open, grey while locked, progress "finished/total" and a done mark. A tap on an open
+// card fills the level map with the group and hands the map to the menu; a tap on a locked one says
 // which group to finish first.
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "screens/DeferredRoutines.h"
-#include "screens/UISprites.h"
+#include "screens/PictureRow.h"
 
 namespace engine {
 class GameObject;
 class RawImage;
-class SpriteImage;
 class Text;
 class Transform;
 }  // namespace engine
@@ -22,21 +18,13 @@ class UIDialog;
 
 class UILevel;
 
-class UIMenuItem : public engine::Component {
+class UIMenuItem : public PictureRow {
 public:
     static constexpr const char* TEMPLATE = "Prefabs/UIMenuItem";
 
-    engine::RawImage* mBg = nullptr;
     engine::RawImage* mBG_Gray = nullptr;
-    engine::Text* mBgTitle = nullptr;
-    engine::Text* mBgDesc = nullptr;
-    engine::Text* mButtonText = nullptr;
-    engine::SpriteImage* mButtonBg = nullptr;
     std::string mMenuItemTitle;
-    std::string mTargetPics;
     std::string mMenuItemPicName;
-    UISprites::List mButtonBgs;
-    std::function<void(UIDialog*)> mClickCallback;
     // The level map the card fills and opens; its menu hands it in.
     std::function<UILevel*()> levelMap;
     engine::GameObject* imgDone = nullptr;
@@ -59,12 +47,5 @@ public:
     void SetState(const std::string& targetPics);
     void SetImage(const std::string& picName, const std::string& buttonPic);
     void SetGrayImage(const std::string& picName);
-    void OnClick();
-
-protected:
-    void Awake() override;
-    void OnEnable() override { loads_.Flush(this); }
-
-private:
-    DeferredRoutines loads_;
+    void OnClick() override;
 };

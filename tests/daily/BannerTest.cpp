@@ -4,13 +4,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "daily/TopicScreens.h"
 #include "daily/UIBannerItem.h"
 #include "daily/UITopicLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteImage.h"
 #include "engine/ui/Text.h"
+#include "screens/PictureRow.h"
+#include "screens/UILevel.h"
+#include "screens/UIMenuItem.h"
 #include "screens/UIScrollRectController.h"
 #include "screens/levels/LevelsFixture.h"
 
@@ -185,6 +195,75 @@ TEST_F(ThumbnailNameTest, APictureNameWithFoldersFindsNoThumbnail) {
     ASSERT_EQ(topic->imageMap.size(), 2u);
     EXPECT_FALSE(topic->imageMap[climbing]->gameObject()->activeSelf()) << "hidden, as a picture without thumbnail";
     EXPECT_TRUE(topic->imageMap[names[1]]->gameObject()->activeSelf());
+}
+
+// The banner and the level menu's card are one kind of row: each shows its texts (an empty one
+// hidden), its picture and its button's background, and a tap fills and opens the level map.
+TEST_F(BannerTest, TheBannerAndTheMenuCardShowTheirRowAndOpenTheLevelMap) {
+    Groups({"One", "Two"});
+    BuildAll();
+    Frames(2);
+    struct Case {
+        const char* kind;
+        std::function<PictureRow*(const std::string& title, const std::string& desc)> make;
+        int levelIndex;  // what the map is told: the group's place, none for a banner's set
+    };
+    auto* rows = engine::GameObject::Create<engine::RectTransform>("Rows", root)->transform();
+    std::string clickedBy;
+    auto click = [&clickedBy](const char* kind) {
+        return [&clickedBy, kind](UIDialog* target) {
+            if (target) clickedBy = kind;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"banner",
+         [&](const std::string& title, const std::string& desc) -> PictureRow* {
+             UIBannerItem* banner = UIBannerItem::Create(rows, "level", "group_spring", title, desc, "Go", "pill",
+                                                         TargetPics(1), click("banner"));
+             if (banner) banner->screens = &control->screens;
+             return banner;
+         },
+         -1},
+        {"card",
+         [&](const std::string& title, const std::string& desc) -> PictureRow* {
+             UIMenuItem* card = UIMenuItem::Create(rows, "level", "group_spring", title, desc, "Go", "pill",
+                                                   TargetPics(1), click("card"));
+             if (!card) return nullptr;
+             card->mLevelIndex = 1;
+             card->canClick = true;
+             card->levelMap = [this] { return levels.level; };
+             return card;
+         },
+         1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PictureRow* row = c.make("Two", "");
+        ASSERT_NE(row, nullptr);
+        Frames(3);
+        EXPECT_TRUE(row->mBgTitle->gameObject()->activeSelf());
+        EXPECT_EQ(row->mBgTitle->text(), "Two");
+        EXPECT_FALSE(row->mBgDesc->gameObject()->activeSelf()) << "an empty description hides";
+        EXPECT_EQ(row->mButtonText->text(), "Go");
+        EXPECT_NE(row->mBg->texture(), nullptr);
+        ASSERT_NE(row->mButtonBg->sprite(), nullptr);
+        EXPECT_NE(row->mButtonBg->sprite()->name.find("pill"), std::string::npos);
+        PictureRow* untitled = c.make("", "A description");
+        ASSERT_NE(untitled, nullptr);
+        EXPECT_FALSE(untitled->mBgTitle->gameObject()->activeSelf());
+        EXPECT_TRUE(untitled->mBgDesc->gameObject()->activeSelf());
+
+        clickedBy.clear();
+        levels.level->beforeShowCallback = {};
+        events->events.clear();
+        row->OnClick();
+        EXPECT_EQ(clickedBy, c.kind) << "the row's handler is given the level map";
+        ASSERT_TRUE(levels.level->beforeShowCallback);
+        levels.level->beforeShowCallback();
+        EXPECT_EQ(levels.level->mTitle->text(), "Two");
+        EXPECT_EQ(levels.level->levelIndex, c.levelIndex);
+        EXPECT_EQ(levels.level->paintImageItemList.size(), static_cast<size_t>(groupSize));
+        EXPECT_TRUE(HasEvent("menu_item_click", std::string("Two")));
+    }
 }
 
 }  // namespace
