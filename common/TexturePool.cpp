@@ -247,7 +247,6 @@ TexturePool::Status TexturePool::Request(const std::shared_ptr<engine::Texture>&
 
 size_t TexturePool::memoryBytes() const { return state_->Bytes(); }
 int TexturePool::decodeCount() const { return state_->decoded; }
-size_t TexturePool::queuedCount() const { return state_->queue.size(); }
 
 void TexturePool::Update() {
     state_->Trim(memoryCap_);

@@ -58,14 +58,12 @@ public:
     // Bytes that the pool's file textures may take (pixels and GPU copies). Textures drawn in the
     // last frame are never unloaded, so a screen that needs more than the cap still shows.
     void SetMemoryCap(size_t bytes) { memoryCap_ = bytes; }
-    size_t memoryCap() const { return memoryCap_; }
     // Milliseconds of decoding a frame (one picture a frame at least).
     void SetDecodeBudget(double ms) { decodeBudgetMs_ = ms; }
     // Bytes the pool's file textures take now.
     size_t memoryBytes() const;
-    // Pictures decoded so far, and those waiting.
+    // Pictures decoded so far.
     int decodeCount() const;
-    size_t queuedCount() const;
 
     // The distinct colours of a texture, most frequent first; fully transparent pixels are skipped.
     // A texture without pixels in memory is read back from the GPU.

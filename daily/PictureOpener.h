@@ -49,8 +49,6 @@ private:
     int waited_ = 0;      // frames in the current step
     int stage_ = 0;       // the step of the route reached
     int groupIndex_ = -1;  // the level group of a level picture
-    std::string groupPics_;
-    std::string groupTitle_;
 };
 
 }  // namespace polypuzzle

@@ -76,8 +76,7 @@ public:
     const engine::JobHandle& job() const { return job_; }
     // The chosen square as fractions of the photo (x, y, w, h).
     std::array<double, 4> CropFractions() const;
-    // Picker cells made, and how many have their thumbnail.
-    int pickerCells() const { return static_cast<int>(cells_.size()); }
+    // Picker cells that have their thumbnail.
     int pickerThumbnails() const { return thumbnailsDone_; }
     const std::vector<engine::PhotoCandidate>& candidates() const { return candidates_; }
 

@@ -714,7 +714,6 @@ engine::Routine UIBoard::TakeScreenshot(std::function<void(const engine::Image&)
     const std::string path = engine::Paths::persistentDataPath() + "/U" + polySaver->fileName + ".png";
     try {
         image.SavePng(path);
-        screenshotPath_ = path;
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("mosalo: the thumbnail is not saved: ") + e.what());
     }

@@ -65,7 +65,6 @@ public:
     // Builds the board of `record`'s picture in `mode`, then the tray; `finishedCallback` runs when
     // both are built, before "game_poly_ready".
     void StartGame(DataLevelSavePtr record, Define::GameMode mode, std::function<void()> finishedCallback);
-    Define::GameMode gameMode() const { return gameMode_; }
     bool IsNoNumberGameMode() const { return gameMode_ == Define::GameMode::noNumber; }
     // The game screen's number switch (on without a game screen).
     bool NumberSwitchOn() const;
@@ -130,7 +129,6 @@ public:
     // --- read-outs for tests and tools ---
     int statusRefreshes() const { return statusRefreshes_; }
     int repaintPauses() const { return repaintPauses_; }
-    const std::string& screenshotPath() const { return screenshotPath_; }
 
 protected:
     void Awake() override;
@@ -158,7 +156,6 @@ private:
     Define::GameMode gameMode_ = Define::GameMode::normal;
     int statusRefreshes_ = 0;
     int repaintPauses_ = 0;
-    std::string screenshotPath_;
     bool zoomEventSent_ = false;
     bool repainting_ = false;
     std::string grayFile_;

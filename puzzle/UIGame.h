@@ -165,12 +165,9 @@ public:
     std::string PictureTitle() const;
     // "250 pieces · 12 min 5 s": the finished picture's pieces and the time played on it.
     std::string SummaryText() const;
-    // Seconds played in this game that are not yet added to the picture's play time.
-    float unbankedSeconds() const { return playSeconds_; }
 
     // "camera_image" + year, month, day, hour, minute, second (no leading zeros) + ".png".
     static std::string PhotoFileName(int year, int month, int day, int hour, int minute, int second);
-    bool isExiting() const { return exiting_; }
 
 protected:
     void Awake() override;

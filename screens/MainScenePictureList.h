@@ -41,7 +41,6 @@ public:
     bool OpenFromList(const std::string& fileName) override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool isOpening() const { return opening_; }
     // Thumbnails load as they come into view, a few per frame.
     static constexpr int LOADS_PER_FRAME = 4;
 
