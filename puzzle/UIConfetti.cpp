@@ -60,12 +60,6 @@ void UIConfetti::Update() {
     std::erase_if(snips_, [](const Snip& s) { return s.age >= s.life; });
 }
 
-std::vector<glm::vec2> UIConfetti::SnipPositions() const {
-    std::vector<glm::vec2> out;
-    for (const Snip& s : snips_) out.push_back(s.position);
-    return out;
-}
-
 void UIConfetti::PopulateMesh(engine::UiMesh& mesh, float alpha) const {
     for (const Snip& s : snips_) {
         // A snip turning about its long axis shows its width shrinking and growing.

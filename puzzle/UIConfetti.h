@@ -15,9 +15,6 @@ public:
     void Play();
     void Stop() { snips_.clear(); }
     bool isPlaying() const { return !snips_.empty(); }
-    int liveSnips() const { return static_cast<int>(snips_.size()); }
-    // The snips' centres in the graphic's local space (for tests and tools).
-    std::vector<glm::vec2> SnipPositions() const;
 
     bool HitTest(glm::vec2) const override { return false; }
     void PopulateMesh(engine::UiMesh& mesh, float alpha) const override;

@@ -43,8 +43,6 @@ void UIHintFetch::AfterShow() {
     UmengEvent::Instance()->UmengOnEvent("hint_rewardvideo_show", CurrentPicture(session));
 }
 
-void UIHintFetch::GrantReward() { Grant(session, showHintReward); }
-
 void UIHintFetch::ClickWatch() {
     // The dialog is gone by the time this runs: what it needs is copied, nothing touches the dialog.
     afterCloseCallback = [session = session, isDebug = isDebug, showHintReward = showHintReward,

@@ -35,7 +35,4 @@ public:
     void ClickWatch();
     void ClickCancel();
     void ClickContinue() {}
-
-    // What a finished video (or a developer device without one) grants.
-    void GrantReward();
 };
