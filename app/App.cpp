@@ -19,6 +19,7 @@
 #include "app/Scenes.h"
 #include "app/WindowMemory.h"
 #include "app/demos/PromoDemo.h"
+#include "common/Language.h"
 #include "daily/LoadingScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -223,6 +224,8 @@ int RunApp(int argc, char** argv) {
         engine::Log::Info("polypuzzle: assets from " + engine::Paths::assetRoot());
         engine::DeviceId::LoadOrCreate(engine::Paths::persistentDataPath());
         engine::Prefs::Open(engine::Paths::persistentDataPath(), unwritable);
+        // The player's language (or --lang's) before any screen writes a text.
+        GameLanguage::Use(GameLanguage::StartLanguage(cl.lang));
         // What a photo import killed half-way left behind goes before anything lists pictures.
         OwnPictures::SweepLeftovers();
         // The phone's services stand in from the settings; the SDK takes its server addresses.

@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+
+#include "engine/io/Strings.h"
 
 namespace polypuzzle {
 
@@ -11,7 +14,7 @@ const char* UsageText() {
            "                  [--platform android|ios|other] [--headless] [--frames N] [--size WxH]\n"
            "                  [--screenshot FILE] [--autoplay PICTURE] [--analytics-file FILE]\n"
            "                  [--screen library|myworks|levels|daily] [--import-photo FILE [--pieces N]]\n"
-           "                  [--demo NAME] [--verbose] [--help] [--version]\n"
+           "                  [--lang CODE] [--demo NAME] [--verbose] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR         the player's data folder (preferences, painted thumbnails, imported CSV\n"
            "                         files, the log); default $XDG_DATA_HOME/polypuzzle, else\n"
@@ -39,6 +42,9 @@ const char* UsageText() {
            "                         first in My Works and open it\n"
            "  --pieces N             the number of pieces of the imported photo, 30 to 3000 (default 250;\n"
            "                         the game offers 100, 250, 500, 1000 and 2000)\n"
+           "  --lang CODE            play in this language for this run: en, de, fr, es, pt-BR, it, nl, pl,\n"
+           "                         tr, ru, uk, ja, ko, zh-Hans or id (by default the one chosen in the\n"
+           "                         options, else the system's, else English)\n"
            "  --demo NAME            a demo scene: ui, or promo / promo-quit / ad-interstitial / ad-video\n"
            "                         (the ad SDK asks for a promotion, the quit dialog, a simulated\n"
            "                         network's interstitial or rewarded video)\n"
@@ -92,6 +98,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         }
         else if (arg == "--analytics-file") cl.analyticsFile = value();
         else if (arg == "--demo") cl.demo = value();
+        else if (arg == "--lang") {
+            cl.lang = value();
+            const auto& codes = engine::Strings::ShippedCodes();
+            if (std::find(codes.begin(), codes.end(), cl.lang) == codes.end()) {
+                std::string list;
+                for (const auto& c : codes) list += (list.empty() ? "" : ", ") + c;
+                throw std::invalid_argument("--lang must be one of " + list);
+            }
+        }
         else if (arg == "--screen") {
             cl.screen = value();
             if (cl.screen != "library" && cl.screen != "myworks" && cl.screen != "levels" && cl.screen != "daily")

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string autoplay;
     std::string analyticsFile;
     std::string demo;
+    std::string lang;  // the language of this run (a shipped code); empty = the player's or the system's
     std::string screen;  // the screen to open once the library is up: library, myworks, levels
     std::string importPhoto;  // a photo that becomes an own picture before the game opens it
     int pieces = 0;           // its number of pieces; 0 = the dialog's Medium

@@ -74,6 +74,7 @@ TEST(ErrorExitTest, BadOptionsAreRefusedAtOnceWithTheirReason) {
         {{"--autoplay", "nosuchpicture"}, 1, "unknown picture nosuchpicture"},
         {{"--autoplay", ""}, 2, "--autoplay needs the name of a picture"},
         {{"--frames", "0"}, 2, "--frames needs at least 1"},
+        {{"--lang", "pt"}, 2, "--lang must be one of en, de, fr, es, pt-BR"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--data-dir", dir.str() + "/data"};
@@ -104,7 +105,7 @@ TEST(ErrorExitTest, HelpDescribesEveryOptionAndVersionPrintsIt) {
     EXPECT_EQ(RunGame({"--help"}, &help).code, 0);
     for (const char* option : {"--data-dir", "--assets", "--settings", "--content-server", "--platform", "--headless",
                                "--frames", "--size", "--screenshot", "--autoplay", "--analytics-file", "--screen",
-                               "--demo", "--verbose", "--help", "--version"}) {
+                               "--lang", "--demo", "--verbose", "--help", "--version"}) {
         // A described option starts its own line, after the usage lines.
         EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << help;
     }
