@@ -44,11 +44,14 @@ std::string ChineseScript(const std::vector<std::string>& tags) {
 }
 
 #ifdef __EMSCRIPTEN__
-// navigator.languages joined by newlines (navigator.language alone in an old browser).
-EM_JS(char*, poly_web_languages, (), {
+// navigator.languages joined by newlines (navigator.language alone in an old browser), written into
+// `out` when it fits; returns the bytes it takes, without the terminating zero.
+EM_JS(int, poly_web_languages, (char* out, int size), {
     var n = globalThis.navigator || {};
     var list = n.languages && n.languages.length ? Array.from(n.languages) : (n.language ? [n.language] : []);
-    return stringToNewUTF8(list.join('\n'));
+    var joined = list.join('\n');
+    stringToUTF8(joined, out, size);
+    return lengthBytesUTF8(joined);
 });
 #endif
 }  // namespace
@@ -103,15 +106,20 @@ std::string BestLanguage(const std::vector<std::string>& wanted, const std::vect
 
 std::vector<std::string> SystemLanguages() {
 #ifdef __EMSCRIPTEN__
-    char* joined = poly_web_languages();
+    std::string joined(256, '\0');
+    const int needed = poly_web_languages(joined.data(), static_cast<int>(joined.size()));
+    if (needed >= static_cast<int>(joined.size())) {
+        joined.assign(static_cast<size_t>(needed) + 1, '\0');
+        poly_web_languages(joined.data(), static_cast<int>(joined.size()));
+    }
+    joined.resize(static_cast<size_t>(std::min<int>(needed, static_cast<int>(joined.size()) - 1)));
     std::vector<std::string> out;
-    std::string_view rest(joined ? joined : "");
+    std::string_view rest(joined);
     while (!rest.empty()) {
         const size_t nl = rest.find('\n');
         if (nl != 0) out.emplace_back(rest.substr(0, nl));
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
     }
-    std::free(joined);
     return out;
 #else
     return LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
