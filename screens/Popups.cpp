@@ -19,6 +19,7 @@
 #include "screens/UIHintFetch.h"
 #include "screens/UIHintGuide.h"
 #include "screens/UILoadingPicture.h"
+#include "screens/UILanguage.h"
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
@@ -47,7 +48,14 @@ void Popups::ShowOption() {
     uiOption = UIDialog::Create<UIOption>(PopupParent(), "UIOption");
     uiOption->screens = context.screens;
     uiOption->showGuide = [this] { ShowGuide(); };
+    uiOption->showLanguages = [this] { ShowLanguage(); };
     uiOption->Show(true);
+}
+
+void Popups::ShowLanguage() {
+    if (uiLanguage) return;
+    uiLanguage = UIDialog::Create<UILanguage>(PopupParent(), "UILanguage");
+    uiLanguage->Show(true);
 }
 
 void Popups::ShowTipUnlock(Callback<> closeCallback) {

@@ -20,6 +20,7 @@ class Transform;
 class UIGuide;
 class UIHintFetch;
 class UIHintGuide;
+class UILanguage;
 class UILoadingPicture;
 class UIOption;
 class UIPopup;
@@ -38,6 +39,7 @@ public:
 
     engine::Ref<UIPopup> uiUnlock;
     engine::Ref<UIOption> uiOption;
+    engine::Ref<UILanguage> uiLanguage;
     engine::Ref<UIPopup> uiHintReward;
     engine::Ref<UITipSaved> uiTipSave;
     engine::Ref<UITipSaved> uiTipDone;
@@ -53,6 +55,8 @@ public:
     engine::Ref<UILoadingPicture> uiLoadingPicture;
 
     void ShowOption();
+    // The list of languages, over the options.
+    void ShowLanguage();
     void ShowTipUnlock(Callback<> closeCallback);
     void ShowTipSave(bool isShowSuccess, Callback<> closeCallback);
     void ShowTipDone(Callback<> closeCallback);

@@ -62,6 +62,10 @@ void UIOption::HowToPlay() {
     if (showGuide) showGuide();
 }
 
+void UIOption::ChooseLanguage() {
+    if (showLanguages) showLanguages();
+}
+
 void UIOption::ShowLibrary() {
     if (screens && screens->uiLibrary) JumpTo(screens->uiLibrary);
 }

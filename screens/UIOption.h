@@ -1,6 +1,6 @@
 #pragma once
-// The options pop-up: sound and music switches, rate the app, write to us, how to play, and
-// shortcuts to the library and My Works.
+// The options pop-up: sound and music switches, the language, rate the app, write to us, how to
+// play, and shortcuts to the library and My Works.
 #include <functional>
 #include <string>
 
@@ -17,6 +17,7 @@ public:
     // Handed in by the pop-ups that open it: the screens its shortcuts jump to, and the guide.
     const ScreenSet* screens = nullptr;
     std::function<void()> showGuide;
+    std::function<void()> showLanguages;
 
     engine::Toggle* ToggleSound = nullptr;
     engine::Toggle* ToggleHighlight = nullptr;  // shown, but changes nothing
@@ -29,6 +30,8 @@ public:
     // Form-encodes `text` (UTF-8) and writes spaces as %20, as mail programs expect.
     static std::string MyEscapeURL(const std::string& text);
     void HowToPlay();
+    // Opens the list of languages.
+    void ChooseLanguage();
     void ShowLibrary();
     void ShowMyWorks();
 

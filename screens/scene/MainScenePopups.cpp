@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/io/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -21,6 +22,7 @@
 #include "screens/UIGuide.h"
 #include "screens/UIHintFetch.h"
 #include "screens/UIHintGuide.h"
+#include "screens/UILanguage.h"
 #include "screens/UIOption.h"
 #include "screens/UIPopup.h"
 #include "screens/UITipRate.h"
@@ -242,7 +244,7 @@ GameObject* BuildGuide(engine::Transform* parent) {
 // A row of the options with a label and an on/off switch.
 engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, const std::string& icon,
                              float y) {
-    auto* row = Rect(caption, panel, {0.5f, 1}, {0, y}, {520, 96});
+    auto* row = Rect(caption, panel, {0.5f, 1}, {0, y}, {520, 88});
     Image(row, "pill", kBackdrop, false);
     Image(Rect("Icon", row, {0, 0.5f}, {56, 2}, {52, 52}), icon, kInk, false);
     Label(Rect("Caption", row, {0, 0.5f}, {220, 2}, {250, 80}), caption, 32, kInk, TextAnchor::MiddleLeft);
@@ -259,21 +261,58 @@ engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, c
     return toggle;
 }
 
+// The language row of the options: the globe, its caption and, at its right end, the language in
+// use by its own name; a tap opens the list of languages.
+void LanguageRow(RectTransform* panel, UIOption* dialog, float y) {
+    auto* row = Rect("Language", panel, {0.5f, 1}, {0, y}, {520, 88});
+    Image(row, "pill", kBackdrop);
+    Clickable(row, [dialog] { dialog->ChooseLanguage(); });
+    Image(Rect("Icon", row, {0, 0.5f}, {56, 2}, {52, 52}), "icon_globe", kInk, false);
+    Label(Rect("Caption", row, {0, 0.5f}, {190, 2}, {190, 80}), "", 32, kInk, TextAnchor::MiddleLeft)
+        ->SetKey("options.language");
+    Label(Rect("Current", row, {1, 0.5f}, {-160, 2}, {240, 80}), "", 30, kTeal, TextAnchor::MiddleRight)
+        ->SetKey("language.name");
+}
+
 GameObject* BuildOption(engine::Transform* parent) {
     UIOption* dialog = nullptr;
     Frame f = MakeFrame("UIOption", parent, "panel_large", {640, 820}, dialog);
     CloseCross(f.panel, [dialog] { dialog->DoClose(); });
     Title(f.panel, "Options", -80);
-    dialog->ToggleSound = OptionToggle(f.panel, "Sound", "icon_sound", -190);
-    dialog->ToggleMusic = OptionToggle(f.panel, "Music", "icon_music", -300);
-    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -430}, "How to play", kTeal,
-               [dialog] { dialog->HowToPlay(); }, "icon_book", {460, 100});
-    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -550}, "Rate", kSun, [dialog] { dialog->Rate(); },
+    dialog->ToggleSound = OptionToggle(f.panel, "Sound", "icon_sound", -172);
+    dialog->ToggleMusic = OptionToggle(f.panel, "Music", "icon_music", -268);
+    LanguageRow(f.panel, dialog, -364);
+    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -470}, "How to play", kTeal,
+               [dialog] { dialog->HowToPlay(); }, "icon_book", {460, 96});
+    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -578}, "Rate", kSun, [dialog] { dialog->Rate(); },
                "icon_star", {224, 96});
-    PillButton("Contact", f.panel, {0.5f, 1}, {118, -550}, "Mail", kCoral, [dialog] { dialog->Contact(); },
+    PillButton("Contact", f.panel, {0.5f, 1}, {118, -578}, "Mail", kCoral, [dialog] { dialog->Contact(); },
                "icon_mail", {224, 96});
     RoundButton("Library", f.panel, {0.5f, 0}, {-70, 96}, "icon_home", [dialog] { dialog->ShowLibrary(); });
     RoundButton("MyWorks", f.panel, {0.5f, 0}, {70, 96}, "icon_works", [dialog] { dialog->ShowMyWorks(); });
+    return f.root;
+}
+
+// Every shipped language by its own name, in two columns; the one in use tinted.
+GameObject* BuildLanguage(engine::Transform* parent) {
+    UILanguage* dialog = nullptr;
+    Frame f = MakeFrame("UILanguage", parent, "panel_large", {640, 820}, dialog);
+    CloseCross(f.panel, [dialog] { dialog->DoClose(); });
+    Title(f.panel, "", -80)->SetKey("options.language");
+    dialog->mMarkColor = kTeal;
+    dialog->mPlainColor = kBackdrop;
+    const auto languages = engine::Strings::Languages();
+    const size_t rows = (languages.size() + 1) / 2;
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const auto& language = languages[i];
+        const float x = i < rows ? -138.0f : 138.0f;
+        const float y = -166.0f - 76.0f * static_cast<float>(i % rows);
+        auto* item = Rect(language.code, f.panel, {0.5f, 1}, {x, y}, {262, 66});
+        auto* background = Image(item, "pill_small", kBackdrop);
+        Clickable(item, [dialog, code = language.code] { dialog->ClickLanguage(code); });
+        Label(Fill("Name", item), language.name, 28, kInk, TextAnchor::MiddleCenter);
+        dialog->mChoices.push_back({language.code, background});
+    }
     return f.root;
 }
 
@@ -320,6 +359,7 @@ GameObject* BuildRate(engine::Transform* parent) {
 void RegisterMainSceneTemplates() {
     using engine::Templates;
     Templates::Register("Prefabs/UIOption", BuildOption);
+    Templates::Register("Prefabs/UILanguage", BuildLanguage);
     Templates::Register("Prefabs/UIUnlock", [](engine::Transform* p) {
         return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "Unlocked!", "The picture is yours to paint.",
                           false);

@@ -234,6 +234,10 @@ def icons():
     # Leaving: an open door and an arrow stepping out of it.
     door = subtract(rbox(12, 10, 56, 86, 6), rbox(20, 18, 48, 78, 3))
     icon("exit", union(door, capsule(36, 48, 80, 48, 6), polyline([(66, 32), (84, 48), (66, 64)], 6)))
+    # Languages: a globe, its rim, a meridian and two parallels.
+    meridian = lambda x, y: abs(math.hypot((x - 48) / 0.42, y - 48) - 36) * 0.42 - 3.2
+    lines = union(meridian, capsule(48, 8, 48, 88, 3.2), capsule(8, 36, 88, 36, 3.2), capsule(8, 60, 88, 60, 3.2))
+    icon("globe", union(ring(48, 48, 36, 7), intersect(lines, circle(48, 48, 36))))
 
 
 def numbers():
