@@ -10,6 +10,7 @@
 #include "engine/io/WebRequest.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
@@ -36,6 +37,8 @@ void SelfAdPicture::DecodeFitted(const std::string& path, int maxSide, Decoded d
             std::string error;
             try {
                 texture = engine::Texture::FromImage(std::move(image));
+                // It shares the game's texture cap while it lives.
+                engine::SharedTextureBudget::Count(texture);
             } catch (const std::exception& e) {
                 error = e.what();
             }

@@ -14,6 +14,7 @@
 #include "engine/io/Assets.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureSource.h"
+#include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
 
 // The cache behind the pool. Textures handed out keep a weak link to it in their needed hook, so
@@ -249,7 +250,9 @@ size_t TexturePool::memoryBytes() const { return state_->Bytes(); }
 int TexturePool::decodeCount() const { return state_->decoded; }
 
 void TexturePool::Update() {
-    state_->Trim(memoryCap_);
+    // The pictures from outside the pool that share its cap take their room first.
+    const size_t shared = engine::SharedTextureBudget::Bytes();
+    state_->Trim(shared < memoryCap_ ? memoryCap_ - shared : 0);
     state_->Drain(decodeBudgetMs_);
 }
 

@@ -55,8 +55,10 @@ public:
     // where it stands; textures the pool did not read from a file are Ready.
     Status Request(const std::shared_ptr<engine::Texture>& texture);
 
-    // Bytes that the pool's file textures may take (pixels and GPU copies). Textures drawn in the
-    // last frame are never unloaded, so a screen that needs more than the cap still shows.
+    // Bytes that the pool's file textures may take (pixels and GPU copies), less what the
+    // pictures from outside that share the cap take (engine::SharedTextureBudget: promotions).
+    // Textures drawn in the last frame are never unloaded, so a screen that needs more than the
+    // cap still shows.
     void SetMemoryCap(size_t bytes) { memoryCap_ = bytes; }
     // Milliseconds of decoding a frame (one picture a frame at least).
     void SetDecodeBudget(double ms) { decodeBudgetMs_ = ms; }

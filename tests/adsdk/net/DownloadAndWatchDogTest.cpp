@@ -11,6 +11,7 @@
 #include "adsdk/SelfAdPicture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
+#include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +133,8 @@ TEST_F(HttpSdkTest, ACachedPictureThatDoesNotDecodeIsDroppedAndAHugeOneIsFitted)
         ASSERT_NE(view->texture(), nullptr);
         EXPECT_EQ(view->texture()->width(), OndrelSDK::SelfAdPicture::ShownSide());
         EXPECT_LT(view->texture()->width(), 4000);
+        // Shown, it weighs on the game's texture cap.
+        EXPECT_EQ(engine::SharedTextureBudget::Bytes(), view->texture()->memoryBytes());
         EXPECT_TRUE(std::filesystem::exists(huge));
     }
     const std::string path = AssetDownloader::CachePathFor("http://example.invalid/broken.png");

@@ -10,6 +10,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureSource.h"
+#include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
 #include "support/ScreenTest.h"
 
@@ -155,6 +156,30 @@ TEST_F(PoolQueueTest, OverTheCapTheLeastRecentlyUsedGoAndComeBackWhenAskedAgain)
     EXPECT_EQ(thumbs[0]->image().GetPixel(15, 7), glm::u8vec4(0, 200, 100, 255));
     EXPECT_LE(pool->memoryBytes(), 3 * one);
     EXPECT_EQ(pool->decodeCount(), 6);
+}
+
+// Pictures from outside the pool that share its cap (promotions) take their room from the pool's
+// least recently drawn pictures while they live, and give it back when they go.
+TEST_F(PoolQueueTest, PicturesSharingTheCapTakeTheirRoomFromThePool) {
+    const size_t one = 16 * 8 * 4;
+    pool->SetMemoryCap(4 * one);
+    std::vector<std::shared_ptr<engine::Texture>> thumbs;
+    for (int i = 0; i < 4; ++i) thumbs.push_back(Thumb(i));
+    Frames(2);
+    EXPECT_EQ(pool->memoryBytes(), 4 * one);
+    // A promotion of twice a thumbnail's bytes is shown.
+    auto promotion = engine::Texture::FromPixels(16, 16, std::vector<uint8_t>(16 * 16 * 4, 200));
+    engine::SharedTextureBudget::Count(promotion);
+    const size_t promotionBytes = engine::SharedTextureBudget::Bytes();
+    EXPECT_EQ(promotionBytes, promotion->memoryBytes());
+    EXPECT_GE(promotionBytes, 2 * one);
+    Frames(2);
+    EXPECT_LE(pool->memoryBytes() + engine::SharedTextureBudget::Bytes(), 4 * one);
+    promotion.reset();
+    EXPECT_EQ(engine::SharedTextureBudget::Bytes(), 0u);
+    for (auto& t : thumbs) pool->Request(t);
+    for (int i = 0; i < 4; ++i) Frames(1);
+    EXPECT_EQ(pool->memoryBytes(), 4 * one);
 }
 
 TEST_F(PoolQueueTest, ASourceThatHasNoFileYetIsAskedAgainOnLaterFrames) {
