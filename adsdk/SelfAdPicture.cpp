@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <vector>
 
 #include "adsdk/AssetDownloader.h"
 #include "engine/core/Jobs.h"
@@ -9,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/WebRequest.h"
 #include "engine/render/Image.h"
+#include "engine/render/PlatformImageDecoder.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
@@ -27,7 +30,23 @@ void SelfAdPicture::DecodeFitted(const std::string& path, int maxSide, Decoded d
     if (file.rfind("file://", 0) == 0) file = file.substr(7);
     engine::Jobs::Run<engine::Image>(
         [file, maxSide](engine::JobProgress&) {
-            engine::Image image = engine::Image::DecodePng(engine::Files::ReadBytes(file));
+            const std::vector<uint8_t> bytes = engine::Files::ReadBytes(file);
+            // Where the platform decodes images itself (the browser), it reads what the server sent.
+            engine::Image image;
+            if (engine::PlatformImageDecoder::Installed()) {
+                const engine::DecodedImage decoded = engine::PlatformImageDecoder::Decode(bytes.data(), bytes.size());
+                const int64_t pixels = int64_t(decoded.width) * decoded.height;
+                if (pixels <= 0 || pixels > engine::Image::kMaxPixels || decoded.rgba.size() != size_t(pixels) * 4)
+                    throw std::runtime_error("the picture is empty or too large");
+                // Its rows come top first; the image keeps the bottom row first.
+                std::vector<uint8_t> rows(decoded.rgba.size());
+                const size_t row = size_t(decoded.width) * 4;
+                for (int y = 0; y < decoded.height; ++y)
+                    std::copy_n(decoded.rgba.data() + size_t(y) * row, row, rows.data() + size_t(decoded.height - 1 - y) * row);
+                image = engine::Image::FromPixels(decoded.width, decoded.height, std::move(rows));
+            } else {
+                image = engine::Image::DecodePng(bytes);
+            }
             const glm::ivec2 fit = image.FitWithin(maxSide);
             if (fit.x != image.width() || fit.y != image.height()) image = image.Downscaled(fit.x, fit.y);
             return image;

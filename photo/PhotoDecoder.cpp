@@ -7,8 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Jobs.h"
 #include "engine/render/ImageFileChecks.h"
 #include "engine/render/JpegTurbo.h"
+#include "engine/render/PlatformImageDecoder.h"
 #include "photo/PhotoError.h"
 #include "photo/PhotoOrientation.h"
 
@@ -49,6 +51,52 @@ bool PngDeclaredSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) 
     w = be(16);
     h = be(20);
     return true;
+}
+
+#if !defined(POLY_HAVE_TURBOJPEG)
+// The size a JPEG declares in its frame header, the first start-of-frame segment before the
+// first scan (the browser build has no JPEG library of its own to ask).
+bool JpegDeclaredSize(const std::vector<uint8_t>& bytes, int64_t& w, int64_t& h) {
+    size_t at = 2;
+    while (at + 3 < bytes.size()) {
+        if (bytes[at] != 0xFF) return false;
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false;  // a scan or the end before any frame
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2) return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > bytes.size()) return false;
+            h = int64_t(bytes[at + 5]) << 8 | bytes[at + 6];
+            w = int64_t(bytes[at + 7]) << 8 | bytes[at + 8];
+            return w > 0 && h > 0;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+#endif
+
+// The platform's decoder's pixels as the converter's RGB.
+lowpoly::RgbImage FromRgba(const engine::DecodedImage& d) {
+    lowpoly::RgbImage image(d.width, d.height);
+    const uint8_t* in = d.rgba.data();
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x, in += 4) {
+            uint8_t* out = image.Pixel(x, y);
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    return image;
 }
 
 const char* kNotAnImage = "photo.error.notPicture";
@@ -98,15 +146,17 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
     }
     int64_t w = 0, h = 0;
     bool sized = format == Format::Png && PngDeclaredSize(bytes, w, h);
-#if defined(POLY_HAVE_TURBOJPEG)
     if (format == Format::Jpeg) {
+#if defined(POLY_HAVE_TURBOJPEG)
         int iw = 0, ih = 0;
         if (!engine::JpegSize(bytes.data(), bytes.size(), iw, ih)) throw PhotoError(Kind::Damaged, kDamaged);
         w = iw;
         h = ih;
+#else
+        if (!JpegDeclaredSize(bytes, w, h)) throw PhotoError(Kind::Damaged, kDamaged);
+#endif
         sized = true;
     }
-#endif
     if (!sized) {
         int iw = 0, ih = 0, channels = 0;
         const int length = static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX));
@@ -127,13 +177,26 @@ lowpoly::RgbImage PhotoDecoder::Decode(const std::vector<uint8_t>& bytes) {
                          {{"width", w}, {"height", h}, {"megapixels", megapixels}});
     }
     lowpoly::RgbImage image;
+    const bool platform = engine::PlatformImageDecoder::Installed();
     try {
-        image = lowpoly::RgbImage::Decode(bytes);
+        if (platform) {
+            // The platform turns a JPEG as its tag says, and may take frames (JobNotReady).
+            const engine::DecodedImage decoded = engine::PlatformImageDecoder::Decode(bytes.data(), bytes.size());
+            if (decoded.width <= 0 || decoded.height <= 0 ||
+                int64_t(decoded.width) * decoded.height > lowpoly::RgbImage::kMaxPixels ||
+                decoded.rgba.size() != size_t(decoded.width) * size_t(decoded.height) * 4)
+                throw std::runtime_error("the platform's decoder gave no picture of the declared size");
+            image = FromRgba(decoded);
+        } else {
+            image = lowpoly::RgbImage::Decode(bytes);
+        }
+    } catch (const engine::JobNotReady&) {
+        throw;
     } catch (const std::exception&) {
         throw PhotoError(Kind::Damaged, kDamaged);
     }
     // Turned as the phone was held, before anyone sees or crops it.
-    if (format == Format::Jpeg) image = PhotoOrientation::Upright(image, PhotoOrientation::ReadJpeg(bytes.data(), bytes.size()));
+    if (format == Format::Jpeg && !platform) image = PhotoOrientation::Upright(image, PhotoOrientation::ReadJpeg(bytes.data(), bytes.size()));
     if (image.width() < kMinSide || image.height() < kMinSide)
         throw PhotoError(Kind::TooSmall, "photo.error.tooSmall", {{"side", kMinSide}});
     return image;

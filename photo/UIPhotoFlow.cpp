@@ -118,6 +118,8 @@ void UIPhotoFlow::ChoosePhoto(const std::string& path) {
         },
         [self](Preview& p) {
             if (!self) return;
+            engine::Log::Info("photo flow: a photo of " + std::to_string(p.photoWidth) + " x " +
+                              std::to_string(p.photoHeight) + " pixels, the difficulty card");
             if (self->preview) {
                 self->preview->SetTexture(ToTexture(p.image));
                 self->preview->SetColor({1, 1, 1, 1});
@@ -221,6 +223,7 @@ void UIPhotoFlow::Show(Step step) {
 }
 
 void UIPhotoFlow::ShowMessage(const std::string& text) {
+    engine::Log::Info("photo flow: " + engine::LogQuote(text));
     if (messageText) messageText->SetText(text);
     Show(Step::Message);
 }

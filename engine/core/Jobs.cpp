@@ -1,6 +1,7 @@
 #include "engine/core/Jobs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -41,14 +42,23 @@ struct Entry {
     std::atomic<bool> over{false};
     std::thread thread;
 
-    // Runs on the worker; whatever the work throws is kept for the main thread.
-    void Execute() {
+    // Runs on the worker; whatever the work throws is kept for the main thread. False when the
+    // work waits for something (JobNotReady) and must run again later.
+    bool Execute() {
         try {
             work(*progress);
+        } catch (const JobNotReady&) {
+            if (!progress->cancelled()) return false;
         } catch (...) {
             failure = std::current_exception();
         }
         over.store(true, std::memory_order_release);
+        return true;
+    }
+
+    // A worker thread's run: a work that waits is tried again after a short sleep.
+    void ExecuteUntilOver() {
+        while (!Execute()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 };
 
@@ -107,7 +117,7 @@ JobHandle Jobs::Start(std::function<void(JobProgress&)> work, std::function<void
         // converted as fast.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
 #endif
-        raw->Execute();
+        raw->ExecuteUntilOver();
     });
 #endif
     s.entries.push_back(std::move(entry));

@@ -7,6 +7,11 @@
 //
 // The browser build has no worker threads: there a job runs inside the poll of the frame after it
 // was started, so callers see the same order of events, only the frame that runs it is long.
+//
+// Work that needs something the main thread's event loop brings (the browser decodes an image
+// between frames) throws JobNotReady: the work runs again from its start a little later, on a
+// later poll in the browser, after a short sleep on a worker thread. Such work keeps its side
+// effects for after the wait.
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -20,6 +25,11 @@ namespace engine {
 // Thrown by JobProgress::Check when the job was cancelled; a job's work may also just return.
 struct JobCancelled : std::exception {
     const char* what() const noexcept override { return "job cancelled"; }
+};
+
+// Thrown by a job's work that must wait: it runs again from the start later (see above).
+struct JobNotReady : std::exception {
+    const char* what() const noexcept override { return "job not ready"; }
 };
 
 // What the work sees of its job.

@@ -15,8 +15,9 @@
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR
-#if defined(POLY_HAVE_TURBOJPEG)
+#if defined(POLY_HAVE_TURBOJPEG) || defined(__EMSCRIPTEN__)
 // JPEG files are libjpeg-turbo's alone where it is there (JpegTurbo.h says why).
+// In the browser the browser decodes them (engine/platform/web/WebImages.cpp).
 #define STBI_NO_JPEG
 #endif
 #include <stb_image.h>

@@ -111,6 +111,8 @@ protected:
         }
         if (what == "run-length.bmp") testsupport::WriteFile(path, testsupport::RunLengthBmp(200, 150));
         if (what == "overfull-table.jpg") testsupport::WriteFile(path, testsupport::WithOverfullHuffmanTable(jpeg));
+        if (what == "bomb.jpg") testsupport::WriteFile(path, testsupport::JpegDeclaring(jpeg, 9000, 9000));
+        if (what == "frameless.jpg") testsupport::WriteFile(path, testsupport::JpegDeclaring(jpeg, 0, 150));
         if (what == "header-only.png") testsupport::WriteFile(path, {png.begin(), png.begin() + 12});
         if (what == "bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(100000, 100000));
         if (what == "widest-bomb.png") testsupport::WriteFile(path, testsupport::PngDeclaring(0xFFFFFFFFu, 0xFFFFFFFFu));
@@ -155,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"overfull-table.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"header-only.png", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"bomb.png", PhotoError::Kind::TooLarge, "100000 x 100000 pixels"},
+                      BadCase{"bomb.jpg", PhotoError::Kind::TooLarge, "9000 x 9000 pixels"},
+                      BadCase{"frameless.jpg", PhotoError::Kind::Damaged, "damaged or incomplete"},
                       BadCase{"widest-bomb.png", PhotoError::Kind::TooLarge, "4294967295 x 4294967295 pixels"},
                       BadCase{"tiny.png", PhotoError::Kind::TooSmall, "too small"},
                       BadCase{"missing.jpg", PhotoError::Kind::Unreadable, "cannot be opened"},

@@ -190,4 +190,15 @@ inline std::vector<uint8_t> WithOverfullHuffmanTable(std::vector<uint8_t> jpeg) 
     return jpeg;
 }
 
+// The JPEG with its frame header declaring `width` x `height` pixels (its data stays small).
+inline std::vector<uint8_t> JpegDeclaring(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(height >> 8), jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8), jpeg[i + 8] = uint8_t(width);
+            break;
+        }
+    return jpeg;
+}
+
 }  // namespace testsupport

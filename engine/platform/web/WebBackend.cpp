@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/web/WebImages.h"
 #include "engine/platform/web/WebPictureSource.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
@@ -178,6 +179,9 @@ WebBackend::WebBackend(int width, int height) {
     UpdateDrawableSize();
     // Pictures come in over the network while the frames go on.
     PictureSource::Set(ReadFetchedPicture);
+    Assets::SetFetcher(FetchedAssetState);
+    // Photos come from the browser's file chooser and are decoded by the browser.
+    InstallWebImages();
 
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);

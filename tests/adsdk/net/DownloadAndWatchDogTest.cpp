@@ -10,7 +10,9 @@
 #include "adsdk/SdkSettings.h"
 #include "adsdk/SelfAdPicture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Jobs.h"
 #include "engine/render/Image.h"
+#include "engine/render/PlatformImageDecoder.h"
 #include "engine/render/SharedTextureBudget.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -146,6 +148,46 @@ TEST_F(HttpSdkTest, ACachedPictureThatDoesNotDecodeIsDroppedAndAHugeOneIsFitted)
         OndrelSDK::SelfAdPicture::Load(path, view, [](const std::string&) {}, [&] { done = true; }));
     ASSERT_TRUE(FramesUntil([&] { return done; }));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Where the platform decodes pictures itself (the browser), a promotion's picture is the one it
+// decoded, upright, after the decode's wait; one it cannot read leaves no picture.
+TEST_F(HttpSdkTest, WhereThePlatformDecodesPicturesAPromotionTakesItsPicture) {
+    const std::string path = AssetDownloader::CachePathFor("http://example.invalid/card.jpg");
+    std::ofstream(path, std::ios::binary) << "bytes the platform reads";
+    int asks = 0;
+    engine::PlatformImageDecoder::Set([&](const uint8_t*, size_t size) {
+        if (++asks == 1) throw engine::JobNotReady{};
+        if (size < 10) throw std::runtime_error("cannot decode");
+        // Two rows, the top one red, the bottom one blue.
+        engine::DecodedImage d{2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}};
+        return d;
+    });
+    struct Reset {
+        ~Reset() { engine::PlatformImageDecoder::Set(nullptr); }
+    } reset;
+    std::shared_ptr<engine::Texture> texture;
+    bool done = false;
+    OndrelSDK::SelfAdPicture::DecodeFitted(path, 256, [&](std::shared_ptr<engine::Texture> t, const std::string&) {
+        texture = std::move(t);
+        done = true;
+    });
+    ASSERT_TRUE(FramesUntil([&] { return done; }));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_GE(asks, 2);
+    EXPECT_EQ(texture->image().GetPixel(0, 1), glm::u8vec4(255, 0, 0, 255));  // the top row
+    EXPECT_EQ(texture->image().GetPixel(1, 0), glm::u8vec4(0, 0, 255, 255));
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "short";
+    asks = 1;
+    done = false;
+    texture = nullptr;
+    OndrelSDK::SelfAdPicture::DecodeFitted(path, 256, [&](std::shared_ptr<engine::Texture> t, const std::string&) {
+        texture = std::move(t);
+        done = true;
+    });
+    ASSERT_TRUE(FramesUntil([&] { return done; }));
+    EXPECT_EQ(texture, nullptr);
 }
 
 TEST_F(HttpSdkTest, CallbackMayAskForTheSameUrlAgain) {

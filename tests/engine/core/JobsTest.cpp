@@ -136,3 +136,36 @@ TEST_F(JobsTest, CallbackMayStartTheNextJob) {
 }
 
 }  // namespace
+
+// A work that must wait for something the main thread brings runs again from its start until it
+// has it; cancelled while it waits, only the cancel is delivered.
+TEST_F(JobsTest, AWorkThatWaitsRunsAgainUntilReady) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> ready{false};
+    JobHandle job = Jobs::Run<int>(
+        [&](JobProgress&) {
+            ++runs;
+            if (!ready) throw JobNotReady{};
+            return 5;
+        },
+        [&](int& v) { trace.push_back("done " + std::to_string(v)); },
+        [&](const std::string& e) { trace.push_back("error " + e); });
+    while (runs < 3) {
+        Engine::Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(job->state(), Job::State::Running);
+    ready = true;
+    FramesUntilDelivered(job);
+    EXPECT_EQ(trace, (std::vector<std::string>{"done 5"}));
+
+    trace.clear();
+    JobHandle waiting = Jobs::Run<int>([](JobProgress&) -> int { throw JobNotReady{}; },
+                                       [&](int&) { trace.push_back("done"); },
+                                       [&](const std::string& e) { trace.push_back("error " + e); },
+                                       [&] { trace.push_back("cancelled"); });
+    Frames(3);
+    waiting->Cancel();
+    FramesUntilDelivered(waiting);
+    EXPECT_EQ(trace, (std::vector<std::string>{"cancelled"}));
+}

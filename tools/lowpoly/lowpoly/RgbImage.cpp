@@ -20,8 +20,9 @@
 #define STBI_NO_PSD
 #define STBI_NO_PIC
 #define STBI_NO_HDR
-#if defined(POLY_HAVE_TURBOJPEG)
+#if defined(POLY_HAVE_TURBOJPEG) || defined(__EMSCRIPTEN__)
 // JPEG photos are libjpeg-turbo's alone (engine/render/JpegTurbo.h says why).
+// In the browser the browser decodes them (engine/platform/web/WebImages.cpp).
 #define STBI_NO_JPEG
 #endif
 #define STB_IMAGE_WRITE_STATIC
