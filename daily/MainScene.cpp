@@ -39,13 +39,9 @@ void AddMusic(UIControl* control) {
     music->loop = true;
     const std::string file =
         engine::Assets::ResolvePath(std::string("Sound/") + UIControl::BACKGROUND_MUSIC, {""});
-    if (!file.empty()) {
-        try {
-            music->clip = engine::AudioClip::LoadFile(file);
-        } catch (const std::exception& e) {
-            engine::Log::Warning(std::string("mosalo: no background music: ") + e.what());
-        }
-    }
+    // In the browser the music comes after the first screen's files (it is not worth the wait).
+    if (!file.empty()) music->SetClipFile(file);
+    else engine::Log::Warning("mosalo: no background music");
     control->mMusic = music;
 }
 

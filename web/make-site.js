@@ -59,19 +59,23 @@ list.sort((a, b) => a[0].localeCompare(b[0]));
 //   2  when the game asks for it, which it waits for: the pictures of the lists and the board
 //      (Textures/gray, most of the bytes) and of the banners and level groups;
 //   3  once the game is up and idle, in the background, or when it first opens one before that:
-//      the sound effects, which play only once the player is at a picture.
+//      the sound effects, which play only once the player is at a picture;
+//   4  once the first screen has the files it asked for: the background music, which the game
+//      starts when it is in rather than holding its first frame for it.
 // A fourth field lists the files that come with a file: a picture's level is fetched with its
 // thumbnail, so that by the time the thumbnail shows, a tap on it finds the level in memory
 // (offline too, as the fetch goes through the service worker).
 const GRAY_PICTURE = /^Textures\/gray\/(.*)\.(png|jpe?g)$/i;
 const WHEN_ASKED = /^Textures\/(gray\/.*|banner_[^/]*|group_[^/]*)\.(png|jpe?g)$/i;
 const WHEN_OPENED = /^Level\/json\//;
-// Sounds but the background music, which starts with the game.
+// Sounds but the background music.
 const WHEN_IDLE = /^Sound\/(?!Background)/;
+const WHEN_SETTLED = /^Sound\/Background/;
 const names = new Set(list.map((e) => e[0]));
 for (const e of list) {
   const picture = GRAY_PICTURE.exec(e[0]);
-  e.push(WHEN_ASKED.test(e[0]) ? 2 : WHEN_OPENED.test(e[0]) ? 1 : WHEN_IDLE.test(e[0]) ? 3 : 0);
+  e.push(WHEN_ASKED.test(e[0]) ? 2 : WHEN_OPENED.test(e[0]) ? 1 : WHEN_IDLE.test(e[0]) ? 3 :
+         WHEN_SETTLED.test(e[0]) ? 4 : 0);
   const level = picture && 'Level/json/' + picture[1] + '.json';
   if (level && names.has(level)) e.push([level]);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/io/Assets.h"
+
 namespace engine {
 
 void AudioSource::SetVolume(float v) {
@@ -15,15 +18,48 @@ void AudioSource::SetMute(bool m) {
     SetVolume(volume_);
 }
 
+void AudioSource::SetClipFile(const std::string& file) {
+    pendingFile_ = file;
+    LoadPending();
+}
+
+bool AudioSource::LoadPending() {
+    if (pendingFile_.empty()) return true;
+    const Assets::Fetch state = Assets::FetchState(pendingFile_);
+    if (state == Assets::Fetch::NotYet) return false;
+    const std::string file = std::move(pendingFile_);
+    pendingFile_.clear();
+    try {
+        if (state == Assets::Fetch::Failed) throw AudioError("it cannot be fetched");
+        clip = AudioClip::LoadFile(file);
+    } catch (const std::exception& e) {
+        Log::Warning("no sound from " + file + ": " + e.what());
+    }
+    if (playWhenLoaded_) {
+        playWhenLoaded_ = false;
+        Play();
+    }
+    return true;
+}
+
+void AudioSource::Update() {
+    if (!pendingFile_.empty()) LoadPending();
+}
+
 void AudioSource::Play() {
     AudioDevice::Stop(main_.voice);
     main_ = {};
+    if (!pendingFile_.empty()) {
+        playWhenLoaded_ = true;
+        return;
+    }
     if (!clip || !isActiveAndEnabled()) return;
     main_.clip = clip;
     main_.voice = AudioDevice::Start(*clip, loop, EffectiveVolume(1));
 }
 
 void AudioSource::Stop() {
+    playWhenLoaded_ = false;
     AudioDevice::Stop(main_.voice);
     main_ = {};
     for (auto& s : oneShots_) AudioDevice::Stop(s.voice);

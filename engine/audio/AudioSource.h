@@ -1,6 +1,7 @@
 #pragma once
 // An audio player on an object: one clip played with Play (looping or not), plus any number of
 // one-shot sounds laid over it. Disabling or destroying the player silences it.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +20,12 @@ public:
     bool mute() const { return mute_; }
     void SetMute(bool m);
 
+    // The clip from a sound file, read once the file is at hand (Assets::FetchState): in the
+    // browser a file not fetched yet is read on a later frame, and a Play asked meanwhile starts
+    // it then (a Stop cancels that). A file that cannot be read leaves no clip, with a log line.
+    void SetClipFile(const std::string& file);
+    bool clipPending() const { return !pendingFile_.empty(); }
+
     // Plays `clip` from the start, replacing what Play started before (one-shots keep going).
     void Play();
     void Stop();  // stops the clip and every one-shot
@@ -29,6 +36,7 @@ public:
     bool isPlaying() const;
 
 protected:
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -41,6 +49,11 @@ private:
     float EffectiveVolume(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
     void Prune();
 
+    // Reads the pending file when it is at hand; true when it is no longer pending.
+    bool LoadPending();
+
+    std::string pendingFile_;
+    bool playWhenLoaded_ = false;
     float volume_ = 1;
     bool mute_ = false;
     Sounding main_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/StaticResets.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 
@@ -102,5 +103,22 @@ std::vector<std::string> Assets::ListSubfolders(const std::string& folder) {
     }
     return {names.begin(), names.end()};
 }
+
+namespace {
+
+Assets::Fetcher& FetcherSlot() {
+    static Assets::Fetcher fetcher;
+    return fetcher;
+}
+
+const bool kFetcherReset = (StaticResets::Add([] { FetcherSlot() = nullptr; }), true);
+
+}  // namespace
+
+Assets::Fetch Assets::FetchState(const std::string& file) {
+    return FetcherSlot() ? FetcherSlot()(file) : Fetch::Ready;
+}
+
+void Assets::SetFetcher(Fetcher fetcher) { FetcherSlot() = std::move(fetcher); }
 
 }  // namespace engine

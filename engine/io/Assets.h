@@ -3,6 +3,7 @@
 // first asset folder (overlays, then the root) that has it. Paths are relative to the asset
 // folders; absolute paths and ".." never leave them (they are simply not found).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,16 @@ public:
                                                const Extensions& exts = ImageExtensions());
     // Names of the folders directly in `folder`, merged over all asset folders, sorted, each once.
     static std::vector<std::string> ListSubfolders(const std::string& folder);
+
+    // Whether a found file (a ResolvePath result) is at hand to read without waiting. Where files
+    // come over the network as they are wanted (the browser build), one that is not in yet answers
+    // NotYet and the ask lets the page fetch it; the caller asks again on a later frame. On the
+    // desktop every file is at hand.
+    enum class Fetch { Ready, NotYet, Failed };
+    using Fetcher = std::function<Fetch(const std::string& file)>;
+    static Fetch FetchState(const std::string& file);
+    // Null brings back the desktop's answer.
+    static void SetFetcher(Fetcher fetcher);
 };
 
 }  // namespace engine

@@ -19,6 +19,11 @@ EM_JS(int, poly_web_fetch_asset, (const char* file), {
 
 }  // namespace
 
+Assets::Fetch FetchedAssetState(const std::string& file) {
+    const int state = poly_web_fetch_asset(file.c_str());
+    return state > 0 ? Assets::Fetch::Ready : state == 0 ? Assets::Fetch::NotYet : Assets::Fetch::Failed;
+}
+
 PictureRead ReadFetchedPicture(const std::string& path) {
     const std::string file = Assets::ResolvePath(path, Assets::ImageExtensions());
     if (file.empty()) return {};

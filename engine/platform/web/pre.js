@@ -10,7 +10,7 @@
 //    are fetched before main, all at once; the pictures in the background when the game's
 //    picture reader first asks (Module.polyFetchAsset; it asks again on later frames until they
 //    are in), and with each picture the files the list says come with it; the sound effects
-//    once the game is idle; anything else is read at once when first opened. Under the service worker (web/sw.js) every fetch comes from its
+//    once the game is idle; the background music once the first screen has its files; anything else is read at once when first opened. Under the service worker (web/sw.js) every fetch comes from its
 //    cache, offline too; a read at once does not go through the worker, so the files that come
 //    with a picture are in memory by the time the picture counts as in, and a read at once is
 //    only the fallback for a file opened before that (it needs the network). Before the worker
@@ -46,8 +46,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // Asset fetches running, and when the last one started or ended (ms); the files fetched once
-  // the game is idle (the third field of their entry is 3).
-  var fetchesRunning = 0, lastFetch = Date.now(), framesAtFetch = -1, idleFiles = [];
+  // the game is idle (the third field of their entry is 3), and those fetched once the first
+  // screen has what it asked for (4), which the game's readers do not start before then.
+  var fetchesRunning = 0, lastFetch = Date.now(), framesAtFetch = -1, idleFiles = [], settledFiles = [];
+  var settled = false;
 
   // Every shipped file by its path in /assets, where its bytes stand: 'lazy' (not asked for yet),
   // 'fetching', 'ready' or 'failed', and the entries of the files that come with it.
@@ -111,7 +113,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The files the game's readers wait for are fetched a few at a time, the last asked for first:
   // the screen on show asks after the screens built behind it at the start, and its pictures
   // do not wait behind theirs. A queued file counts as being fetched.
-  var WAITED_AT_ONCE = 4, waited = [], waitedRunning = 0;
+  var WAITED_AT_ONCE = 4, waited = [], waitedRunning = 0, waitedDone = 0;
   function fetchWaited(entry) {
     entry.state = 'fetching';
     waited.push(entry);
@@ -124,6 +126,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       waitedRunning++;
       fetchAsset(next).then(function () {
         waitedRunning--;
+        waitedDone++;
         pumpWaited();
       });
     }
@@ -139,6 +142,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var entry = assets[file];
     if (!entry) return 1;
     if (entry.state === 'failed') return -1;
+    if (entry.state === 'lazy' && entry.when === 4 && !settled) return 0;  // it comes by itself
     if (entry.state === 'lazy') fetchWaited(entry);
     var waiting = entry.state !== 'ready';
     entry.with.forEach(function (other) {
@@ -148,13 +152,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return waiting ? 0 : 1;
   };
 
-  function lazyFile(path, size) {
+  function lazyFile(path, size, when) {
     var slash = path.lastIndexOf('/');
     var dir = '/assets' + (slash >= 0 ? '/' + path.substring(0, slash) : '');
     FS.mkdirTree(dir);
     var node = FS.createFile(dir, path.substring(slash + 1), null, true, false);
     node.usedBytes = size;
-    var entry = {path: path, node: node, state: 'lazy', tries: 0, with: []};
+    var entry = {path: path, node: node, state: 'lazy', tries: 0, with: [], when: when};
     assets['/assets/' + path] = entry;
     Object.defineProperty(node, 'contents', {
       configurable: true,
@@ -212,7 +216,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       // Only the files read while starting are fetched up front, on a first visit or a repeat
       // one (make-site.js says which file comes when, and which come with which); under the
       // service worker every fetch comes from its cache, offline too.
-      list.forEach(function (e) { lazyFile(e[0], e[1]); });
+      list.forEach(function (e) { lazyFile(e[0], e[1], e[2]); });
       list.forEach(function (e) {
         var entry = assets['/assets/' + e[0]];
         (e[3] || []).forEach(function (other) {
@@ -221,6 +225,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       });
       var start = list.filter(function (e) { return !e[2]; }).map(function (e) { return assets['/assets/' + e[0]]; });
       idleFiles = list.filter(function (e) { return e[2] === 3; }).map(function (e) { return assets['/assets/' + e[0]]; });
+      settledFiles = list.filter(function (e) { return e[2] === 4; }).map(function (e) { return assets['/assets/' + e[0]]; });
       return Promise.all(start.map(fetchAsset)).then(function () {
         Module.polyStartBytes = Module.polyAssetBytes || 0;
         removeRunDependency('poly-assets');
@@ -229,6 +234,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       console.error('polypuzzle: cannot read the asset list: ' + err);
     });
   }]);
+
+  // The first screen has what it asked for once the game has drawn a few frames, the pictures it
+  // waited for are in and no fetch has run for a moment (or, for a screen that waits for none,
+  // once nothing has been fetched for a few seconds): the files kept for that moment follow.
+  var SETTLED_MS = 400, SETTLED_FRAMES = 10, UNSETTLED_MS = 3000;
+  if (globalThis.setInterval) {
+    var settle = setInterval(function () {
+      if (fetchesRunning > 0 || waited.length || !(Module.polyFrames >= SETTLED_FRAMES)) return;
+      if (Date.now() - lastFetch < (waitedDone > 0 ? SETTLED_MS : UNSETTLED_MS)) return;
+      clearInterval(settle);
+      settled = true;
+      Module.polySettledAt = performance.now();
+      settledFiles.forEach(function (entry) { if (entry.state === 'lazy') fetchAsset(entry); });
+    }, 100);
+  }
 
   // Once the game is up and has fetched nothing for a few seconds (the library is showing and has
   // what it asked for), the files kept for that moment are fetched, and the service worker

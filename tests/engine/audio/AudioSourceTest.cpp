@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Files.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -129,6 +132,51 @@ TEST_F(AudioSourceTest, APlayerKeepsItsClipWhileItSoundsAndAFreedClipFallsSilent
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     engine::AudioListener::SetVolume(-1);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+// A sound file that is not at hand yet (the browser fetches it) is read once it is: a Play asked
+// meanwhile starts it then, a Stop cancels that, and a file that cannot be fetched leaves the
+// player quiet.
+TEST_F(AudioSourceTest, AFileNotAtHandPlaysOnceItIsIfStillWanted) {
+    const std::string file = (std::filesystem::path(::testing::TempDir()) / "late-music.wav").string();
+    engine::Files::WriteBytes(file, Wav(1.0f));
+    engine::Assets::Fetch state = engine::Assets::Fetch::NotYet;
+    engine::Assets::SetFetcher([&](const std::string& asked) {
+        EXPECT_EQ(asked, file);
+        return state;
+    });
+    struct Reset {
+        ~Reset() { engine::Assets::SetFetcher(nullptr); }
+    } reset;
+    source->loop = true;
+    source->SetClipFile(file);
+    source->Play();
+    Frames(3);
+    EXPECT_TRUE(source->clipPending());
+    EXPECT_FALSE(source->isPlaying());
+    state = engine::Assets::Fetch::Ready;
+    Frames(1);
+    EXPECT_FALSE(source->clipPending());
+    ASSERT_TRUE(source->clip);
+    EXPECT_TRUE(source->isPlaying());
+
+    source->Stop();
+    state = engine::Assets::Fetch::NotYet;
+    source->SetClipFile(file);
+    source->Play();
+    source->Stop();  // the player turned the music off before it came
+    state = engine::Assets::Fetch::Ready;
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->clip = nullptr;
+    state = engine::Assets::Fetch::Failed;
+    source->SetClipFile(file);
+    source->Play();
+    Frames(1);
+    EXPECT_FALSE(source->clipPending());
+    EXPECT_FALSE(source->clip);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace
