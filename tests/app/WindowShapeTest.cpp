@@ -21,6 +21,9 @@
 #include "engine/ui/Canvas.h"
 #include "support/SceneControl.h"
 #include "puzzle/UIPoly.h"
+#include "puzzle/UITipSaved.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -103,6 +106,43 @@ struct Shape {
     int w, h;
 };
 
+// Where an object comes in the canvas's drawing, which goes through the tree depth first: the
+// sibling indices from the root down. A later one is drawn over an earlier one.
+std::vector<int> DrawPlace(const engine::Transform* t) {
+    std::vector<int> place;
+    for (; t; t = t->parent()) place.insert(place.begin(), t->GetSiblingIndex());
+    return place;
+}
+
+// The "progress cannot be saved" notice, shown over whatever is on the screen: its text fits its
+// box inside its panel and the window, and no button is drawn over it.
+void ExpectStoreNoticeInView(UIControl* control) {
+    UITipSaved* notice = control->uiTipNotSaved.Get();
+    ASSERT_NE(notice, nullptr);
+    engine::Text* text = nullptr;
+    for (auto* t : notice->gameObject()->GetComponentsInChildren<engine::Text>())
+        if (t->gameObject()->activeInHierarchy() && t->text().find("progress cannot be saved") != std::string::npos) text = t;
+    ASSERT_NE(text, nullptr) << "the notice's text is not shown";
+    const Box words = BoxOf("notice text", text->transform());
+    const Box panel = BoxOf("notice panel", text->transform()->parent()->parent());
+    ExpectInsideWindow(panel);
+    EXPECT_TRUE(words.min.x >= panel.min.x - 0.5f && words.max.x <= panel.max.x + 0.5f &&
+                words.min.y >= panel.min.y - 0.5f && words.max.y <= panel.max.y + 0.5f)
+        << "the text leaves its panel";
+    const engine::TextLayout laid = text->Layout();
+    const glm::vec2 room = static_cast<engine::RectTransform*>(text->transform())->rect().size();
+    EXPECT_LE(laid.blockMax.x - laid.blockMin.x, room.x + 0.5f) << "the text runs out of its box";
+    EXPECT_LE(laid.blockMax.y - laid.blockMin.y, room.y + 0.5f) << "the text runs out of its box";
+    const auto noticePlace = DrawPlace(notice->transform());
+    for (auto* button : engine::World::Get().FindObjectsOfType<engine::Button>()) {
+        if (!button->gameObject()->activeInHierarchy()) continue;
+        const Box b = BoxOf(button->gameObject()->name(), button->transform());
+        if (Overlap(b, panel)) {
+            EXPECT_LT(DrawPlace(button->transform()), noticePlace) << b.name << " is drawn over the notice";
+        }
+    }
+}
+
 std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
     return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
 }
@@ -148,6 +188,11 @@ TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     const Box strip = BoxOf("tab bar background", Part(library, "TabBar/Backdrop"));
     EXPECT_NEAR(strip.min.x, 0, 0.5f);
     EXPECT_NEAR(strip.max.x, engine::Screen::width(), 0.5f);
+    // The store's notice over the library, once it has popped up.
+    testsupport::Control()->popups.ShowTipNotSaved(true);
+    Frames(30);
+    ExpectStoreNoticeInView(testsupport::Control());
+    Frames(150);  // it closes by itself
 
     // A tap on the top card opens its picture; the game screen's widgets fit as well.
     ASSERT_NE(first, nullptr);
@@ -161,6 +206,11 @@ TEST_P(WindowShapeTest, LibraryAndGameScreenFitTheWindow) {
     testsupport::Control()->uiGame->ZoomOut();
     Frames(40);
     ExpectGameScreenFits(testsupport::Control()->uiGame, true);
+    // And over the game screen, with its buttons.
+    ASSERT_FALSE(testsupport::Control()->uiTipNotSaved) << "the notice did not close by itself";
+    testsupport::Control()->popups.ShowTipNotSaved(true);
+    Frames(30);
+    ExpectStoreNoticeInView(testsupport::Control());
 }
 
 // The photo flow over the list screens: the picker's page and header and the dimmed layer under
