@@ -162,6 +162,31 @@ async function drag(page, points, {holdAtEnd} = {}) {
   await cdp.detach();
 }
 
+// The page's frames from now on, as the browser's animation frames time them (the game draws one
+// frame in each); framesRecorded stops and sums them up.
+async function recordFrames(page) {
+  await page.evaluate(() => {
+    const times = (globalThis.polyFrameTimes = []);
+    const tick = (t) => {
+      if (globalThis.polyFrameTimes !== times) return;
+      times.push(t);
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+async function framesRecorded(page) {
+  const times = await page.evaluate(() => {
+    const t = globalThis.polyFrameTimes;
+    globalThis.polyFrameTimes = null;
+    return t;
+  });
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
+  return {count: gaps.length, median: at(0.5), p95: at(0.95), worst: gaps[gaps.length - 1]};
+}
+
 // The game's match area of the lifted piece, as logged in frame-buffer pixels (y up), in CSS pixels.
 function matchBox(line, page) {
   const m = /x1=([-\d.]+) y1=([-\d.]+) x2=([-\d.]+) y2=([-\d.]+)/.exec(line);
@@ -177,6 +202,12 @@ const FIRST_PICTURE = 'd_leone_01_architetto_fran';
 const FIRST_THUMBNAIL = [108, 332];  // under the strip of banners
 const GUIDE_CLOSE = [340, 226];
 const FIRST_TRAY_PIECE = [54, 775];
+const MY_WORKS_TAB = [146, 805];
+const NEW_FROM_PHOTO = [108, 156];
+// The coral circle of My Works' first card, and where it shows in the preview of a photo of the
+// screen taken there.
+const NEW_FROM_PHOTO_CIRCLE = {x: 93, y: 117, w: 30, h: 30};
+const PREVIEW_CIRCLE = {x: 152, y: 224, w: 24, h: 24};
 
 let played;  // the context of the first visit, kept for the reload and offline tests
 
@@ -259,6 +290,7 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   const colour = await pieceColour(page, {x: FIRST_TRAY_PIECE[0] - 25, y: FIRST_TRAY_PIECE[1] - 25, w: 50, h: 50});
   let box;
   page.logs.length = 0;
+  await recordFrames(page);
   await drag(page, [FIRST_TRAY_PIECE, [FIRST_TRAY_PIECE[0], FIRST_TRAY_PIECE[1] - 160]], {
     holdAtEnd: async (touch) => {
       box = matchBox(await waitForLog(page, /mosalo: match area/), page);
@@ -276,6 +308,9 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
       }
     },
   });
+  const frames = await framesRecorded(page);
+  console.log(`# a touch drag of a piece onto its place: ${frames.count} frames, ${frames.median.toFixed(1)} ms ` +
+              `each at the median, ${frames.p95.toFixed(1)} ms at the 95th percentile, ${frames.worst.toFixed(1)} ms at worst`);
   await waitFrames(page, 30);
   const after = await countPixels(page, box, colour);
   assert.ok(after > 20 && after > page.before, `pixels of the piece's colour ${colour} in its place: ${page.before} before, ${after} after`);
@@ -595,6 +630,52 @@ test('behind nginx the first visit costs the same and a repeat visit plays offli
     net.stop();
     nginx.stop();
   }
+});
+
+// A player's photo in the browser: chosen with the browser's file chooser from My Works' first
+// card, decoded by the browser (not by the game's own JPEG reader), and shown on the difficulty
+// card at its size; a damaged one is refused in the same words as on the desktop.
+test('a photo chosen with the file chooser is decoded by the browser, and a damaged one is refused', async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await open(context);
+  await waitForLog(page, /mosalo: allpics count=/);
+  await waitFrames(page, 10);
+  await page.touchscreen.tap(...MY_WORKS_TAB);
+  await waitFrames(page, 40);
+  // The good photo: the browser's own JPEG of the screen, My Works with its first card.
+  const photo = await page.screenshot({type: 'jpeg', quality: 90});
+  const coral = await pieceColour(page, NEW_FROM_PHOTO_CIRCLE);
+  // The damaged one: its frame header says it has no colour components.
+  const damaged = Buffer.from(photo);
+  for (let i = 2; i + 9 < damaged.length; ++i)
+    if (damaged[i] === 0xff && damaged[i + 1] === 0xc0) {
+      damaged[i + 9] = 0;
+      break;
+    }
+  const choose = async (file) => {
+    page.logs.length = 0;
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser', {timeout: 30000}),
+                                         page.touchscreen.tap(...NEW_FROM_PHOTO)]);
+    await chooser.setFiles(file);
+  };
+  const decodedBefore = await page.evaluate(() => Module.polyImagesDecoded || 0);
+  await choose({name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: photo});
+  const line = await waitForLog(page, /photo flow: (a photo of|")/);
+  assert.match(line, /a photo of 780 x 1688 pixels/);
+  assert.ok(await page.evaluate((n) => Module.polyImagesDecoded > n, decodedBefore), 'the browser did not decode the photo');
+  // The preview on the card shows the photo: the card's coral circle, small, not dimmed.
+  await waitFrames(page, 30);
+  const circle = await countPixels(page, PREVIEW_CIRCLE, coral);
+  assert.ok(circle > 200, `the preview does not show the photo: ${circle} pixels of ${coral}`);
+  // Back closes the card (the phone's back, the game's back key).
+  await page.evaluate(() => history.back());
+  await waitFrames(page, 30);
+  await choose({name: 'damaged.jpg', mimeType: 'image/jpeg', buffer: damaged});
+  assert.match(await waitForLog(page, /photo flow: (a photo of|")/),
+               /photo flow: "This picture is damaged or incomplete and cannot be read."/);
+  assert.ok(page.logs.some((l) => /the browser cannot decode the image/.test(l)), 'the damage was not found by the browser');
+  assert.ok(!page.logs.some((l) => /pageerror|Aborted|RuntimeError/.test(l)), page.logs.slice(-8).join('\n'));
+  await context.close();
 });
 
 test('?autoplay=NAME plays the picture to its end by pointer drags',
