@@ -231,6 +231,13 @@ async function firstVisit(net, label) {
     assert.ok(thumb > least, 'thumbnail pixels: ' + thumb);
     const [origin, firstFrame, thumbFrame, startBytes] =
         await page.evaluate(() => [performance.timeOrigin, Module.polyFirstFrameAt, performance.now(), Module.polyStartBytes]);
+    // The music comes once the first screen has its pictures.
+    await page.waitForFunction(() => Module.polySettledAt !== undefined, null, {timeout: 60000, polling: 100});
+    const musicAt = await page.evaluate(() => Module.polySettledAt);
+    assert.ok(musicAt > firstFrame, `the music was fetched at ${musicAt} ms, before the first frame at ${firstFrame} ms`);
+    // And the game starts it once it is in (a phone keeps it silent until the first touch).
+    await page.waitForFunction(() => Object.values(Module.polyAudio.channels).some((c) => c.src && c.src.loop && !c.stopped),
+                               null, {timeout: 60000, polling: 200});
     const wireFirst = net.bytesBy(origin + firstFrame), wireThumb = net.bytesBy(origin + thumbFrame);
     net.setRate(Infinity);
     const [encoded, decoded] = await page.evaluate(() => {
@@ -253,7 +260,8 @@ async function firstVisit(net, label) {
     console.log(`# ${label}: first visit at ${PHONE_LINK / 1e6} Mbit/s: first frame after ${Math.round(firstFrame)} ms ` +
                 `(target 3000), the library with its first thumbnail by ${Math.round(thumbFrame)} ms (target 5000); ` +
                 `${mib(wireFirst)} crossed the link before the first frame (target 2.50 MiB), ${mib(wireThumb)} by the ` +
-                `thumbnail; the game read ${mib(startBytes)} of files before it started; the service worker came at ` +
+                `thumbnail; the game read ${mib(startBytes)} of files before it started; the music's fetch began at ` +
+                `${Math.round(musicAt)} ms; the service worker came at ` +
                 `${Math.round(workerAt)} ms, once the game was idle`);
     await page.close();
     return context;
