@@ -199,7 +199,7 @@ function matchBox(line, page) {
 // The library's first picture, the one under FIRST_THUMBNAIL.
 const FIRST_PICTURE = 'd_leone_01_architetto_fran';
 // Positions on the phone-sized page, in CSS pixels.
-const FIRST_THUMBNAIL = [108, 332];  // under the strip of banners
+const FIRST_THUMBNAIL = [108, 380];  // under the strip of banners and the row of theme chips
 const GUIDE_CLOSE = [340, 226];
 const FIRST_TRAY_PIECE = [54, 775];
 const MY_WORKS_TAB = [146, 805];
