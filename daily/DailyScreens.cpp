@@ -184,7 +184,7 @@ UIScrollRectTemplateController* Carousel(RectTransform* screen, UIDaily* daily) 
     RectTransform* mask = Rect("QuestionMask", area, {0, 0.5f}, {0, 0}, {kThumb * 0.8f, kThumb * 0.8f});
     mask->SetPivot({0, 0.5f});
     Image(mask, "panel_small", {0.88f, 0.88f, 0.9f, 1}, false);
-    Label(mask, "?", 120, kPaper, TextAnchor::MiddleCenter);
+    Label(mask, engine::Caption::Verbatim("?"), 120, kPaper, TextAnchor::MiddleCenter);
     mask->gameObject()->SetActive(false);
     daily->questionMask = mask->gameObject();
     daily->mScroll = scroll;
@@ -249,7 +249,7 @@ void ProgressBar(RectTransform* screen, UIDaily* daily) {
         daily->barCrownGray[i] = grey->gameObject();
         daily->barCrown[i] = crown->gameObject();
         daily->getCrownAni.push_back(i == 0 ? nullptr : Pulse(crown->gameObject(), "crown", 0.5f, 1.4f));
-        auto* caption = LabelAt(bar, captions[i], 20, kInkSoft, {0.5f, 0.5f}, {x, -34}, {80, 26});
+        auto* caption = LabelAt(bar, engine::Caption::Verbatim(captions[i]), 20, kInkSoft, {0.5f, 0.5f}, {x, -34}, {80, 26});
         if (i == 3) daily->currentMonthTotalDays = caption;
     }
     auto clip = AnimationClip::Create("get_crown", 0.35f);
@@ -278,9 +278,9 @@ void Calendar(RectTransform* screen, UIDaily* daily) {
     group->padding = {12, 12, padTop, 10};
     group->childAlignment = TextAnchor::UpperCenter;
     RectTransform* header = Rect("Weekdays", panel, {0.5f, 1}, {0, 0}, {7 * kCell.x, 34});
-    const char* names[7] = {"S", "M", "T", "W", "T", "F", "S"};
+    // Sunday first.
     for (int i = 0; i < 7; ++i)
-        LabelAt(header, names[i], 22, kInkSoft, {0, 0.5f}, {kCell.x * (i + 0.5f), 0}, {kCell.x, 34});
+        LabelAt(header, "daily.weekday." + std::to_string(i + 1), 22, kInkSoft, {0, 0.5f}, {kCell.x * (i + 0.5f), 0}, {kCell.x, 34});
     RectTransform* grid = Rect("Days", panel, {0.5f, 1}, {0, 0}, {7 * kCell.x, 7 * kCell.y});
     auto* layout = grid->gameObject()->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = kCell;
@@ -289,7 +289,7 @@ void Calendar(RectTransform* screen, UIDaily* daily) {
     daily->dayItemParent = grid;
     daily->vDateControl = group;
     RectTransform* hint = Rect("UnderCalendar", screen, {0.5f, 1}, {0, 0}, {640, 40});
-    LabelAt(hint, "Finish a day's picture to win its medal", 22, kInkSoft, {0.5f, 0.5f}, {0, 0}, {640, 40});
+    LabelAt(hint, "daily.medalHint", 22, kInkSoft, {0.5f, 0.5f}, {0, 0}, {640, 40});
     daily->gPicture = hint;
     // Five rows leave more room between the header and the days; the hint follows the last row.
     daily->fiveRowSpacing = 18;
@@ -340,16 +340,16 @@ UIDailyChallenge* BuildChallenge(RectTransform* canvas) {
     challenge->parent = grid;
     challenge->IsComplete = LabelAt(screen, "", 30, kInk, {0.5f, 0}, {0, 300}, {400, 50});
     challenge->mDateText = LabelAt(screen, "", 26, kInkSoft, {0.5f, 0}, {0, 350}, {400, 40});
-    challenge->coinNum = LabelAt(screen, "0", 26, kInk, {1, 1}, {-80, -60}, {100, 40});
+    challenge->coinNum = LabelAt(screen, engine::Caption::Verbatim("0"), 26, kInk, {1, 1}, {-80, -60}, {100, 40});
     challenge->imgCrown = Rect("Crown", screen, {0.5f, 0}, {-200, 300}, {60, 60})->gameObject();
     Image(static_cast<RectTransform*>(challenge->imgCrown->transform()), "icon_star", kGold, false);
-    auto* play = PillButton("Play", screen, {0.5f, 0}, {0, 200}, "Play", kCoral, nullptr, "icon_play", {300, 96});
+    auto* play = PillButton("Play", screen, {0.5f, 0}, {0, 200}, "daily.challenge.play", kCoral, nullptr, "icon_play", {300, 96});
     challenge->uiPlayBtn = play;
     challenge->btnPlayGo = play->gameObject();
     challenge->btnVideoGo =
-        PillButton("Video", screen, {0.5f, 0}, {0, 200}, "Unlock", kTeal, nullptr, "icon_video", {300, 96})->gameObject();
+        PillButton("Video", screen, {0.5f, 0}, {0, 200}, "daily.challenge.unlock", kTeal, nullptr, "icon_video", {300, 96})->gameObject();
     challenge->btnDoneGo =
-        PillButton("Done", screen, {0.5f, 0}, {0, 200}, "Solved", kInkSoft, nullptr, "icon_check", {300, 96})->gameObject();
+        PillButton("Done", screen, {0.5f, 0}, {0, 200}, "daily.challenge.solved", kInkSoft, nullptr, "icon_check", {300, 96})->gameObject();
     for (int i = 0; i < UIDaily::CALENDAR_CELLS; ++i)
         challenge->dayList.push_back(UIDailyItem::Create(grid, Callback<DailyDate>{}));
     return challenge;

@@ -208,7 +208,7 @@ LevelScreens BuildLevelScreens(RectTransform* canvas, UIControl& control) {
     menu->mScroll = scroll;
     menu->mParent = content;
     engine::Ref<UIMenu> m(menu);
-    TopBar(menuRect, "Levels", nullptr);
+    TopBar(menuRect, "levels.title", nullptr);
     menu->dailyTip =
         TabBar(menuRect, {{"Library", "icon_book", true, false, [m] { if (m) m->ShowLibrary(); }},
                       {"My Works", "icon_works", true, false, [m] { if (m) m->ShowMyWorks(); }},

@@ -76,9 +76,9 @@ engine::SpriteImage* Picture(RectTransform* r, const std::string& sprite, glm::v
     return img;
 }
 
-engine::Text* Label(RectTransform* r, const std::string& s, int size, glm::vec4 color) {
+engine::Text* Label(RectTransform* r, const engine::Caption& s, int size, glm::vec4 color) {
     auto* t = r->gameObject()->AddComponent<engine::Text>();
-    t->SetText(s);
+    t->SetCaption(s);
     t->SetFontSize(size);
     t->SetColor(color);
     t->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -102,7 +102,7 @@ engine::GameObject* MakeThumbnail(engine::Transform* parent) {
 
     RectTransform* fresh = Placed("New", root, {0, 1}, {52, -26}, {88, 40});
     Picture(fresh, "pill_small", {0.95f, 0.42f, 0.36f, 1});
-    Label(Placed("Text", fresh, {0.5f, 0.5f}, {0, 0}, {88, 40}), "NEW", 22, {1, 1, 1, 1});
+    Label(Placed("Text", fresh, {0.5f, 0.5f}, {0, 0}, {88, 40}), "library.newTag", 22, {1, 1, 1, 1});
     RectTransform* video = Placed("Video", root, {1, 1}, {-34, -34}, {52, 52});
     Picture(video, "icon_video", {1, 1, 1, 1});
     RectTransform* done = Placed("Done", root, {1, 0}, {-34, 34}, {52, 52});
@@ -140,6 +140,15 @@ engine::GameObject* MakeLoadingPicture(engine::Transform* parent) {
     return root->gameObject();
 }
 
+// A tab's caption: its name is the object's, its words the string table's.
+engine::Caption TabCaption(const std::string& name) {
+    if (name == "Library") return "tabs.library";
+    if (name == "My Works") return "tabs.myWorks";
+    if (name == "Daily") return "tabs.daily";
+    if (name == "Levels") return "tabs.levels";
+    return engine::Caption::Verbatim(name);
+}
+
 }  // namespace
 
 namespace listparts {
@@ -160,7 +169,7 @@ engine::GameObject* TabBar(RectTransform* screen, const std::vector<Tab>& tabs) 
         Picture(cell, "", {1, 1, 1, 0}, true);
         const glm::vec4 tint = !tab.available ? glm::vec4(0.7f, 0.7f, 0.7f, 0.45f) : tab.current ? kAccent : kInk;
         Picture(Placed("Icon", cell, {0.5f, 0.5f}, {0, 16}, {56, 56}), tab.icon, tint);
-        Label(Placed("Caption", cell, {0.5f, 0.5f}, {0, -38}, {w, 32}), tab.name, 22, tint);
+        Label(Placed("Caption", cell, {0.5f, 0.5f}, {0, -38}, {w, 32}), TabCaption(tab.name), 22, tint);
         if (!tab.available) Picture(Placed("Lock", cell, {0.5f, 0.5f}, {26, 36}, {30, 30}), "icon_lock", {0.5f, 0.5f, 0.5f, 0.8f});
         auto* button = cell->gameObject()->AddComponent<engine::Button>();
         button->SetInteractable(tab.available);
@@ -176,7 +185,7 @@ engine::GameObject* TabBar(RectTransform* screen, const std::vector<Tab>& tabs) 
     return dailyDot;
 }
 
-void TopBar(RectTransform* screen, const std::string& title, std::function<void()> onOption) {
+void TopBar(RectTransform* screen, const engine::Caption& title, std::function<void()> onOption) {
     RectTransform* bar = Rect("TopBar", screen);
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
@@ -310,7 +319,7 @@ engine::ScrollRect* PhotoStrip(RectTransform* screen) {
     frame->SetSizeDelta({0, kPhotoStripHeight});
     frame->SetAnchoredPosition({0, -kTopBar});
     Picture(frame, "", {0.91f, 0.9f, 0.86f, 1});  // a band of its own, told apart from the grid
-    engine::Text* title = Label(Placed("Title", frame, {0, 1}, {60 + 240, -kPhotoTitle / 2 - 4}, {480, 44}), "My photos", 32, kInk);
+    engine::Text* title = Label(Placed("Title", frame, {0, 1}, {60 + 240, -kPhotoTitle / 2 - 4}, {480, 44}), "library.myPhotos", 32, kInk);
     title->SetAlignment(engine::TextAnchor::MiddleLeft);
     RectTransform* view = Rect("Row", frame);
     view->SetAnchors({0, 0}, {1, 1});
@@ -417,7 +426,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control, UI
     };
     library->layoutPhotoStrip = [layout](bool) { layout(); };
     engine::Ref<UILibrary> lib(library);
-    TopBar(libraryRect, "Library", [lib] {
+    TopBar(libraryRect, "library.title", [lib] {
         if (lib) lib->ShowOption();
     });
     library->dailyTip =
@@ -433,7 +442,7 @@ LibraryScreens BuildLibraryScreens(RectTransform* canvas, UIControl& control, UI
     works->mScroll = Grid(worksRect, kTopBar);
     works->mParent = works->mScroll->content();
     engine::Ref<UIMyWorks> mine(works);
-    TopBar(worksRect, "My Works", nullptr);
+    TopBar(worksRect, "myWorks.title", nullptr);
     works->dailyTip =
         TabBar(worksRect, {{"Library", "icon_book", true, false, [mine] { if (mine) mine->ShowLibrary(); }},
                        {"My Works", "icon_works", true, true, nullptr},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -31,7 +33,7 @@ struct Tab {
 // A full-screen list screen, inactive until the builder has filled it.
 engine::RectTransform* Screen(const std::string& name, engine::RectTransform* canvas);
 // The title bar; a gear on its right when `onOption` is set.
-void TopBar(engine::RectTransform* screen, const std::string& title, std::function<void()> onOption);
+void TopBar(engine::RectTransform* screen, const engine::Caption& title, std::function<void()> onOption);
 // The tab bar at the bottom; unavailable tabs are greyed, locked and do not react. Returns the dot
 // of the Daily tab (hidden; its screen's UpdateDaily shows it), null without a Daily tab.
 engine::GameObject* TabBar(engine::RectTransform* screen, const std::vector<Tab>& tabs);

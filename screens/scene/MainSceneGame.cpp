@@ -44,7 +44,7 @@ RectTransform* RectOf(GameObject* go) {
 // touches `target` (a point in `anchor` space): the bubble sits above the target when `above`
 // (arrow pointing down), else below it, with the arrow at its left or right end.
 GameObject* Tip(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 target, bool above,
-                bool arrowLeft, const std::string& text, const std::string& clip) {
+                bool arrowLeft, const engine::Caption& text, const std::string& clip) {
     // The arrow's tip in the bubble picture, from its centre (pointing up, at the right end).
     constexpr glm::vec2 kArrow{162, 61};
     const glm::vec2 arrow{arrowLeft ? -kArrow.x : kArrow.x, above ? -kArrow.y : kArrow.y};
@@ -100,7 +100,7 @@ void BuildTop(UIGame* game, RectTransform* screen) {
     game->mHintOff = hintOff->gameObject();
     auto* counter = Rect("Counter", hint, {1, 1}, {-6, -6}, {48, 48});
     Image(counter, "badge", kCoral, false);
-    game->mHintNumber = Label(counter, "0", 24, kPaper, TextAnchor::MiddleCenter);
+    game->mHintNumber = Label(counter, engine::Caption::Verbatim("0"), 24, kPaper, TextAnchor::MiddleCenter);
     game->mHintCounter = counter->gameObject();
     auto* add = Rect("Add", hint, {1, 1}, {-6, -6}, {52, 52});
     Image(add, "badge", kTeal);
@@ -109,14 +109,14 @@ void BuildTop(UIGame* game, RectTransform* screen) {
     game->mHintAdd = add->gameObject();
     // Between them: what the picture is called and how far it has come.
     game->mTitle = LabelAt(normal, "", 32, kInk, {0.5f, 1}, {0, -56}, {440, 50});
-    game->mProgress = LabelAt(normal, "0 / 0", 28, kInkSoft, {0.5f, 1}, {0, -100}, {300, 40});
+    game->mProgress = LabelAt(normal, engine::Caption::Verbatim("0 / 0"), 28, kInkSoft, {0.5f, 1}, {0, -100}, {300, 40});
     game->mTopNormal = normal->gameObject();
     SlideClips(normal->gameObject(), "topbar", {0, 220});
 
     // After the last piece: home on the left and the praise in the middle.
     auto* complete = Fill("TopComplete", top);
     RoundButton("Home", complete, {0, 1}, {76, -76}, "icon_home", [game] { game->ExitGame(); });
-    LabelAt(complete, "Well done!", 46, kInk, {0.5f, 1}, {0, -66}, {420, 70});
+    LabelAt(complete, "game.wellDone", 46, kInk, {0.5f, 1}, {0, -66}, {420, 70});
     game->mSummary = LabelAt(complete, "", 28, kInkSoft, {0.5f, 1}, {0, -116}, {440, 40});
     game->mTopComplete = complete->gameObject();
     SlideClips(complete->gameObject(), "topdone", {0, 220});
@@ -183,10 +183,10 @@ void BuildBottom(UIGame* game, RectTransform* screen) {
     auto* row = buttons->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 24;
     row->childAlignment = TextAnchor::MiddleCenter;
-    auto* save = PillButton("SaveButton", buttons, {0.5f, 0.5f}, {0, 0}, "Save photo", kCoral,
+    auto* save = PillButton("SaveButton", buttons, {0.5f, 0.5f}, {0, 0}, "game.savePhoto", kCoral,
                             [game] { game->SavePhoto(); }, "icon_save", {356, 120});
     game->mSaveButton = save->gameObject();
-    auto* next = PillButton("NextButton", buttons, {0.5f, 0.5f}, {0, 0}, "Next", kTeal,
+    auto* next = PillButton("NextButton", buttons, {0.5f, 0.5f}, {0, 0}, "game.next", kTeal,
                             [game] { game->PlayNext(); }, "icon_play", {270, 120});
     game->mNextButton = next->gameObject();
     next->gameObject()->SetActive(false);
@@ -219,7 +219,7 @@ void BuildFinishing(UIGame* game, RectTransform* screen) {
     Image(mark, "pill_small", {1, 1, 1, 0.85f}, false);
     Image(Rect("Logo", mark, {0, 0.5f}, {32, 0}, {42, 42}), "logo", kPaper, false);
     auto* text = Rect("Name", mark, {0.5f, 0.5f}, {22, 2}, {180, 50});
-    Label(text, "PolyPuzzle", 28, kInk, TextAnchor::MiddleCenter);
+    Label(text, engine::Caption::Verbatim("PolyPuzzle"), 28, kInk, TextAnchor::MiddleCenter);
     FadeClips(mark->gameObject(), "watermark", 0.6f, 0.2f);
     game->mWaterMask = mark->gameObject();
     mark->gameObject()->SetActive(false);
@@ -252,13 +252,13 @@ void CompleteGameScreen(UIGame* game) {
     BuildFinishing(game, screen);
     // Each bubble's arrow touches the edge of its button (the switches are 104 px round).
     game->mHintTips = Tip("HintTips", screen, {1, 1}, {-76, -76 - 58}, false, false,
-                          "Hints on: drop a lifted piece on the bulb to place it", "hinttip");
+                          "game.tip.hintOn", "hinttip");
     game->mUseHintTips = Tip("UseHintTips", screen, {1, 0}, {-76, kTrayHeight + 70 + 58}, true, false,
-                             "Drop a piece on the bulb to place it", "usetip");
+                             "game.tip.useHint", "usetip");
     game->mNumberTips =
-        Tip("NumberTips", screen, {0, 0}, {76, kTrayHeight + 70 + 58}, true, true, "Numbers on", "numbertip");
+        Tip("NumberTips", screen, {0, 0}, {76, kTrayHeight + 70 + 58}, true, true, "game.tip.numbersOn", "numbertip");
     game->mMusicTips =
-        Tip("MusicTips", screen, {0, 0}, {196, kTrayHeight + 70 + 58}, true, true, "Music on", "musictip");
+        Tip("MusicTips", screen, {0, 0}, {196, kTrayHeight + 70 + 58}, true, true, "game.tip.musicOn", "musictip");
     game->LookUpAnimations();
 }
 

@@ -46,7 +46,7 @@ UILoading* BuildLoadingScreen(RectTransform* canvas) {
     Image(root, "", kBackdrop);  // nothing under it takes a tap while a picture builds
     auto* logo = Rect("Logo", root, {0.5f, 0.5f}, {0, 90}, {220, 220});
     Image(logo, "logo", kPaper, false);
-    LabelAt(root, "Painting the outlines...", 34, kInkSoft, {0.5f, 0.5f}, {0, -80}, {600, 60});
+    LabelAt(root, "pictures.loading", 34, kInkSoft, {0.5f, 0.5f}, {0, -80}, {600, 60});
     // Three dots that hop one after the other.
     for (int i = 0; i < 3; ++i) {
         auto* dot = Rect("Dot" + std::to_string(i), root, {0.5f, 0.5f}, {(i - 1) * 44.0f, -150}, {24, 24});
@@ -77,7 +77,7 @@ MainScenePictureList* BuildPictureList(MainSceneParts& parts) {
     header->SetSizeDelta({0, 170});
     Image(Rect("Logo", header, {0, 1}, {84, -86}, {96, 96}), "logo", kPaper, false);
     auto* title = Rect("Title", header, {0, 1}, {330, -86}, {400, 80});
-    Label(title, "Pictures", 50, kInk, TextAnchor::MiddleLeft);
+    Label(title, "pictures.title", 50, kInk, TextAnchor::MiddleLeft);
     Popups* popups = &parts.control->popups;
     RoundButton("Options", header, {1, 1}, {-80, -86}, "icon_gear", [popups] { popups->ShowOption(); });
 
@@ -129,10 +129,10 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     Image(panelRoot, "", kDim);
     auto* panel = Rect("Panel", panelRoot, {0.5f, 0.5f}, {0, 0}, {620, 600});
     Image(panel, "panel_medium", kPaper);
-    LabelAt(panel, "Developer", 40, kInk, {0.5f, 1}, {0, -70}, {500, 60});
+    LabelAt(panel, engine::Caption::Verbatim("Developer"), 40, kInk, {0.5f, 1}, {0, -70}, {500, 60});
     auto* toolkit = panelRoot->gameObject()->AddComponent<DevToolkit>();
     auto field = [&](const std::string& caption, float y) {
-        LabelAt(panel, caption, 26, kInkSoft, {0.5f, 1}, {0, y}, {520, 40});
+        LabelAt(panel, engine::Caption::Verbatim(caption), 26, kInkSoft, {0.5f, 1}, {0, y}, {520, 40});
         auto* box = Rect(caption + "Field", panel, {0.5f, 1}, {0, y - 56}, {520, 70});
         Image(box, "pill_small", kBackdrop);
         auto* text = Label(box, "", 28, kInk, TextAnchor::MiddleCenter);
@@ -143,9 +143,9 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     toolkit->inputForTest = field("Test ads (0 or 1)", -140);
     toolkit->inputHash = field("Test device hash", -290);
     toolkit->btnCommit =
-        PillButton("Commit", panel, {0.5f, 0}, {-140, 80}, "Save", kTeal, nullptr, {}, {240, 96});
+        PillButton("Commit", panel, {0.5f, 0}, {-140, 80}, engine::Caption::Verbatim("Save"), kTeal, nullptr, {}, {240, 96});
     toolkit->btnClear =
-        PillButton("Clear", panel, {0.5f, 0}, {140, 80}, "Wipe data", kCoral, nullptr, {}, {240, 96});
+        PillButton("Clear", panel, {0.5f, 0}, {140, 80}, engine::Caption::Verbatim("Wipe data"), kCoral, nullptr, {}, {240, 96});
     panelRoot->gameObject()->SetActive(false);
 
     // The tools themselves, on the developers' devices only.
@@ -153,14 +153,14 @@ void BuildDeveloperTools(MainSceneParts& parts) {
     auto* tools = toolsRoot->gameObject()->AddComponent<VipTools>();
     tools->context = parts.control->Context();
     UIBoard* board = parts.board;
-    auto* complete = PillButton("AutoComplete", toolsRoot, {0.5f, 0.5f}, {-120, 0}, "Complete", kInk,
+    auto* complete = PillButton("AutoComplete", toolsRoot, {0.5f, 0.5f}, {-120, 0}, engine::Caption::Verbatim("Complete"), kInk,
                                 [board] { board->AutoComplete(); }, {}, {220, 84});
     complete->gameObject()->SetActive(false);
     tools->btnAutoComplete = complete->gameObject();
     GameObject* panelObject = panelRoot->gameObject();
     // The frame rate, in the corner, with the tools.
     Fill("FPS", toolsRoot)->gameObject()->AddComponent<ShowFPS>();
-    PillButton("Dev", toolsRoot, {0.5f, 0.5f}, {120, 0}, "Dev", kInkSoft,
+    PillButton("Dev", toolsRoot, {0.5f, 0.5f}, {120, 0}, engine::Caption::Verbatim("Dev"), kInkSoft,
                [panelObject] {
                    panelObject->SetActive(true);
                    panelObject->transform()->SetAsLastSibling();

@@ -90,12 +90,12 @@ GameObject* BuildPopup(engine::Transform* parent, const std::string& name, const
     Image(iconRect, icon, iconColor, false);
     Breathe(iconRect->gameObject(), "reward_breathe")->Play();
     if (withNumber) {
-        LabelAt(f.panel, "+", 84, kCoral, {0.5f, 0.5f}, {25, 54}, {60, 120});
+        LabelAt(f.panel, engine::Caption::Verbatim("+"), 84, kCoral, {0.5f, 0.5f}, {25, 54}, {60, 120});
         auto* num = Rect("Number", f.panel, {0.5f, 0.5f}, {120, 54}, {140, 120});
-        popup->mHintText = Label(num, "5", 84, kCoral, TextAnchor::MiddleLeft);
+        popup->mHintText = Label(num, engine::Caption::Verbatim("5"), 84, kCoral, TextAnchor::MiddleLeft);
     }
     Body(f.panel, body, {0, -90}, {520, 80});
-    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "OK", kTeal, [popup] { popup->ClickOK(); }, "icon_check",
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "common.ok", kTeal, [popup] { popup->ClickOK(); }, "icon_check",
                {300, 104});
     return f.root;
 }
@@ -142,19 +142,19 @@ GameObject* BuildHintFetch(engine::Transform* parent) {
     UIHintFetch* dialog = nullptr;
     Frame f = MakeFrame("UIGetHints", parent, "panel_medium", {620, 640}, dialog);
     CloseCross(f.panel, [dialog] { dialog->ClickCancel(); });
-    Title(f.panel, "Need a hand?", -80);
+    Title(f.panel, "hints.fetch.title", -80);
     auto* iconRect = Rect("Icon", f.panel, {0.5f, 0.5f}, {-60, 70}, {160, 160});
     Image(iconRect, "icon_hint", kSun, false);
-    LabelAt(f.panel, "+5", 80, kCoral, {0.5f, 0.5f}, {90, 70}, {160, 110});
+    LabelAt(f.panel, engine::Caption::Verbatim("+5"), 80, kCoral, {0.5f, 0.5f}, {90, 70}, {160, 110});
     dialog->mAnimations = {Breathe(iconRect->gameObject(), "hintpage_breathe")};
-    dialog->mBody = Body(f.panel, "Watch a short video and get 5 hints.", {0, -60}, {520, 80});
+    dialog->mBody = Body(f.panel, engine::Caption("hints.fetch.body", {{"count", 5}}), {0, -60}, {520, 80});
     engine::Button* watch = PillButton(
-        "Watch", f.panel, {0.5f, 0}, {0, 170}, "Watch video", kCoral, [dialog] { dialog->ClickWatch(); },
+        "Watch", f.panel, {0.5f, 0}, {0, 170}, "hints.fetch.watch", kCoral, [dialog] { dialog->ClickWatch(); },
         "icon_video");
     dialog->mWatchCaption = watch->transform()->Find("Caption")->gameObject()->GetComponentInChildren<engine::Text>();
     dialog->mWatchIcon = watch->transform()->Find("Icon")->gameObject();
     auto* cancel = Rect("NoThanks", f.panel, {0.5f, 0}, {0, 64}, {300, 70});
-    Label(cancel, "No, thanks", 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    Label(cancel, "hints.fetch.noThanks", 30, kInkSoft, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
     Image(cancel, "", {1, 1, 1, 0});
     Clickable(cancel, [dialog] { dialog->ClickCancel(); });
     return f.root;
@@ -163,7 +163,7 @@ GameObject* BuildHintFetch(engine::Transform* parent) {
 GameObject* BuildHintGuide(engine::Transform* parent) {
     UIHintGuide* dialog = nullptr;
     Frame f = MakeFrame("UIHintsGuide", parent, "panel_medium", {620, 620}, dialog);
-    Title(f.panel, "Using a hint", -80);
+    Title(f.panel, "hints.guide.title", -80);
     auto* bulb = Rect("Bulb", f.panel, {0.5f, 0.5f}, {120, 70}, {130, 130});
     Image(bulb, "circle", kSun, false);
     Image(Rect("Icon", bulb, {0.5f, 0.5f}, {0, 0}, {80, 80}), "icon_hint", kPaper, false);
@@ -180,8 +180,8 @@ GameObject* BuildHintGuide(engine::Transform* parent) {
     anim->playAutomatically = false;
     anim->AddClip(clip);
     dialog->mAnimation = anim;
-    Body(f.panel, "Drop a piece on the bulb and it jumps into its place.", {0, -90}, {520, 90});
-    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "Got it", kTeal, [dialog] { dialog->ClickCancel(); },
+    Body(f.panel, "hints.guide.body", {0, -90}, {520, 90});
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 90}, "hints.guide.gotIt", kTeal, [dialog] { dialog->ClickCancel(); },
                "icon_check", {300, 104});
     return f.root;
 }
@@ -190,7 +190,7 @@ GameObject* BuildGuide(engine::Transform* parent) {
     UIGuide* dialog = nullptr;
     Frame f = MakeFrame("UIGuide", parent, "panel_large", {640, 820}, dialog);
     CloseCross(f.panel, [dialog] { dialog->ClickCancel(); });
-    Title(f.panel, "How to play", -80);
+    Title(f.panel, "guide.title", -80);
 
     auto* view = Rect("Pages", f.panel, {0.5f, 0.5f}, {0, 40}, {560, 460});
     Image(view, "", {1, 1, 1, 0});
@@ -213,9 +213,9 @@ GameObject* BuildGuide(engine::Transform* parent) {
         const char* text;
     };
     const Page pages[] = {
-        {"icon_hand", kInk, "Drag a piece from the tray up to the picture."},
-        {"icon_zoom_in", kTeal, "Pinch or use the zoom button to see the numbers."},
-        {"icon_check", kCoral, "Drop it on its place and it fills with colour."},
+        {"icon_hand", kInk, "guide.page.1"},
+        {"icon_zoom_in", kTeal, "guide.page.2"},
+        {"icon_check", kCoral, "guide.page.3"},
     };
     for (int i = 0; i < 3; ++i) {
         auto* page = Rect("Page" + std::to_string(i), content, {0, 0.5f}, {0, 0}, {560, 460});
@@ -236,15 +236,15 @@ GameObject* BuildGuide(engine::Transform* parent) {
     }
     dialog->mScrollPage = pager;
     PillButton(
-        "Continue", f.panel, {0.5f, 0}, {0, 100}, "Continue", kCoral, [dialog] { dialog->ClickContinue(); },
+        "Continue", f.panel, {0.5f, 0}, {0, 100}, "guide.continue", kCoral, [dialog] { dialog->ClickContinue(); },
         "icon_play");
     return f.root;
 }
 
 // A row of the options with a label and an on/off switch.
-engine::Toggle* OptionToggle(RectTransform* panel, const std::string& caption, const std::string& icon,
-                             float y) {
-    auto* row = Rect(caption, panel, {0.5f, 1}, {0, y}, {520, 88});
+engine::Toggle* OptionToggle(RectTransform* panel, const std::string& name, const engine::Caption& caption,
+                             const std::string& icon, float y) {
+    auto* row = Rect(name, panel, {0.5f, 1}, {0, y}, {520, 88});
     Image(row, "pill", kBackdrop, false);
     Image(Rect("Icon", row, {0, 0.5f}, {56, 2}, {52, 52}), icon, kInk, false);
     Label(Rect("Caption", row, {0, 0.5f}, {220, 2}, {250, 80}), caption, 32, kInk, TextAnchor::MiddleLeft);
@@ -278,15 +278,15 @@ GameObject* BuildOption(engine::Transform* parent) {
     UIOption* dialog = nullptr;
     Frame f = MakeFrame("UIOption", parent, "panel_large", {640, 820}, dialog);
     CloseCross(f.panel, [dialog] { dialog->DoClose(); });
-    Title(f.panel, "Options", -80);
-    dialog->ToggleSound = OptionToggle(f.panel, "Sound", "icon_sound", -172);
-    dialog->ToggleMusic = OptionToggle(f.panel, "Music", "icon_music", -268);
+    Title(f.panel, "options.title", -80);
+    dialog->ToggleSound = OptionToggle(f.panel, "Sound", "options.sound", "icon_sound", -172);
+    dialog->ToggleMusic = OptionToggle(f.panel, "Music", "options.music", "icon_music", -268);
     LanguageRow(f.panel, dialog, -364);
-    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -470}, "How to play", kTeal,
+    PillButton("HowToPlay", f.panel, {0.5f, 1}, {0, -470}, "options.howToPlay", kTeal,
                [dialog] { dialog->HowToPlay(); }, "icon_book", {460, 96});
-    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -578}, "Rate", kSun, [dialog] { dialog->Rate(); },
+    PillButton("Rate", f.panel, {0.5f, 1}, {-118, -578}, "options.rate", kSun, [dialog] { dialog->Rate(); },
                "icon_star", {224, 96});
-    PillButton("Contact", f.panel, {0.5f, 1}, {118, -578}, "Mail", kCoral, [dialog] { dialog->Contact(); },
+    PillButton("Contact", f.panel, {0.5f, 1}, {118, -578}, "options.mail", kCoral, [dialog] { dialog->Contact(); },
                "icon_mail", {224, 96});
     RoundButton("Library", f.panel, {0.5f, 0}, {-70, 96}, "icon_home", [dialog] { dialog->ShowLibrary(); });
     RoundButton("MyWorks", f.panel, {0.5f, 0}, {70, 96}, "icon_works", [dialog] { dialog->ShowMyWorks(); });
@@ -319,11 +319,11 @@ GameObject* BuildLanguage(engine::Transform* parent) {
 GameObject* BuildVideoUnavailable(engine::Transform* parent) {
     UITipVideoUnavailable* dialog = nullptr;
     Frame f = MakeFrame("UITipVideoUnavailable", parent, "panel_medium", {620, 560}, dialog);
-    Title(f.panel, "No video yet", -80);
+    Title(f.panel, "video.unavailable.title", -80);
     Image(Rect("Icon", f.panel, {0.5f, 0.5f}, {0, 60}, {150, 150}), "icon_no_video", kInkSoft, false);
-    Body(f.panel, "There is no video to watch right now. Please try again in a little while.", {0, -70},
+    Body(f.panel, "video.unavailable.body", {0, -70},
          {520, 100});
-    PillButton("OK", f.panel, {0.5f, 0}, {0, 86}, "OK", kTeal, [dialog] { dialog->ClickOK(); }, "icon_check",
+    PillButton("OK", f.panel, {0.5f, 0}, {0, 86}, "common.ok", kTeal, [dialog] { dialog->ClickOK(); }, "icon_check",
                {300, 104});
     return f.root;
 }
@@ -332,14 +332,14 @@ GameObject* BuildUnlockMenu(engine::Transform* parent) {
     UITipUnLockMenu* dialog = nullptr;
     Frame f = MakeFrame("UITipUnLockMenu", parent, "panel_large", {640, 820}, dialog);
     CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
-    Title(f.panel, "New pictures unlocked!", -80);
+    Title(f.panel, "unlockMenu.title", -80);
     auto* picture = Rect("Picture", f.panel, {0.5f, 0.5f}, {0, 60}, {400, 400});
     dialog->mBg = picture->gameObject()->AddComponent<engine::RawImage>();
     dialog->mBg->SetRaycastTarget(false);
     auto* name = Rect("Name", f.panel, {0.5f, 0.5f}, {0, -190}, {540, 70});
     dialog->menuName = Label(name, "", 36, kInk, TextAnchor::MiddleCenter);
     PillButton(
-        "PlayNow", f.panel, {0.5f, 0}, {0, 96}, "Play now", kCoral, [dialog] { dialog->PlayNow(); },
+        "PlayNow", f.panel, {0.5f, 0}, {0, 96}, "unlockMenu.playNow", kCoral, [dialog] { dialog->PlayNow(); },
         "icon_play");
     return f.root;
 }
@@ -348,8 +348,8 @@ GameObject* BuildRate(engine::Transform* parent) {
     UITipRate* dialog = nullptr;
     Frame f = MakeFrame("UITipRate", parent, "panel_medium", {620, 480}, dialog);
     CloseCross(f.panel, [dialog] { dialog->ClickClose(); });
-    Title(f.panel, "Enjoying the pictures?", -90);
-    Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
+    Title(f.panel, "rate.title", -90);
+    Body(f.panel, "rate.body", {0, 40}, {500, 60}, 28);
     dialog->mStars = StarRow(f.panel, 130);
     return f.root;
 }
@@ -361,28 +361,28 @@ void RegisterMainSceneTemplates() {
     Templates::Register("Prefabs/UIOption", BuildOption);
     Templates::Register("Prefabs/UILanguage", BuildLanguage);
     Templates::Register("Prefabs/UIUnlock", [](engine::Transform* p) {
-        return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "Unlocked!", "The picture is yours to paint.",
+        return BuildPopup(p, "UIUnlock", "icon_unlock", kTeal, "unlock.title", "unlock.body",
                           false);
     });
     Templates::Register("Prefabs/UIGotHints", [](engine::Transform* p) {
-        return BuildPopup(p, "UIGotHints", "icon_hint", kSun, "Hints added",
-                          "Drop a piece on the bulb to use one.", true);
+        return BuildPopup(p, "UIGotHints", "icon_hint", kSun, "hints.added.title",
+                          "hints.added.body", true);
     });
     Templates::Register("Prefabs/UITipSaved", [](engine::Transform* p) {
         // Between the picture and the save button: the notice covers neither the photo nor its mark.
-        return BuildTipSaved(p, "UITipSaved", "Photo saved", "The photo could not be saved", 300);
+        return BuildTipSaved(p, "UITipSaved", "tips.photoSaved", "tips.photoNotSaved", 300);
     });
     Templates::Register("Prefabs/UITipDone", [](engine::Transform* p) {
-        return BuildTipSaved(p, "UITipDone", "Picture complete!", "Not finished yet");
+        return BuildTipSaved(p, "UITipDone", "tips.pictureComplete", "tips.notFinished");
     });
     Templates::Register("Prefabs/UITipBrokenPicture", [](engine::Transform* p) {
-        return BuildTipSaved(p, "UITipBrokenPicture", "", "This picture cannot be opened");
+        return BuildTipSaved(p, "UITipBrokenPicture", "", "tips.brokenPicture");
     });
     Templates::Register("Prefabs/UITipNotSaved", [](engine::Transform* p) {
-        return BuildTipSaved(p, "UITipNotSaved", "", "Progress cannot be saved right now");
+        return BuildTipSaved(p, "UITipNotSaved", "", "tips.progressNotSaved");
     });
     Templates::Register("Prefabs/UITipDeviceFull", [](engine::Transform* p) {
-        return BuildTipSaved(p, "UITipDeviceFull", "", "Your device is full: progress cannot be saved");
+        return BuildTipSaved(p, "UITipDeviceFull", "", "tips.deviceFull");
     });
     Templates::Register("Prefabs/UITipLocked", [](engine::Transform* p) {
         // The words are the locked thing's own: what the player finishes to open it.

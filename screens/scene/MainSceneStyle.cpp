@@ -64,18 +64,18 @@ engine::SpriteImage* Image(engine::RectTransform* r, const std::string& sprite, 
     return img;
 }
 
-engine::Text* Label(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,
+engine::Text* Label(engine::Transform* parent, const engine::Caption& text, int size, glm::vec4 color,
                     engine::TextAnchor align) {
     auto* rt = Fill("Label", parent);
     auto* t = rt->gameObject()->AddComponent<engine::Text>();
-    t->SetText(text);
+    t->SetCaption(text);
     t->SetFontSize(size);
     t->SetColor(color);
     t->SetAlignment(align);
     return t;
 }
 
-engine::Text* LabelAt(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,
+engine::Text* LabelAt(engine::Transform* parent, const engine::Caption& text, int size, glm::vec4 color,
                       glm::vec2 anchor, glm::vec2 pos, glm::vec2 size2) {
     auto* rt = Rect("Text", parent, anchor, pos, size2);
     return Label(rt, text, size, color, engine::TextAnchor::MiddleCenter);
@@ -99,7 +99,7 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
 }
 
 engine::Button* PillButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                           glm::vec2 pos, const std::string& caption, glm::vec4 color,
+                           glm::vec2 pos, const engine::Caption& caption, glm::vec4 color,
                            std::function<void()> onClick, const std::string& icon, glm::vec2 size) {
     auto* r = Rect(name, parent, anchor, pos, size);
     Image(r, "pill", color);
@@ -115,11 +115,11 @@ engine::Button* PillButton(const std::string& name, engine::Transform* parent, g
     return Clickable(r, std::move(onClick));
 }
 
-engine::Text* Title(engine::RectTransform* panel, const std::string& text, float y) {
+engine::Text* Title(engine::RectTransform* panel, const engine::Caption& text, float y) {
     return LabelAt(panel, text, 44, kInk, {0.5f, 1}, {0, y}, {560, 70});
 }
 
-engine::Text* Body(engine::RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
+engine::Text* Body(engine::RectTransform* panel, const engine::Caption& text, glm::vec2 pos, glm::vec2 size,
                    int fontSize) {
     auto* t = Label(Rect("Body", panel, {0.5f, 0.5f}, pos, size), text, fontSize, kInkSoft,
                     engine::TextAnchor::MiddleCenter);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
+
 namespace engine {
 class Animation;
 class Button;
@@ -53,10 +55,10 @@ engine::RectTransform* Column(const std::string& name, engine::Transform* parent
 engine::RectTransform* Backdrop(engine::Transform* parent);
 engine::SpriteImage* Image(engine::RectTransform* r, const std::string& sprite, glm::vec4 color,
                            bool raycast = true);
-engine::Text* Label(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,
+engine::Text* Label(engine::Transform* parent, const engine::Caption& text, int size, glm::vec4 color,
                     engine::TextAnchor align);
 // A label centred in the given rectangle of its parent.
-engine::Text* LabelAt(engine::Transform* parent, const std::string& text, int size, glm::vec4 color,
+engine::Text* LabelAt(engine::Transform* parent, const engine::Caption& text, int size, glm::vec4 color,
                       glm::vec2 anchor, glm::vec2 pos, glm::vec2 size2);
 // A game button (UIButton) on `r` running `onClick`.
 engine::Button* Clickable(engine::RectTransform* r, std::function<void()> onClick);
@@ -66,15 +68,15 @@ engine::Button* RoundButton(const std::string& name, engine::Transform* parent, 
                             float size = 104);
 // A wide pill button with a caption (and an optional icon on its left).
 engine::Button* PillButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor,
-                           glm::vec2 pos, const std::string& caption, glm::vec4 color,
+                           glm::vec2 pos, const engine::Caption& caption, glm::vec4 color,
                            std::function<void()> onClick, const std::string& icon = {},
                            glm::vec2 size = {380, 112});
 
 // Pieces of a pop-up's card: its title (`y` down from the top), a wrapped body text centred at
 // `pos`, the round close button in its top right corner, and a row of five star toggles (stars 1
 // to 5, off, lit when on) `y` up from the bottom.
-engine::Text* Title(engine::RectTransform* panel, const std::string& text, float y);
-engine::Text* Body(engine::RectTransform* panel, const std::string& text, glm::vec2 pos, glm::vec2 size,
+engine::Text* Title(engine::RectTransform* panel, const engine::Caption& text, float y);
+engine::Text* Body(engine::RectTransform* panel, const engine::Caption& text, glm::vec2 pos, glm::vec2 size,
                    int fontSize = 30);
 void CloseCross(engine::RectTransform* panel, std::function<void()> click);
 std::vector<engine::Toggle*> StarRow(engine::RectTransform* panel, float y);

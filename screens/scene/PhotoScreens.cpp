@@ -29,6 +29,11 @@ using engine::TextAnchor;
 
 namespace {
 
+// The difficulties' names, in the order of PhotoImport::kDifficulties.
+const char* const kDifficultyKeys[] = {"photo.difficulty.easy", "photo.difficulty.medium", "photo.difficulty.hard",
+                                       "photo.difficulty.expert", "photo.difficulty.master"};
+static_assert(std::size(kDifficultyKeys) == PhotoImport::kDifficulties.size());
+
 constexpr float kPickerCell = 200;
 
 // A dimmed full-screen layer with a card in the middle.
@@ -46,7 +51,7 @@ engine::GameObject* BuildPicker(RectTransform* root, UIPhotoFlow* flow) {
     // The header's background reaches both edges of a wide window, as the list screens' bars do.
     RectTransform* bar = Rect("TopBar", panel, {0.5f, 1}, {0, -55}, {720, 110});
     Image(Backdrop(bar), "", kPaper);
-    LabelAt(bar, "Choose a photo", 40, kInk, {0.5f, 0.5f}, {0, 0}, {460, 80});
+    LabelAt(bar, "photo.picker.title", 40, kInk, {0.5f, 0.5f}, {0, 0}, {460, 80});
     RoundButton("Back", bar, {0, 0.5f}, {64, 0}, "icon_back", [flow] { flow->Back(); }, 84);
 
     RectTransform* view = Fill("Photos", panel);
@@ -73,8 +78,7 @@ engine::GameObject* BuildPicker(RectTransform* root, UIPhotoFlow* flow) {
     flow->pickerGrid = content;
 
     flow->pickerEmpty = Body(panel,
-                             "No photos yet.\nPut a photo in your Pictures or Downloads folder, or drop one on "
-                             "this window.",
+                             "photo.picker.empty",
                              {0, 80}, {580, 260}, 32);
     flow->makePickerCell = [](engine::Transform* parent, const engine::PhotoCandidate& c, std::function<void()> tap) {
         RectTransform* cell = Rect("Photo", parent, {0.5f, 0.5f}, {0, 0}, {kPickerCell, kPickerCell});
@@ -94,7 +98,7 @@ engine::GameObject* BuildPicker(RectTransform* root, UIPhotoFlow* flow) {
 
 engine::GameObject* BuildDifficulty(RectTransform* root, UIPhotoFlow* flow) {
     RectTransform* card = Card(root, "Difficulty", {680, 1100}, "panel_large");
-    Title(card, "New puzzle", -70);
+    Title(card, "photo.difficulty.title", -70);
     CloseCross(card, [flow] { flow->Back(); });
 
     RectTransform* box = Rect("PreviewBox", card, {0.5f, 1}, {0, -400}, {560, 560});
@@ -122,7 +126,7 @@ engine::GameObject* BuildDifficulty(RectTransform* root, UIPhotoFlow* flow) {
     drag->flow = flow;
     drag->preview = previewRect;
     flow->cropFrame = frame;
-    Body(card, "Drag the frame to choose the part of your photo.", {0, -168}, {600, 40}, 26);
+    Body(card, "photo.difficulty.hint", {0, -168}, {600, 40}, 26);
 
     // The five difficulties in a row; the chosen one is ringed in coral.
     const auto& levels = PhotoImport::kDifficulties;
@@ -139,22 +143,22 @@ engine::GameObject* BuildDifficulty(RectTransform* root, UIPhotoFlow* flow) {
         inside->SetOffsetMax({-6, -6});
         Image(inside, "pill_small", kPaper, false);
         flow->difficultyMarks.push_back(mark->gameObject());
-        LabelAt(b, levels[i].label, 24, kInk, {0.5f, 0.5f}, {0, 30}, {width, 36})->SetRaycastTarget(false);
-        LabelAt(b, std::to_string(levels[i].pieces), 30, kInk, {0.5f, 0.5f}, {0, -8}, {width, 40})
+        LabelAt(b, kDifficultyKeys[i], 24, kInk, {0.5f, 0.5f}, {0, 30}, {width, 36})->SetRaycastTarget(false);
+        LabelAt(b, engine::Caption("common.number", {{"number", levels[i].pieces}}), 30, kInk, {0.5f, 0.5f}, {0, -8}, {width, 40})
             ->SetRaycastTarget(false);
-        LabelAt(b, "pieces", 18, kInkSoft, {0.5f, 0}, {0, 26}, {width, 24})->SetRaycastTarget(false);
+        LabelAt(b, engine::Caption("photo.difficulty.pieces", {{"count", levels[i].pieces}}), 18, kInkSoft, {0.5f, 0}, {0, 26}, {width, 24})->SetRaycastTarget(false);
         const int index = static_cast<int>(i);
         Clickable(b, [flow, index] { flow->ChooseDifficulty(index); });
     }
-    PillButton("Make", card, {0.5f, 0}, {0, 110}, "Make the puzzle", kCoral, [flow] { flow->StartConversion(); },
+    PillButton("Make", card, {0.5f, 0}, {0, 110}, "photo.difficulty.make", kCoral, [flow] { flow->StartConversion(); },
                "icon_play", {440, 112});
     return card->parent()->gameObject();
 }
 
 engine::GameObject* BuildProgress(RectTransform* root, UIPhotoFlow* flow) {
     RectTransform* card = Card(root, "Progress", {620, 480}, "panel_medium");
-    Title(card, "Making your puzzle", -80);
-    Body(card, "Your photo is being cut into pieces.", {0, 50}, {540, 50}, 28);
+    Title(card, "photo.progress.title", -80);
+    Body(card, "photo.progress.body", {0, 50}, {540, 50}, 28);
     RectTransform* track = Rect("Track", card, {0.5f, 0.5f}, {0, -30}, {500, 40});
     Image(track, "pill_small", kOff, false);
     RectTransform* fill = Rect("Fill", track, {0, 0.5f}, {0, 0}, {0, 40});
@@ -162,17 +166,17 @@ engine::GameObject* BuildProgress(RectTransform* root, UIPhotoFlow* flow) {
     Image(fill, "pill_small", kTeal, false);
     flow->progressFill = fill;
     flow->progressWidth = 500;
-    flow->progressText = LabelAt(card, "0 %", 28, kInk, {0.5f, 0.5f}, {0, -80}, {200, 40});
-    PillButton("Cancel", card, {0.5f, 0}, {0, 80}, "Cancel", kCoral, [flow] { flow->CancelConversion(); },
+    flow->progressText = LabelAt(card, engine::Caption("common.percent", {{"percent", 0}}), 28, kInk, {0.5f, 0.5f}, {0, -80}, {200, 40});
+    PillButton("Cancel", card, {0.5f, 0}, {0, 80}, "common.cancel", kCoral, [flow] { flow->CancelConversion(); },
                "icon_close", {300, 100});
     return card->parent()->gameObject();
 }
 
 engine::GameObject* BuildMessage(RectTransform* root, UIPhotoFlow* flow) {
     RectTransform* card = Card(root, "Message", {620, 520}, "panel_medium");
-    Title(card, "This photo cannot be used", -80);
+    Title(card, "photo.message.title", -80);
     flow->messageText = Body(card, "", {0, 20}, {540, 220}, 30);
-    PillButton("OK", card, {0.5f, 0}, {0, 80}, "OK", kTeal, [flow] { flow->Back(); }, "icon_check", {300, 100});
+    PillButton("OK", card, {0.5f, 0}, {0, 80}, "common.ok", kTeal, [flow] { flow->Back(); }, "icon_check", {300, 100});
     return card->parent()->gameObject();
 }
 
@@ -185,14 +189,14 @@ struct Confirm {
 std::shared_ptr<Confirm> BuildConfirm(RectTransform* root) {
     auto confirm = std::make_shared<Confirm>();
     RectTransform* card = Card(root, "ConfirmDelete", {620, 520}, "panel_medium");
-    Title(card, "Delete this picture?", -80);
-    Body(card, "The picture made from your photo goes, with its progress. Your photo stays where it is.",
+    Title(card, "photo.delete.title", -80);
+    Body(card, "photo.delete.body",
          {0, 30}, {540, 180}, 28);
     std::weak_ptr<Confirm> weak = confirm;
-    PillButton("Keep", card, {0.5f, 0}, {-140, 80}, "Keep", kTeal, [weak] {
+    PillButton("Keep", card, {0.5f, 0}, {-140, 80}, "photo.delete.keep", kTeal, [weak] {
         if (auto c = weak.lock()) c->layer->SetActive(false);
     }, {}, {250, 100});
-    PillButton("Delete", card, {0.5f, 0}, {140, 80}, "Delete", kCoral, [weak] {
+    PillButton("Delete", card, {0.5f, 0}, {140, 80}, "photo.delete.delete", kCoral, [weak] {
         auto c = weak.lock();
         if (!c) return;
         c->layer->SetActive(false);
@@ -211,9 +215,9 @@ engine::GameObject* BuildNewPhotoCard(UIMyWorks* works, UIPhotoFlow* flow) {
     Clickable(card, [flow] { flow->Open(); });
     RectTransform* plus = Rect("Plus", card, {0.5f, 0.5f}, {0, 46}, {120, 120});
     Image(plus, "circle", kCoral, false);
-    LabelAt(plus, "+", 96, kPaper, {0.5f, 0.5f}, {0, 6}, {120, 120})->SetRaycastTarget(false);
-    LabelAt(card, "New from photo", 30, kInk, {0.5f, 0.5f}, {0, -52}, {280, 44})->SetRaycastTarget(false);
-    LabelAt(card, "Make a puzzle of your own photo", 20, kInkSoft, {0.5f, 0.5f}, {0, -92}, {280, 30})
+    LabelAt(plus, engine::Caption::Verbatim("+"), 96, kPaper, {0.5f, 0.5f}, {0, 6}, {120, 120})->SetRaycastTarget(false);
+    LabelAt(card, "photo.card.title", 30, kInk, {0.5f, 0.5f}, {0, -52}, {280, 44})->SetRaycastTarget(false);
+    LabelAt(card, "photo.card.body", 20, kInkSoft, {0.5f, 0.5f}, {0, -92}, {280, 30})
         ->SetRaycastTarget(false);
     return card->gameObject();
 }
@@ -268,11 +272,11 @@ UIPhotoFlow* BuildPhotoScreens(RectTransform* canvas, UIMyWorks* works, UIContro
         return mark->gameObject();
     };
     auto edit = std::make_shared<engine::Text*>(nullptr);
-    engine::Button* button = PillButton("Edit", works->transform(), {1, 1}, {-100, -55}, "Edit", kTeal,
+    engine::Button* button = PillButton("Edit", works->transform(), {1, 1}, {-100, -55}, "myWorks.edit", kTeal,
                                         [mine, edit] {
                                             if (!mine) return;
                                             mine->SetEditMode(!mine->editMode());
-                                            if (*edit) (*edit)->SetText(mine->editMode() ? "Done" : "Edit");
+                                            if (*edit) (*edit)->SetKey(mine->editMode() ? "myWorks.done" : "myWorks.edit");
                                         },
                                         {}, {150, 70});
     *edit = button->gameObject()->GetComponentInChildren<engine::Text>();

@@ -69,10 +69,10 @@ engine::GameObject* BuildAdsWindow(engine::Transform* parent) {
     auto* pictureRect = static_cast<RectTransform*>(dialog->uiAdImage->gameObject()->transform());
     auto* tag = Rect("Tag", pictureRect, {0, 1}, {58, -34}, {92, 44});
     dialog->uiAdTag = Image(tag, "pill_small", kSun, false);
-    LabelAt(tag, "AD", 24, kInk, {0.5f, 0.5f}, {0, 0}, {92, 44})->SetRaycastTarget(false);
+    LabelAt(tag, "sdk.promo.adTag", 24, kInk, {0.5f, 0.5f}, {0, 0}, {92, 44})->SetRaycastTarget(false);
     auto* hint = Rect("Hint", pictureRect, {0.5f, 0}, {0, 70}, {300, 76});
     Image(hint, "pill", glm::vec4(kPaper.r, kPaper.g, kPaper.b, 0.92f), false);
-    LabelAt(hint, "Tap to play", 30, kInk, {0.5f, 0.5f}, {0, 0}, {300, 76})->SetRaycastTarget(false);
+    LabelAt(hint, "sdk.promo.tapToPlay", 30, kInk, {0.5f, 0.5f}, {0, 0}, {300, 76})->SetRaycastTarget(false);
     dialog->uiCloseBtn = RoundButton("Close", pictureRect, {1, 1}, {-50, -50}, "icon_close", {}, 80);
     root->gameObject()->SetActive(false);  // opens once its picture is in
     return root->gameObject();
@@ -85,15 +85,15 @@ engine::GameObject* BuildAdQuit(engine::Transform* parent) {
     auto* panel = Rect("Panel", FittedLayout(root, {680, 1060}), {0.5f, 0.5f}, {0, 0}, {640, 1010});
     Image(panel, "panel_large", kPaper);
     dialog->uiChild = panel->gameObject();
-    LabelAt(panel, "Leaving already?", 44, kInk, {0.5f, 1}, {0, -72}, {560, 70});
-    LabelAt(panel, "One more from us before you go", 28, kInkSoft, {0.5f, 1}, {0, -126}, {560, 44});
+    LabelAt(panel, "sdk.promo.quit.title", 44, kInk, {0.5f, 1}, {0, -72}, {560, 70});
+    LabelAt(panel, "sdk.promo.quit.body", 28, kInkSoft, {0.5f, 1}, {0, -126}, {560, 44});
     dialog->uiAdImage = Picture(panel, {0, -20}, {351, 624});
     auto* cross = Rect("Close", panel, {1, 1}, {-50, -50}, {72, 72});
     Image(cross, "circle", kBackdrop);
     Image(Rect("Icon", cross, {0.5f, 0.5f}, {0, 0}, {40, 40}), "icon_close", kInkSoft, false);
     dialog->uiCloseBtn = Clickable(cross, {});
-    dialog->uiMoreBtn = PillButton("More", panel, {0.5f, 0}, {-140, 92}, "Stay", kTeal, {}, {}, {250, 100});
-    dialog->uiExitBtn = PillButton("Exit", panel, {0.5f, 0}, {140, 92}, "Exit", kCoral, {}, {}, {250, 100});
+    dialog->uiMoreBtn = PillButton("More", panel, {0.5f, 0}, {-140, 92}, "sdk.promo.quit.stay", kTeal, {}, {}, {250, 100});
+    dialog->uiExitBtn = PillButton("Exit", panel, {0.5f, 0}, {140, 92}, "sdk.promo.quit.exit", kCoral, {}, {}, {250, 100});
     root->gameObject()->SetActive(false);
     return root->gameObject();
 }
@@ -107,7 +107,7 @@ engine::GameObject* BuildAdPlacement(engine::Transform* parent) {
     Clickable(r, [card] { card->OnClick(); });
     auto* tag = Rect("Tag", r, {0, 1}, {50, -28}, {76, 36});
     Image(tag, "pill_small", kSun, false);
-    LabelAt(tag, "AD", 22, kInk, {0.5f, 0.5f}, {0, 0}, {76, 36})->SetRaycastTarget(false);
+    LabelAt(tag, "sdk.promo.adTag", 22, kInk, {0.5f, 0.5f}, {0, 0}, {76, 36})->SetRaycastTarget(false);
     return r->gameObject();
 }
 

@@ -77,7 +77,7 @@ void Badge(RectTransform* panel, const std::string& icon, glm::vec4 color, float
 }
 
 // A quiet text button for the choice that is not pressed on the player.
-engine::Button* TextButton(const std::string& name, RectTransform* panel, glm::vec2 pos, const std::string& caption,
+engine::Button* TextButton(const std::string& name, RectTransform* panel, glm::vec2 pos, const engine::Caption& caption,
                            std::function<void()> click) {
     auto* r = Rect(name, panel, {0.5f, 0}, pos, {420, 70});
     Image(r, "", {1, 1, 1, 0});
@@ -89,8 +89,8 @@ GameObject* BuildRate(engine::Transform* parent) {
     UIRate* dialog = nullptr;
     Frame f = MakeFrame("UIRate", parent, "panel_medium", {620, 480}, dialog);
     CloseCross(f.panel, [dialog] { dialog->OnCloseClick(); });
-    Title(f.panel, "Enjoying the pictures?", -90);
-    Body(f.panel, "Tap a star to rate us", {0, 40}, {500, 60}, 28);
+    Title(f.panel, "sdk.rate.title", -90);
+    Body(f.panel, "sdk.rate.body", {0, 40}, {500, 60}, 28);
     dialog->mStars = StarRow(f.panel, 130);
     f.root->SetActive(false);
     return f.root;
@@ -100,12 +100,12 @@ GameObject* BuildQuit(engine::Transform* parent) {
     OndrelSDK::UIQuitWindow* dialog = nullptr;
     Frame f = MakeFrame(OndrelSDK::UIQuitWindow::TEMPLATE_NAME, parent, "panel_medium", {620, 600}, dialog);
     CloseCross(f.panel, [dialog] { dialog->Close(); });
-    Title(f.panel, "Leaving already?", -80);
+    Title(f.panel, "sdk.quit.title", -80);
     Badge(f.panel, "icon_exit", kCoral, 90);
-    Body(f.panel, "Your pictures are saved, piece by piece.", {0, -30}, {520, 70});
-    PillButton("Stay", f.panel, {0.5f, 0}, {0, 160}, "Keep painting", kTeal, [dialog] { dialog->Close(); },
+    Body(f.panel, "sdk.quit.body", {0, -30}, {520, 70});
+    PillButton("Stay", f.panel, {0.5f, 0}, {0, 160}, "sdk.quit.stay", kTeal, [dialog] { dialog->Close(); },
                "icon_play");
-    TextButton("Exit", f.panel, {0, 64}, "Exit", [dialog] { dialog->Exit(); });
+    TextButton("Exit", f.panel, {0, 64}, "sdk.quit.exit", [dialog] { dialog->Exit(); });
     f.root->SetActive(false);
     return f.root;
 }
@@ -113,15 +113,13 @@ GameObject* BuildQuit(engine::Transform* parent) {
 GameObject* BuildConsent(engine::Transform* parent) {
     UIGdpr* dialog = nullptr;
     Frame f = MakeFrame("UIGDPRConfirmDialog", parent, "panel_large", {640, 820}, dialog);
-    Title(f.panel, "Your privacy", -80);
+    Title(f.panel, "sdk.consent.title", -80);
     Badge(f.panel, "icon_shield", kTeal, 200);
     Body(f.panel,
-         "We show ads to keep the pictures free. With your consent, our ad partners may use data from "
-         "this device to pick ads that suit you. Without it you still see ads, just not personalised "
-         "ones. Your choice counts from the next start of the game.",
+         "sdk.consent.body",
          {0, -40}, {540, 260}, 28);
-    dialog->mAgreeBtn = PillButton("Agree", f.panel, {0.5f, 0}, {0, 170}, "I agree", kTeal, nullptr, "icon_check");
-    dialog->mDisagreeBtn = TextButton("Disagree", f.panel, {0, 64}, "No personalised ads", nullptr);
+    dialog->mAgreeBtn = PillButton("Agree", f.panel, {0.5f, 0}, {0, 170}, "sdk.consent.agree", kTeal, nullptr, "icon_check");
+    dialog->mDisagreeBtn = TextButton("Disagree", f.panel, {0, 64}, "sdk.consent.disagree", nullptr);
     f.root->SetActive(false);
     return f.root;
 }
@@ -133,7 +131,7 @@ GameObject* BuildLoadingAds(engine::Transform* parent) {
     auto* card = Rect("Panel", root, {0.5f, 0.5f}, {0, 0}, {460, 200});
     Image(card, "panel_medium", kPaper);
     card->gameObject()->AddComponent<FitCard>();
-    Label(card, "Loading ad\u2026", 34, kInk, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
+    Label(card, "sdk.loadingAd", 34, kInk, TextAnchor::MiddleCenter)->SetRaycastTarget(false);
     root->gameObject()->AddComponent<OndrelSDK::UIDialog>();
     root->gameObject()->SetActive(false);
     return root->gameObject();
