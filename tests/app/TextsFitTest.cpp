@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "app/AppFixture.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Strings.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTemplates.h"
@@ -67,9 +70,20 @@ TEST_F(TextsFitTest, EveryTextFitsItsBoxInEveryLanguage) {
 
     const engine::StringTable* english = engine::Strings::Table("en");
     ASSERT_NE(english, nullptr);
+    // The faces the build cuts for Chinese, Japanese and Korean, the player's language's first, as
+    // the game draws them.
+    auto cjk = [](const std::string& code) {
+        return engine::Font::LoadFile(std::string(POLY_ASSET_DIR_BUILT) + "/Fonts/NotoSansCJK-" + code + ".ttf");
+    };
+    const std::map<std::string, std::shared_ptr<engine::Font>> faces{{"ja", cjk("ja")}, {"ko", cjk("ko")}, {"zh-Hans", cjk("zh-Hans")}};
     int keyed = 0;
     for (const std::string& code : engine::Strings::ShippedCodes()) {
         if (!engine::Strings::SetLanguage(code)) continue;
+        std::vector<std::shared_ptr<engine::Font>> fallbacks;
+        if (faces.count(code)) fallbacks.push_back(faces.at(code));
+        for (const auto& [c, face] : faces)
+            if (c != code) fallbacks.push_back(face);
+        engine::Font::Default()->SetFallbacks(fallbacks);
         Frames(2);  // the labels write themselves anew and the layout follows
         std::set<std::string> faults;  // a list item's label once, not once per card
         for (engine::Text* t : engine::World::Get().FindObjectsOfType<engine::Text>(true)) {
@@ -89,6 +103,7 @@ TEST_F(TextsFitTest, EveryTextFitsItsBoxInEveryLanguage) {
         for (const std::string& f : faults) all += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << code << ":" << all;
     }
+    engine::Font::Default()->SetFallbacks({});
     EXPECT_GT(keyed, 0) << "no label of the game reads the string table";
 }
 
