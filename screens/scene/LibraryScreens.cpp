@@ -1,5 +1,6 @@
 #include "screens/scene/LibraryScreens.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -378,9 +379,14 @@ engine::ScrollRect* ThemeRow(RectTransform* screen) {
 UILibrary::ThemeChip MakeThemeChip(engine::Transform* row, const std::string& caption, std::function<void()> click) {
     RectTransform* chip = Rect("Chip " + caption, row);
     engine::SpriteImage* back = Picture(chip, "pill_small", {1, 1, 1, 1}, true);
-    engine::Text* text = Label(Rect("Text", chip), caption, 28, kInk);
+    // "All" is the game's word; a theme's name is the catalogue's, shown as it is.
+    const engine::Caption words = caption == UILibrary::ALL_THEMES_CAPTION ? engine::Caption("library.chip.all")
+                                                                          : engine::Caption::Verbatim(caption);
+    engine::Text* text = Label(Rect("Text", chip), words, 28, kInk);
     Stretch(static_cast<RectTransform*>(text->transform()));
-    chip->SetSizeDelta({text->PreferredSize().x + 48, kChipHeight});
+    // Wide enough for "All" in the longer languages too (the word changes with the language, the
+    // chip does not).
+    chip->SetSizeDelta({std::max(text->PreferredSize().x + 48, 150.0f), kChipHeight});
     chip->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(click));
     engine::Ref<engine::SpriteImage> backRef(back);
     engine::Ref<engine::Text> textRef(text);
