@@ -310,7 +310,7 @@ GameObject* BuildLanguage(engine::Transform* parent) {
         auto* item = Rect(language.code, f.panel, {0.5f, 1}, {x, y}, {262, 66});
         auto* background = Image(item, "pill_small", kBackdrop);
         Clickable(item, [dialog, code = language.code] { dialog->ClickLanguage(code); });
-        Label(Fill("Name", item), language.name, 28, kInk, TextAnchor::MiddleCenter);
+        Label(Fill("Name", item), engine::Caption::Verbatim(language.name), 28, kInk, TextAnchor::MiddleCenter);
         dialog->mChoices.push_back({language.code, background});
     }
     return f.root;
