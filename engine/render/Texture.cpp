@@ -23,6 +23,17 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     auto t = FromImage(Image::LoadFile(path));
     t->SetName(path);
+    // The file is there to read again should the texture be wanted once more (a new context), so
+    // its pixels need not stay in memory beside the GPU copy.
+    t->SetKeepPixels(false);
+    Texture* self = t.get();
+    t->SetNeededHook([self, path] {
+        try {
+            self->SetImage(Image::LoadFile(path));
+        } catch (const std::exception& e) {
+            Log::Error("Texture " + path + " cannot be read again: " + e.what());
+        }
+    });
     return t;
 }
 

@@ -25,7 +25,8 @@ class Texture {
 public:
     static std::shared_ptr<Texture> FromImage(Image image);
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const uint8_t> rgba);
-    // PNG (or any format stb reads); throws on failure.
+    // PNG (or any format the image reader takes); throws on failure. The pixels are dropped once
+    // uploaded and read from the file again when wanted (a new context, an Unload).
     static std::shared_ptr<Texture> LoadFile(const std::string& path);
     static std::shared_ptr<Texture> FromPngBytes(std::span<const uint8_t> bytes);
     // An empty single-channel texture (font atlases) or GPU-only colour buffer (render targets).

@@ -2,6 +2,9 @@
 // brings them back, drawn through a textured square.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "RenderFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -71,6 +74,25 @@ TEST_F(RenderTest, ATextureThatDropsItsPixelsDrawsFromItsGpuCopyAndComesBackThro
     later->SetImage(Image(2, 2, kRed));
     EXPECT_TRUE(later->loaded());
     EXPECT_NE(later->id(), Texture::Transparent()->id());
+}
+
+TEST_F(RenderTest, ATextureFromAFileKeepsOnlyItsGpuCopyAndReadsTheFileAgainInANewContext) {
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "red.png").string();
+    {
+        const auto png = Image(4, 4, kRed).EncodePng();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    auto texture = Texture::LoadFile(path);
+    AddSquare(texture);
+    EXPECT_PIXEL(Draw(), 40, 40, kRed);
+    EXPECT_TRUE(texture->image().empty()) << "the file has the pixels";
+    EXPECT_EQ(texture->memoryBytes(), texture->gpuBytes());
+    Engine::SetBackend(CreateHeadlessBackend(W, H));  // the GPU copy goes with the old context
+    EXPECT_PIXEL(Draw(), 40, 40, kRed);
+    texture->Unload();
+    std::filesystem::remove(path);
+    EXPECT_PIXEL(Draw(), 40, 40, kWhite) << "a file gone leaves the texture empty, nothing worse";
 }
 
 TEST_F(RenderTest, AnOrdinaryTextureKeepsItsPixelsAndIsNotUnloadedFromAGpuOnlyBuffer) {
