@@ -1,8 +1,10 @@
 #include "puzzle/GLLineRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteBatch.h"
@@ -50,11 +52,32 @@ void GLLineRenderer::OnDraw() {
     collectedDraw_ = isDraw;
     collectedColor_ = lineColor;
     if (!isDraw || polygons.empty()) return;
+    // Neighbouring pieces share their common edge: it is drawn once (the same quad twice would
+    // only cost the rasterizer).
+    struct EdgeHash {
+        size_t operator()(const std::array<uint32_t, 4>& e) const {
+            uint64_t h = 0;
+            for (uint32_t v : e) h = engine::KeyMix(h, v);
+            return static_cast<size_t>(h);
+        }
+    };
+    std::unordered_set<std::array<uint32_t, 4>, EdgeHash> seen;
+    seen.reserve(polygons.size() * 4);
+    auto bits = [](const glm::vec2& p) {
+        std::array<uint32_t, 2> b;
+        std::memcpy(b.data(), &p, sizeof b);
+        return b;
+    };
+    auto add = [&](const glm::vec2& a, const glm::vec2& b) {
+        auto ka = bits(a), kb = bits(b);
+        if (kb < ka) std::swap(ka, kb);
+        if (seen.insert({ka[0], ka[1], kb[0], kb[1]}).second) Submit(a, b, lineColor);
+    };
     for (const auto& [index, points] : polygons) {
         const size_t n = points.size();
         if (n < 2) continue;
-        for (size_t i = 0; i + 1 < n; ++i) Submit(points[i], points[i + 1], lineColor);
-        Submit(points[n - 1], points[0], lineColor);
+        for (size_t i = 0; i + 1 < n; ++i) add(points[i], points[i + 1]);
+        add(points[n - 1], points[0]);
     }
 }
 

@@ -45,7 +45,7 @@ public:
     // Draws after `camera` has rendered (the board camera); replaces an earlier camera.
     void AttachTo(engine::Camera* camera);
     // Collects the edges of every stored outline as closed polylines in lineColor (board
-    // coordinates), in place of the last collection.
+    // coordinates), in place of the last collection; an edge two outlines share is collected once.
     void OnDraw();
     // What the last collection gathered.
     const std::vector<Segment>& segments() const { return segments_; }

@@ -123,6 +123,30 @@ TEST_F(PieceTest, BoardOutlinesAreKeptOnePerIndex) {
     EXPECT_EQ(lines->polygons.at(9), p->glPoints);
 }
 
+TEST_F(PieceTest, AnEdgeNeighbouringOutlinesShareIsCollectedOnce) {
+    // Two triangles of a square, the diagonal shared (walked the other way round by the second),
+    // beside a third that only touches a corner.
+    GLLineRenderer* lines = board()->glLineRenderer;
+    lines->isDraw = true;
+    lines->AddPolygon(1, {{0, 0}, {10, 0}, {10, 10}});
+    lines->AddPolygon(2, {{10, 10}, {0, 10}, {0, 0}});
+    lines->AddPolygon(3, {{10, 10}, {20, 10}, {20, 20}});
+    lines->OnDraw();
+    EXPECT_EQ(lines->segments().size(), 3u + 2u + 3u);
+    auto has = [&](glm::vec2 a, glm::vec2 b) {
+        for (const auto& s : lines->segments())
+            if ((s.a == a && s.b == b) || (s.a == b && s.b == a)) return true;
+        return false;
+    };
+    EXPECT_TRUE(has({0, 0}, {10, 10})) << "the diagonal is still drawn";
+    // Once the first is placed, the second keeps the whole of its outline.
+    lines->RemovePolygon(1);
+    lines->OnDraw();
+    EXPECT_EQ(lines->segments().size(), 3u + 3u);
+    EXPECT_TRUE(has({0, 0}, {10, 10}));
+    EXPECT_FALSE(has({0, 0}, {10, 0}));
+}
+
 TEST_F(PieceTest, DarkPiecesGetWhiteNumbers) {
     UIPoly* dark = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.1f, 0.1f, 0.3f, 1}, 1, true, true, board());
     UIPoly* light = UIPoly::Create(board()->mPolyListParent, "M0,0L10,0L0,10", {0.9f, 0.9f, 0.6f, 1}, 2, true, true, board());
