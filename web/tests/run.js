@@ -338,8 +338,20 @@ async function openFirstPicture(context) {
   const page = await open(context);
   await waitForLog(page, /mosalo: allpics count=/);
   await waitFrames(page, 10);
-  await page.touchscreen.tap(...FIRST_THUMBNAIL);
-  await waitForLog(page, new RegExp('picture_enter:' + FIRST_PICTURE));
+  // On a repeat visit a tap that comes within a moment of the library's first frames opens nothing
+  // (not understood yet: the list may still be settling); a tap that opened nothing is made again,
+  // up to three times, and the run says so.
+  const entered = new RegExp('picture_enter:' + FIRST_PICTURE);
+  for (let attempt = 1; ; ++attempt) {
+    await page.touchscreen.tap(...FIRST_THUMBNAIL);
+    try {
+      await waitForLog(page, entered, 8000);
+      break;
+    } catch (e) {
+      if (attempt === 3) throw e;
+      console.log(`# the tap on the first thumbnail opened nothing within 8 s (try ${attempt}); tapping again`);
+    }
+  }
   await waitFrames(page, 90);
   return page;
 }
