@@ -279,7 +279,7 @@ test('a first visit over a phone link shows the library at once and fetches the 
 test('a tap opens a picture and a touch drag puts a piece in its place, where it takes its colour', async () => {
   const page = await open(played);
   await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
+  await waitSettled(page);
   // A phone's browser keeps the game's sound still until the player first touches the page (the
   // headless one lets it play at once, so it is held here as a phone would hold it).
   await page.evaluate(() => Module.polyAudio.ctx.suspend());
@@ -333,11 +333,19 @@ test('a tap opens a picture and a touch drag puts a piece in its place, where it
   await page.close();
 });
 
+// Until the first screen has its pictures and its music is in and playing, a tap may be lost
+// (see openFirstPicture): waits for the music (at most 20 s, a run with the music off goes on).
+async function waitSettled(page) {
+  await page.waitForFunction(() => Object.values(Module.polyAudio.channels).some((c) => c.src && c.src.loop && !c.stopped),
+                             null, {timeout: 20000, polling: 100}).catch(() => {});
+  await waitFrames(page, 10);
+}
+
 // A page of the game with its first picture opened by a tap, the game's opening zoom done.
 async function openFirstPicture(context) {
   const page = await open(context);
   await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
+  await waitSettled(page);
   // On a repeat visit a tap that comes within a moment of the library's first frames opens nothing
   // (not understood yet: the list may still be settling); a tap that opened nothing is made again,
   // up to three times, and the run says so.
@@ -453,7 +461,7 @@ test('the back button closes the dialog on top, leaves the game, and in the libr
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
+  await waitSettled(page);
   const address = page.url();
   const back = async () => {
     await page.evaluate(() => history.back());
@@ -659,7 +667,7 @@ test('a photo chosen with the file chooser is decoded by the browser, and a dama
   const context = await browser.newContext(PHONE);
   const page = await open(context);
   await waitForLog(page, /mosalo: allpics count=/);
-  await waitFrames(page, 10);
+  await waitSettled(page);
   await page.touchscreen.tap(...MY_WORKS_TAB);
   await waitFrames(page, 40);
   // The good photo: the browser's own JPEG of the screen, My Works with its first card.
