@@ -310,6 +310,29 @@ UIScrollRectController* BannerStrip(RectTransform* screen) {
     return strip;
 }
 
+// A band whose content lies in a row that scrolls sideways when it does not fit, `spacing` apart
+// with room at both ends; the band's own transparent picture lets drags between items scroll.
+engine::ScrollRect* SidewaysRow(RectTransform* view, float spacing) {
+    Picture(view, "", {1, 1, 1, 0}, true);
+    view->gameObject()->AddComponent<engine::Mask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->SetVertical(false);
+    scroll->SetScrollSensitivity(60);
+    RectTransform* content = Rect("Content", view);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->padding = {60, 60, 0, 0};
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetContent(content);
+    return scroll;
+}
+
 // The "My photos" strip under the banners: a title and a row of the player's own pictures that
 // scrolls sideways, its thumbnails in line with the grid's two columns below.
 engine::ScrollRect* PhotoStrip(RectTransform* screen) {
@@ -326,24 +349,7 @@ engine::ScrollRect* PhotoStrip(RectTransform* screen) {
     view->SetAnchors({0, 0}, {1, 1});
     view->SetOffsetMin({0, 0});
     view->SetOffsetMax({0, -kPhotoTitle});
-    Picture(view, "", {1, 1, 1, 0}, true);  // drags between thumbnails still scroll
-    view->gameObject()->AddComponent<engine::Mask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetVertical(false);
-    scroll->SetScrollSensitivity(60);
-    RectTransform* content = Rect("Content", view);
-    content->SetAnchors({0, 0}, {0, 1});
-    content->SetPivot({0, 0.5f});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
-    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 40;
-    row->padding = {60, 60, 0, 0};
-    row->childAlignment = engine::TextAnchor::MiddleLeft;
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetContent(content);
-    return scroll;
+    return SidewaysRow(view, 40);  // drags between thumbnails still scroll
 }
 
 // The row of theme chips under the banners: a band across the window that scrolls sideways when
@@ -355,24 +361,7 @@ engine::ScrollRect* ThemeRow(RectTransform* screen) {
     view->SetSizeDelta({0, kThemeRowHeight});
     view->SetAnchoredPosition({0, -kTopBar});
     view->gameObject()->AddComponent<engine::CanvasWidthFitter>();  // the window's width, as the grid's
-    Picture(view, "", {1, 1, 1, 0}, true);  // drags between chips still scroll
-    view->gameObject()->AddComponent<engine::Mask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->SetVertical(false);
-    scroll->SetScrollSensitivity(60);
-    RectTransform* content = Rect("Content", view);
-    content->SetAnchors({0, 0}, {0, 1});
-    content->SetPivot({0, 0.5f});
-    content->SetSizeDelta({0, 0});
-    content->SetAnchoredPosition({0, 0});
-    auto* row = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 16;
-    row->padding = {60, 60, 0, 0};
-    row->childAlignment = engine::TextAnchor::MiddleLeft;
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetContent(content);
-    return scroll;
+    return SidewaysRow(view, 16);  // drags between chips still scroll
 }
 
 // One theme chip: a pill with its caption, the accent colour when chosen.
